@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class Routine;
+struct RoutineId;
+
+// A behaviour attached to a game object. The scene calls the handlers:
+//  Awake     once, when the component is added to an active object (or when
+//            its object first becomes active)
+//  OnEnable  / OnDisable as the component or its object becomes active or not
+//  Start     once, before its first Update
+//  Update, FixedUpdate (0.02 s step), LateUpdate every frame while active
+//  OnDestroy when it is destroyed at the end of a frame
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  Scene& scene() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  // Routines: the first step runs at once; they end with the component and
+  // when its object is deactivated.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  // Named operations, called by delayed calls and animation events.
+  void RegisterOperation(const std::string& name, std::function<void()> op);
+  // Runs the named operation; false (and a warning) when there is none.
+  bool CallOperation(const std::string& name);
+  bool HasOperation(const std::string& name) const { return operations_.count(name) > 0; }
+
+  // Delayed calls by name, on game time.
+  void Invoke(const std::string& name, float delaySeconds);
+  void InvokeRepeating(const std::string& name, float delaySeconds, float repeatSeconds);
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();
+  bool IsInvoking(const std::string& name) const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationQuit() {}
+
+  // A readable type name for logs and the state dump.
+  virtual const char* typeName() const { return "Component"; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyPending_ = false;
+  std::unordered_map<std::string, std::function<void()>> operations_;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+// The game's debug log. A line is the bare text the caller gives; the sinks
+// (stderr, the log file in the save folder, test captures) add nothing to it
+// but the level where they need one.
+class Debug {
+ public:
+  static void Log(std::string_view text);
+  static void LogWarning(std::string_view text);
+  static void LogError(std::string_view text);
+  static void Write(LogLevel level, std::string_view text);
+
+  static void SetStderrEnabled(bool enabled);
+  // Appends every line to this file from now on; an empty path closes it.
+  static bool SetLogFile(const std::string& path);
+
+  // Collects every line logged while it lives (captures nest).
+  class Capture {
+   public:
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+    const std::vector<LogLine>& lines() const { return lines_; }
+    bool Contains(std::string_view text) const;
+    bool Contains(LogLevel level, std::string_view text) const;
+    void Clear() { lines_.clear(); }
+
+   private:
+    friend class Debug;
+    std::vector<LogLine> lines_;
+  };
+};
+
+}  // namespace engine

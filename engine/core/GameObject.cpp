@@ -1,0 +1,109 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+  auto t = std::make_unique<Transform>();
+  transform_ = t.get();
+  t->gameObject_ = this;
+  t->awoken_ = true;
+  t->enabledCalled_ = true;
+  components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = transform_; t; t = t->parent()) {
+    if (!t->gameObject().activeSelf_) return false;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  const bool was = activeInHierarchy();
+  activeSelf_ = active;
+  const bool now = activeInHierarchy();
+  if (was != now) PropagateActivity(now);
+}
+
+void GameObject::PropagateActivity(bool nowActive) {
+  if (nowActive && scene_->building()) {
+    scene_->pendingWake_.push_back(this);
+    return;
+  }
+  if (nowActive) {
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (c->destroyPending_) continue;
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+      }
+      if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+      }
+    }
+  } else {
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (c->enabledCalled_ && c != transform_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+      }
+      scene_->routines().StopOwner(c);
+    }
+  }
+  // Children copy: a handler may reparent or create objects.
+  std::vector<Transform*> children = transform_->children();
+  for (Transform* child : children) {
+    GameObject& g = child->gameObject();
+    if (g.activeSelf_ && g.activeInHierarchy() == nowActive) g.PropagateActivity(nowActive);
+  }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->gameObject_ = this;
+  components_.push_back(std::move(component));
+  if (scene_->building() || !activeInHierarchy()) return;  // woken later
+  c->awoken_ = true;
+  c->Awake();
+  if (c->enabled_ && !c->enabledCalled_ && !c->destroyPending_ && activeInHierarchy()) {
+    c->enabledCalled_ = true;
+    c->OnEnable();
+  }
+}
+
+int GameObject::SendMessage(const std::string& operation) {
+  int called = 0;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->HasOperation(operation)) {
+      c->CallOperation(operation);
+      ++called;
+    }
+  }
+  return called;
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+  Scene* s = Scene::current();
+  return s ? s->Find(name) : nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+  Scene* s = Scene::current();
+  return s ? s->FindWithTag(tag) : nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+  Scene* s = Scene::current();
+  return s ? s->FindGameObjectsWithTag(tag) : std::vector<GameObject*>{};
+}
+
+}  // namespace engine

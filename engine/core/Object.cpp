@@ -1,0 +1,57 @@
+#include "engine/core/Object.h"
+
+#include <vector>
+
+namespace engine {
+
+namespace {
+struct Slot {
+  Object* object = nullptr;
+  std::uint32_t generation = 0;
+};
+struct SlotTable {
+  std::vector<Slot> slots;
+  std::vector<std::uint32_t> free;
+  std::size_t live = 0;
+};
+SlotTable& Table() {
+  static SlotTable table;
+  return table;
+}
+}  // namespace
+
+Object::Object() {
+  SlotTable& t = Table();
+  if (!t.free.empty()) {
+    slot_ = t.free.back();
+    t.free.pop_back();
+  } else {
+    slot_ = static_cast<std::uint32_t>(t.slots.size());
+    t.slots.push_back({});
+  }
+  Slot& s = t.slots[slot_];
+  ++s.generation;
+  if (s.generation == 0) s.generation = 1;
+  s.object = this;
+  generation_ = s.generation;
+  ++t.live;
+}
+
+Object::~Object() {
+  SlotTable& t = Table();
+  Slot& s = t.slots[slot_];
+  s.object = nullptr;
+  t.free.push_back(slot_);
+  --t.live;
+}
+
+Object* Object::FromSlot(std::uint32_t index, std::uint32_t generation) {
+  SlotTable& t = Table();
+  if (index >= t.slots.size()) return nullptr;
+  const Slot& s = t.slots[index];
+  return s.generation == generation ? s.object : nullptr;
+}
+
+std::size_t Object::LiveCount() { return Table().live; }
+
+}  // namespace engine

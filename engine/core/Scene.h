@@ -1,0 +1,128 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/RoutineScheduler.h"
+
+namespace engine {
+
+// The one scene: owns every game object and runs the frame.
+// A frame (Step): fixed steps → Start of new components → Update (creation
+// order) → routines → tweens and delayed calls → LateUpdate → end-of-frame
+// routines → deferred destruction. Input comes before, rendering after.
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The scene that static look-ups use: the most recently created one alive.
+  static Scene* current();
+
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  // Builds a template's tree; its components wake once the whole tree exists.
+  GameObject* Instantiate(const ObjectTemplate& tpl, Vector3 position, Transform* parent = nullptr);
+  GameObject* Instantiate(const ObjectTemplate& tpl, Transform* parent = nullptr);
+
+  // While a build scope is open, components added to new objects wait with
+  // Awake/OnEnable until the outermost scope closes (as a loaded scene does).
+  void BeginBuild();
+  void EndBuild();
+  bool building() const { return buildDepth_ > 0; }
+
+  // Deferred to the end of the frame, or delaySeconds of game time later.
+  void Destroy(GameObject* object, float delaySeconds = 0);
+  void Destroy(Component* component);
+  // Destroys at once (teardown, tests); never call during a frame.
+  void DestroyImmediate(GameObject* object);
+
+  // Advances the clocks by realSeconds and runs one frame.
+  void Step(float realSeconds);
+
+  // Look-ups in creation order.
+  GameObject* Find(const std::string& name) const;  // active objects only
+  GameObject* FindIncludingInactive(const std::string& name) const;
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_) {
+      if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
+      for (T* c : o->GetComponents<T>()) {
+        if (includeInactive || c->enabled()) out.push_back(c);
+      }
+    }
+    return out;
+  }
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& o : objects_) {
+      if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
+      if (T* c = o->GetComponent<T>()) {
+        if (includeInactive || c->enabled()) return c;
+      }
+    }
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  RoutineScheduler& routines() { return routines_; }
+
+  // Systems that run in the tween phase (tweens, the tweening library's delayed calls).
+  using Hook = std::function<void()>;
+  int AddTweenPhaseHook(Hook hook);
+  void RemoveTweenPhaseHook(int id);
+
+  // The application's notices, sent to every active component.
+  void BroadcastApplicationPause(bool paused);
+  void BroadcastApplicationQuit();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  struct DelayedCall {
+    Handle<Component> target;
+    std::string operation;
+    double due;
+    float repeat;  // < 0: once
+    bool cancelled = false;
+  };
+  struct DelayedDestroy {
+    Handle<GameObject> target;
+    double due;
+  };
+  void Wake(GameObject* object);
+  void RunDelayedCalls();
+  void FlushDestroyed();
+  void DestroyNow(GameObject* object);
+  void DestroyComponentNow(Component* component);
+  void MarkForDestroy(GameObject* object);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> pendingWake_;
+  std::vector<Handle<GameObject>> destroyQueue_;
+  std::vector<Handle<Component>> componentDestroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<DelayedCall> delayedCalls_;
+  std::vector<std::pair<int, Hook>> tweenHooks_;
+  int nextHookId_ = 0;
+  int buildDepth_ = 0;
+  double fixedAccumulator_ = 0;
+  bool inFrame_ = false;
+  RoutineScheduler routines_;
+  Scene* previous_ = nullptr;
+};
+
+// Shorthands over the current scene.
+void Destroy(GameObject* object, float delaySeconds = 0);
+void Destroy(Component* component);
+
+}  // namespace engine

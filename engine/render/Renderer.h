@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace engine {
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+  float fontSize = 40;  // logical pixels
+  bool bold = false;
+  Color color = Color::white();
+  HAlign hAlign = HAlign::Center;
+  VAlign vAlign = VAlign::Middle;
+  bool wrap = true;  // wrap at the box width
+  Color outline = Color::clear();  // drawn behind the glyphs when alpha > 0
+};
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+// Draws onto the 1080×1920 logical portrait canvas (x right, y down, logical
+// pixels), letterboxed into the output. One renderer is current at a time;
+// code that draws asks for Renderer::current() and draws nothing when it is null
+// (unit tests). Headless runs use a software renderer over an offscreen surface.
+class Renderer {
+ public:
+  static constexpr int kLogicalWidth = 1080;
+  static constexpr int kLogicalHeight = 1920;
+
+  // A window's renderer (the window stays the caller's).
+  static std::unique_ptr<Renderer> ForWindow(SDL_Window* window);
+  // A software renderer drawing into a surface of the given pixel size.
+  static std::unique_ptr<Renderer> Offscreen(int width = kLogicalWidth, int height = kLogicalHeight);
+  ~Renderer();
+
+  static Renderer* current();
+  SDL_Renderer* sdl() const { return sdl_; }
+
+  void BeginFrame(Color clear);
+  void EndFrame();  // presents a window renderer
+
+  // dst in logical pixels; angle in degrees clockwise about the rect centre.
+  void DrawSprite(const Sprite& sprite, const Rect& dst, Color tint = Color::white(), float angleDegrees = 0,
+                  bool flipX = false, bool flipY = false, bool greyscale = false);
+  // Only the filled part: amount 0..1 of the picture from its origin side
+  // (Horizontal: from the left; Vertical: from the bottom; Radial360: clockwise from the top).
+  void DrawSpriteFilled(const Sprite& sprite, const Rect& dst, Color tint, FillMethod method, float amount,
+                        bool greyscale = false);
+  void FillRect(const Rect& dst, Color color);
+  void DrawText(std::string_view utf8, const Rect& box, const TextStyle& style);
+  // The size the text takes; wrapWidth 0 means one line.
+  Vector2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth = 0);
+
+  // Clips everything drawn until the matching PopClip (scroll view masks).
+  void PushClip(const Rect& logical);
+  void PopClip();
+
+  // The current canvas as a PNG of logical size (1080×1920).
+  bool SaveScreenshot(const std::string& file);
+
+  // Output pixel rect that the canvas is letterboxed into, and the mapping back.
+  Rect viewport() const { return viewport_; }
+  Vector2 WindowToLogical(Vector2 windowPixel) const;
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  Renderer() = default;
+  void UpdateViewport();
+  SDL_Renderer* sdl_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  struct SDL_Surface* target_ = nullptr;
+  Rect viewport_{};
+  float scale_ = 1;
+  std::vector<Rect> clips_;
+  int drawCalls_ = 0;
+  struct TextCache;
+  std::unique_ptr<TextCache> text_;
+};
+
+}  // namespace engine
