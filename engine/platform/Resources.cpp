@@ -11,6 +11,7 @@ namespace {
 struct State {
   std::filesystem::path root = MERGEKEEP_SOURCE_RESOURCES;
   std::filesystem::path dataDir;
+  std::vector<std::filesystem::path> fallbacks{MERGEKEEP_GENERATED_RESOURCES};
   std::vector<std::unique_ptr<ObjectTemplate>> templates;
   std::unordered_map<std::string, ObjectTemplate*> byPath;
 };
@@ -32,6 +33,7 @@ void Resources::SetRoot(std::filesystem::path root) { S().root = std::move(root)
 const std::filesystem::path& Resources::root() { return S().root; }
 void Resources::SetDataDir(std::filesystem::path dir) { S().dataDir = std::move(dir); }
 const std::filesystem::path& Resources::dataDir() { return S().dataDir; }
+void Resources::AddFallbackRoot(std::filesystem::path dir) { S().fallbacks.push_back(std::move(dir)); }
 
 bool Resources::IsSafePath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
@@ -59,11 +61,17 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, s
 }
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view path, const std::vector<std::string>& extensions) {
+  std::error_code ec;
   for (const auto& ext : extensions) {
     auto file = Resolve(path, ext);
     if (!file) return std::nullopt;
-    std::error_code ec;
     if (std::filesystem::is_regular_file(*file, ec)) return file;
+  }
+  for (const auto& dir : S().fallbacks) {
+    for (const auto& ext : extensions) {
+      auto file = dir / (std::string(path) + ext);
+      if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
   }
   return std::nullopt;
 }

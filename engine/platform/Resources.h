@@ -21,6 +21,9 @@ class Resources {
   // Text resources below "JSON/" come from this folder instead (a modded copy
   // of the data files); empty turns it off.
   static void SetDataDir(std::filesystem::path dir);
+  // Further folders searched after the root, in order (files the build
+  // generates, such as synthesized sounds, live in one).
+  static void AddFallbackRoot(std::filesystem::path dir);
   static const std::filesystem::path& dataDir();
 
   // True for a path that stays inside the resources folder.
