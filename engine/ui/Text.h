@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/Alignment.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// A label drawn in its rect with the UI font. Labels do not catch touches
+// unless raycastTarget is set, so a button's caption never hides the button.
+class Text : public Graphic {
+ public:
+  Text() { raycastTarget = false; }
+  const char* typeName() const override { return "Text"; }
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+
+  float fontSize = 40;  // logical pixels at scale 1
+  bool bold = false;
+  Alignment alignment = Alignment::MiddleCenter;
+  Color outline = Color::clear();  // drawn when its alpha > 0
+  bool wrap = true;  // wrap at the rect width
+
+  void Draw(Renderer& renderer, float groupAlpha) override;
+  // The size the text needs at scale 1 (wrapping at the rect width when wrap
+  // is set); zero without a current renderer.
+  Vector2 PreferredSize() const;
+  TextStyle Style(float groupAlpha, float scale) const;
+
+ private:
+  std::string text_;
+};
+
+}  // namespace engine
