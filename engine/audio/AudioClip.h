@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// A sound by resource path ("Audio/Sfx/button_click" → Resources/Audio/Sfx/
+// button_click.wav, else .ogg, also searched in the generated folder). Loaded
+// clips are cached by path, so every caller shares one copy; the length is
+// known whichever backend runs.
+class AudioClip {
+ public:
+  // The cached clip, or a fresh load; null when no file exists (the caller
+  // reports that in its own words) or when the file is unreadable (a warning
+  // names the file and the fault).
+  static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
+  // Forgets the cached clips; clips still held elsewhere stay usable.
+  static void ClearCache();
+  static std::size_t cacheSize();
+
+  AudioClip(std::string resourcePath, std::filesystem::path file);
+  ~AudioClip();
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
+  // The last part of the resource path ("button_click").
+  const std::string& name() const { return name_; }
+  const std::string& resourcePath() const { return resourcePath_; }
+  const std::filesystem::path& file() const { return file_; }
+  double length() const { return length_; }
+  int frequency() const { return frequency_; }
+  int channels() const { return channels_; }
+
+ private:
+  friend class MixerAudioBackend;
+  std::string resourcePath_;
+  std::string name_;
+  std::filesystem::path file_;
+  double length_ = 0;
+  int frequency_ = 0;
+  int channels_ = 0;
+  // Samples decoded for the open mixer device, and which opening of the device they fit.
+  Mix_Chunk* chunk_ = nullptr;
+  std::uint32_t chunkDevice_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,190 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+std::array<std::atomic<std::uint32_t>, MixerAudioBackend::kChannels> MixerAudioBackend::channelEnds_{};
+
+namespace {
+std::uint32_t g_lastDevice = 0;
+
+bool OpenDevice(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+int MixerVolume(float gain) {
+  return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+  std::string cardError;
+  if (!OpenDevice(cardError)) {
+    // No sound card (a server, a container): SDL's dummy driver still runs the
+    // mixer in real time, so channel ends arrive as they would on a device.
+    // Override: an SDL_AUDIODRIVER naming the missing card would win over a plain hint.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    std::string dummyError;
+    const bool opened = OpenDevice(dummyError);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!opened) {
+      error = "sound card: " + cardError + "; dummy driver: " + dummyError;
+      return nullptr;
+    }
+    Debug::Log("Audio: no sound card (" + cardError + "), using the dummy driver");
+  }
+  Mix_Init(MIX_INIT_OGG);  // .ogg clips decode only when the codec is present
+  Mix_AllocateChannels(kChannels);
+  std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
+  Mix_ChannelFinished(&MixerAudioBackend::OnChannelDone);
+  return backend;
+}
+
+MixerAudioBackend::MixerAudioBackend() : channelVoice_(kChannels, 0), device_(++g_lastDevice) {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  driver_ = driver ? driver : "unknown";
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+  Mix_ChannelFinished(nullptr);
+  Mix_HaltChannel(-1);
+  voices_.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string MixerAudioBackend::name() const { return "sdl_mixer/" + driver_; }
+
+void MixerAudioBackend::OnChannelDone(int channel) {
+  if (channel >= 0 && channel < kChannels) channelEnds_[channel].fetch_add(1, std::memory_order_release);
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkFor(AudioClip& clip, std::string& error) {
+  if (clip.chunk_ && clip.chunkDevice_ == device_) return clip.chunk_;
+  if (clip.chunk_) {
+    Mix_FreeChunk(clip.chunk_);
+    clip.chunk_ = nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromFile(clip.file().string().c_str(), "rb");
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk) {
+    error = Mix_GetError();
+    return nullptr;
+  }
+  clip.chunk_ = chunk;
+  clip.chunkDevice_ = device_;
+  return chunk;
+}
+
+bool MixerAudioBackend::Decode(AudioClip& clip, std::string& error) {
+  Mix_Chunk* chunk = ChunkFor(clip, error);
+  if (!chunk) return false;
+  if (clip.length_ <= 0) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) && frequency > 0 && channels > 0) {
+      const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+      clip.length_ = static_cast<double>(chunk->alen / frameBytes) / frequency;
+    }
+  }
+  return true;
+}
+
+int MixerAudioBackend::FreeChannel() const {
+  for (int ch = 0; ch < kChannels; ++ch) {
+    if (channelVoice_[ch] == 0 && !Mix_Playing(ch)) return ch;
+  }
+  return -1;
+}
+
+VoiceId MixerAudioBackend::Start(const std::shared_ptr<AudioClip>& clip, bool loop, float gain) {
+  if (!clip) return 0;
+  std::string error;
+  Mix_Chunk* chunk = ChunkFor(*clip, error);
+  if (!chunk) {
+    Debug::LogWarning("Audio clip " + clip->resourcePath() + " could not be decoded: " + error);
+    return 0;
+  }
+  const int ch = FreeChannel();
+  if (ch < 0) {
+    Debug::LogWarning("Audio: all " + std::to_string(kChannels) + " channels busy, " + clip->name() + " is dropped");
+    return 0;
+  }
+  // Read the end counter before the channel starts: the end can only come after.
+  const std::uint32_t mark = channelEnds_[ch].load(std::memory_order_acquire);
+  Mix_Volume(ch, MixerVolume(gain));
+  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+    Debug::LogWarning("Audio clip " + clip->resourcePath() + " could not be played: " + Mix_GetError());
+    return 0;
+  }
+  Voice voice{ch, mark, {}, clip};
+  voice.timing.length = clip->length();
+  voice.timing.loop = loop;
+  voice.timing.startedAt = Time::unscaledTime();
+  const VoiceId id = ++nextId_;
+  voices_.emplace(id, std::move(voice));
+  channelVoice_[ch] = id;
+  return id;
+}
+
+void MixerAudioBackend::Stop(VoiceId id) {
+  auto it = voices_.find(id);
+  if (it == voices_.end()) return;
+  const int ch = it->second.channel;
+  channelVoice_[ch] = 0;
+  voices_.erase(it);
+  Mix_HaltChannel(ch);  // its end callback runs here, on this thread, and matches no voice
+}
+
+void MixerAudioBackend::SetPaused(VoiceId id, bool paused) {
+  auto it = voices_.find(id);
+  if (it == voices_.end()) return;
+  if (paused) {
+    Mix_Pause(it->second.channel);
+    it->second.timing.Pause(Time::unscaledTime());
+  } else {
+    Mix_Resume(it->second.channel);
+    it->second.timing.Resume(Time::unscaledTime());
+  }
+}
+
+void MixerAudioBackend::SetGain(VoiceId id, float gain) {
+  auto it = voices_.find(id);
+  if (it != voices_.end()) Mix_Volume(it->second.channel, MixerVolume(gain));
+}
+
+double MixerAudioBackend::Position(VoiceId id) const {
+  auto it = voices_.find(id);
+  return it == voices_.end() ? 0.0 : it->second.timing.Position(Time::unscaledTime());
+}
+
+bool MixerAudioBackend::PollFinished(VoiceId id) {
+  auto it = voices_.find(id);
+  if (it == voices_.end()) return false;
+  const Voice& voice = it->second;
+  if (channelEnds_[voice.channel].load(std::memory_order_acquire) == voice.doneMark) return false;
+  channelVoice_[voice.channel] = 0;
+  voices_.erase(it);
+  return true;
+}
+
+}  // namespace engine

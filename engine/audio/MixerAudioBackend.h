@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/VoiceTiming.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// Plays clips on SDL_mixer channels, one channel per voice. SDL_mixer reports
+// a channel's end from its audio thread; that callback only bumps a counter
+// per channel, which the main thread compares when it polls a voice, so no
+// game code ever runs on the audio thread.
+class MixerAudioBackend : public AudioBackend {
+ public:
+  static constexpr int kChannels = 64;
+
+  // Opens the sound card, or SDL's dummy driver when there is none; null
+  // (and both failures in error) when neither opens.
+  static std::unique_ptr<MixerAudioBackend> Open(std::string& error);
+  ~MixerAudioBackend() override;
+
+  std::string name() const override;
+  bool Decode(AudioClip& clip, std::string& error) override;
+  VoiceId Start(const std::shared_ptr<AudioClip>& clip, bool loop, float gain) override;
+  void Stop(VoiceId voice) override;
+  void SetPaused(VoiceId voice, bool paused) override;
+  void SetGain(VoiceId voice, float gain) override;
+  double Position(VoiceId voice) const override;
+  bool PollFinished(VoiceId voice) override;
+  int voiceCount() const override { return static_cast<int>(voices_.size()); }
+
+ private:
+  MixerAudioBackend();
+  static void OnChannelDone(int channel);  // runs on the audio thread
+  Mix_Chunk* ChunkFor(AudioClip& clip, std::string& error);
+  int FreeChannel() const;
+
+  struct Voice {
+    int channel;
+    std::uint32_t doneMark;  // the channel's end counter when the voice started
+    VoiceTiming timing;
+    std::shared_ptr<AudioClip> clip;  // keeps the samples alive while they play
+  };
+  std::unordered_map<VoiceId, Voice> voices_;
+  std::vector<VoiceId> channelVoice_;
+  VoiceId nextId_ = 0;
+  std::uint32_t device_;  // which opening of the device this is
+  std::string driver_;
+  static std::array<std::atomic<std::uint32_t>, kChannels> channelEnds_;
+};
+
+}  // namespace engine
