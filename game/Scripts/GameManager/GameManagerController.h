@@ -1,0 +1,282 @@
+#pragma once
+
+#include <cfloat>
+#include <climits>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Scripts/GameManager/ChestInfo.h"
+#include "Scripts/GameManager/ChestSlotStatus.h"
+#include "Scripts/GameManager/GameTypes.h"
+#include "Scripts/GameManager/HireWarriorChance.h"
+#include "Scripts/GameManager/WarriorData.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/json/JsonNode.h"
+#include "engine/render/Sprite.h"
+
+namespace EnemyScripts { class EnemySpawnerController; }
+namespace WarriorScripts { class WarriorsTowerController; }
+namespace Utilities { class ItemPool; }
+
+namespace GameManager {
+
+class GameOverPopUpController;
+class WarriorDeckSlotController;
+
+// The one component that holds the game's shared state: the data files, the
+// player's currencies, world and difficulty, the deck, the chest slots and the
+// battle in progress. Everyone reaches it through `instance`.
+//
+// The class is large, so its operations are kept in one file per concern:
+//   GameManagerController.cpp            start-up, properties, worlds, pause, frame update, resets
+//   GameManagerController.Currencies.cpp coins, gems, food, the battle gem timer
+//   GameManagerController.Warriors.cpp   warrior catalogue, cards and levels, the player deck
+//   GameManagerController.Chests.cpp     chest slots and timers, chest contents, world rewards
+//   GameManagerController.Hiring.cpp     the weighted draw (and, with the battle, summoning)
+class GameManagerController : public engine::Component {
+ public:
+  static constexpr int CHESTS_COUNT = 4;
+
+  GameManagerController();
+  ~GameManagerController() override;
+  const char* typeName() const override { return "GameManagerController"; }
+
+  static inline GameManagerController* instance = nullptr;
+  static inline engine::Event<GameManagerController*> OnInitialized;
+
+  // --- Events ---------------------------------------------------------------
+  engine::Event<> OnBattleStarted;
+  engine::Event<> OnBattleEnded;
+  engine::Event<> OnReturnToMainMenu;
+  engine::Event<> OnHireWarrior;
+  engine::Event<bool> OnFailedToHireWarrior;  // whether a merge is possible
+  engine::Event<> OnCanAutoHireWarrior;
+
+  // --- Fields set on the scene object by the authors --------------------------
+  bool UnlockAllCards = false;
+  engine::GameObject* MainMenuHolder = nullptr;
+  engine::GameObject* InGameMenuHolder = nullptr;
+  EnemyScripts::EnemySpawnerController* enemySpawnerControllerInst = nullptr;
+  WarriorScripts::WarriorsTowerController* warriorsTowerControllerInst = nullptr;
+  GameOverPopUpController* gameOverPopUpControllerInst = nullptr;
+  std::vector<WarriorDeckSlotController*> warriorDeckSlotControllersList;
+  std::vector<HireWarriorChance> commonWarriorsList, rareWarriorsList, epicWarriorsList;
+  engine::Transform* spawnPointWarrior = nullptr;
+  engine::Transform* GameplayEnviornmentParent = nullptr;
+  Utilities::ItemPool* HealItemPool = nullptr;
+  Utilities::ItemPool* HealerEffectPool = nullptr;
+  Utilities::ItemPool* HealItemEnemyPool = nullptr;
+  Utilities::ItemPool* HealerEffectEnemyPool = nullptr;
+
+  // --- Tables fixed at construction ------------------------------------------
+  std::map<WarriorTier, int> PlayerDeckCardLimits;
+  std::map<WarriorTier, std::vector<std::string>> PlayerDeck;
+
+  // --- Data files (read only after start-up) -----------------------------------
+  engine::JsonNode enemySpawnData, enemiesData, warriorsData, generalData;
+
+  // --- Plain state ---------------------------------------------------------------
+  bool isHireNewWarriorAvailable = true;
+  bool isGamePaused = false;
+  bool isDataLoaded = false;
+  bool hasBattleStarted = false;
+
+  // --- Lifecycle -------------------------------------------------------------------
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+  // The start-up sequence: runs on the first frame and again after the reset button.
+  engine::Routine StartupSequence();
+  // Set when the start-up found a missing or invalid data file: which file and key.
+  const std::string& dataError() const { return _dataError; }
+
+  // --- Properties ------------------------------------------------------------------
+  bool NewWorldUnlocked() const { return _newWorldUnlocked; }
+  void ClearNewWorldUnlocked() { _newWorldUnlocked = false; }
+  int CurrentDifficultyLevel() const { return _currentDifficultyLevel; }
+  void SetCurrentDifficultyLevel(int v) { _currentDifficultyLevel = v; }
+  int TowerLevel() const { return _towerLevel; }
+  void SetTowerLevel(int v) { _towerLevel = v; }
+  int CurrentWorld() const;
+  int TotalWorlds() const;
+  bool IsCurrentWorldLastUnlocked() const;
+  std::string WorldUnitName() const;
+  std::string CurrentWorldBossName() const;
+  bool IsInTutorial() const { return CurrentWorld() == 0; }
+  int StartsCount() const;
+  bool IsFirstStart() const { return StartsCount() == 1; }
+  int BattleCount() const;
+  float TotalBattleTime() const;
+  bool CanAutoSummonWarrior() const;
+  static int CurrentWorldBattleCounter();
+  float battleTimer() const { return _battleTimer; }
+  int hireWarriorCost() const { return _hireWarriorCost; }
+  int hireWarriorCounter() const { return _hireWarriorCounter; }
+
+  // --- Worlds ------------------------------------------------------------------------
+  bool IsWorldUnlocked(int world) const;
+  void UnlockWorld(int world);
+  void SetWorld(int world);
+  void UnlockNextWorld();
+  static int GetWorldBattleCounter(int world);
+  static void IncrementWorldBattleCounter(int world);
+
+  // --- Pause -----------------------------------------------------------------------------
+  void PauseGame() { isGamePaused = true; }
+  void ResumeGame() { isGamePaused = false; }
+
+  // --- Resets ------------------------------------------------------------------------------
+  void ResetGame();
+  void ResetGameClicked();
+
+  // --- Currencies (GameManagerController.Currencies.cpp) -----------------------------------
+  std::int64_t CurrentCoins() const { return _currentCoins; }
+  void SetCurrentCoins(std::int64_t v) { _currentCoins = v; }
+  std::int64_t Gems() const;
+  void SetGems(std::int64_t v);
+  std::int64_t CurrentGameplayGems() const { return _currentGameplayGems; }
+  void SetCurrentGameplayGems(std::int64_t v) { _currentGameplayGems = v; }
+  std::int64_t CurrentGameplayCoins() const { return _currentGameplayCoins; }
+  void SetCurrentGameplayCoins(std::int64_t v) { _currentGameplayCoins = v; }
+  int CurrentFood() const { return _currentFood; }
+  void SetCurrentFood(int v) { _currentFood = v; }
+  float NextGemRemainingTime() const;
+  float NextGemProgress() const;
+  bool IsGemRunning() const { return _isGemsTimerRunning; }
+  void CollectFood(int foodAmount, engine::Vector3 effectPosition);
+  void TakeFood(int foodAmount);
+  void CollectGameplayCoins(std::int64_t coinsAmount, engine::Vector3 effectPosition);
+  void CollectCoins(std::int64_t coinsAmount);
+  void TakeCoins(std::int64_t coinsAmount);
+  void AddGems(int amount, bool inBattle);
+  void SpendGem(int amount);
+  bool GiveGemsOnDrop();
+
+  // --- Warriors and deck (GameManagerController.Warriors.cpp) -------------------------------
+  static std::string GetWarriorId(int type, WarriorTier tier);
+  static WarriorTier GetWarriorTier(const std::string& warriorId);
+  WarriorType GetWarriorType(const std::string& warriorId) const;
+  std::string GetWarriorName(const std::string& warriorId) const;
+  static engine::SpritePtr GetWarriorSprite(const std::string& warriorId);
+  static engine::Color GetWarriorTierColor(WarriorTier tier);
+  static int GetWarriorLevel(const std::string& warriorId);
+  void UpdateWarriorLevel(const std::string& warriorId, int value);
+  int GetWarriorCards(const std::string& warriorId) const;
+  void UpdateWarriorCards(const std::string& warriorId, int value);
+  WarriorData GetWarriorData(const std::string& warriorId) const;
+  int GetNextLevelCardsCost(const std::string& warriorId) const;
+  bool HasEnoughCardsForNextLevel(const std::string& warriorId) const;
+  float GetWarriorCardsUpgradeProgress(const std::string& warriorId) const;
+  std::string GetWarriorUpgradeCardsStatus(const std::string& warriorId) const;
+  WarriorCardStatus GetWarriorCardStatus(const std::string& warriorId);
+  void LoadPlayerDeck();
+  void SavePlayerDeck();
+  bool IsDeckFull() const;
+  // The warrior ids of the catalogue, in file order.
+  std::vector<std::string> WarriorIds() const;
+  const std::map<WarriorTier, std::vector<std::string>>& startingDeck() const { return _startingDeck; }
+
+  // --- Chests (GameManagerController.Chests.cpp) --------------------------------------------
+  bool IsChestSlotFree(int index) const;
+  void SetChestSlotTaken(int index, bool status);
+  ChestSlotStatus GetChestSlotStatus(int index);  // throws std::logic_error "Chest slot is free"
+  std::optional<ChestType> AddChest();
+  void RemoveChest(int index);
+  void StartChestTimer(int index);
+  ChestType GetChestTypeFromSlot(int slotIndex) const;
+  void SetChestOpenTime(int index, std::int64_t unixSeconds);
+  static void SaveDateTimeAsUnix(const std::string& key, std::int64_t unixSeconds);
+  Utilities::TimeSpan GetChestRemainingTime(int index) const;
+  int GetChestWaitingTime(ChestType chestType) const;
+  int GetChestGemOpenFullPrice(ChestType chestType) const;
+  int GetChestGemOpenPrice(int slotIndex);
+  void UnlockChestWithGems(int slotIndex);
+  void RefreshRunningChest();
+  int RunningChestSlot() const;
+  bool CanStartChest();
+  void ForceClearAllChests();
+  static engine::SpritePtr GetChestSprite(ChestType chestType, bool isOpen);
+  ChestInfo GetChestInfo(int index) const;
+  RewardList CollectChest(int index);
+  void CollectChest(const RewardList& chestItems);
+  int GetRandomCoinsForChest(ChestType chestType) const;
+  void SetNextRiggedChest(ChestType chestType, const RewardList& items);
+  void ClearRiggedChest();
+  ChestType GetWorldRewardChestType() const;
+  std::optional<RewardList> GetWorldRewardItems() const;
+  // The chest data of one type ("JSON/ChestsData" → type name).
+  engine::JsonNode ChestData(ChestType chestType) const;
+  int riggedChestSlot() const { return _riggedChestSlot; }
+
+  // --- Weighted draw (GameManagerController.Hiring.cpp) --------------------------------------
+  // Keys in the order given; throws std::logic_error "No valid chance found." when empty.
+  template <typename K>
+  static K GetRandomBasedOnChance(const std::vector<std::pair<K, int>>& chances) {
+    return chances[DrawWeightedIndex(Weights(chances))].first;
+  }
+
+  // Chest notifications (scheduled when the game quits and after a reset).
+  void RefreshChestsNotifications();
+
+ private:
+  template <typename K>
+  static std::vector<int> Weights(const std::vector<std::pair<K, int>>& chances) {
+    std::vector<int> w;
+    w.reserve(chances.size());
+    for (const auto& c : chances) w.push_back(c.second);
+    return w;
+  }
+  // The draw behind GetRandomBasedOnChance, with its log lines.
+  static size_t DrawWeightedIndex(const std::vector<int>& weights);
+  std::vector<int> WarriorNumbersForCards() const;
+  bool IsWarriorUnlocked(const std::string& warriorId);
+  void ResetWarriorsProgress();
+  engine::Routine GemsTimer();
+  bool LoadDataFiles();
+
+  std::map<WarriorTier, std::vector<std::string>> _startingDeck;
+  struct ChanceRange {
+    int fromMinutes, toMinutes;
+    std::vector<std::pair<ChestType, float>> ratios;
+  };
+  std::vector<ChanceRange> _chestsChancesRatios;
+  std::map<int, ChestType> _newWorldChestTypes;
+  std::map<int, RewardList> _newWorldChestRewards;
+  int _riggedChestSlot = -1;
+  ChestType _riggedChestType = ChestType::Common;
+  RewardList _riggedChest;
+  engine::JsonNode _chestsData;
+
+  bool _newWorldUnlocked = false;
+  std::int64_t _currentCoins = 0;
+  std::int64_t _currentGameplayGems = 0;
+  std::int64_t _currentGameplayCoins = 0;
+  int _currentFood = 0;
+  int _currentDifficultyLevel = 1;
+  int _towerLevel = 1;
+  int _hireWarriorCounter = 0;
+  float _battleTimer = 0;
+  float _gemsBattleTimerSeconds = 0;
+  bool _isGemsTimerRunning = false;
+  float _nextGemUnlockTime = 0;
+  int _gemsToDropBattleAfterTimer = 0;
+  int _gemsPricePer5Minutes = 0;
+  float _lastRewardedChestTimestamp = -FLT_MAX;
+  bool _isStartingBattle = false;
+  int _hireWarriorCost = 0;
+  std::string _dataError;
+  bool _startupRunning = false;
+};
+
+}  // namespace GameManager
