@@ -10,8 +10,11 @@
 
 struct SDL_Renderer;
 struct SDL_Window;
+struct SDL_Rect;
 
 namespace engine {
+
+class ScaledSpriteCache;
 
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
@@ -65,17 +68,36 @@ class Renderer {
   void PushClip(const Rect& logical);
   void PopClip();
 
-  // The current canvas as a PNG of logical size (1080×1920).
+  // The current canvas as a PNG of logical size (1080×1920). It reads what has
+  // been drawn since BeginFrame, so a window renderer is asked before EndFrame.
+  // A smaller output (the 540×960 window) is scaled up; headless runs draw into
+  // a 1080×1920 offscreen surface and so save exactly what they drew.
   bool SaveScreenshot(const std::string& file);
 
   // Output pixel rect that the canvas is letterboxed into, and the mapping back.
   Rect viewport() const { return viewport_; }
   Vector2 WindowToLogical(Vector2 windowPixel) const;
   int drawCalls() const { return drawCalls_; }
+  // The software path (offscreen, or a window without a GPU renderer) keeps
+  // sprites ready at their drawn pixel size; see ScaledSpriteCache.
+  bool software() const { return software_; }
+  int outputWidth() const { return outputW_; }
+  int outputHeight() const { return outputH_; }
 
  private:
   Renderer() = default;
   void UpdateViewport();
+  static std::unique_ptr<Renderer> Adopt(SDL_Renderer* sdl, SDL_Window* window, SDL_Surface* target);
+  // Logical rect to whole output pixels (edges rounded, so neighbours meet).
+  SDL_Rect ToOutput(const Rect& logical) const;
+  // Inside the current clip (the letterbox viewport when no clip is pushed).
+  bool Visible(const SDL_Rect& out, float angleDegrees) const;
+  void ApplyClip();
+  void FillOutput(const SDL_Rect& out, Color color);
+  bool software_ = false;
+  int outputW_ = 0, outputH_ = 0;
+  float textScale_ = 0;  // the scale the cached text textures were drawn at
+  std::unique_ptr<ScaledSpriteCache> scaled_;
   SDL_Renderer* sdl_ = nullptr;
   SDL_Window* window_ = nullptr;
   struct SDL_Surface* target_ = nullptr;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/render/LruCache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Sprite;
+
+// The software renderer blends an unscaled copy several times faster than a
+// scaled or mirrored one, so on that path each sprite is kept ready at every
+// pixel size and mirroring it is drawn at (units of one kind share one).
+// Entries are made on first use and forgotten least recently used first.
+class ScaledSpriteCache {
+ public:
+  static constexpr std::size_t kMaxEntries = 1024;
+  static constexpr std::size_t kMaxBytes = 48u << 20;
+
+  explicit ScaledSpriteCache(SDL_Renderer* renderer);
+  ~ScaledSpriteCache();
+
+  // A texture of exactly width × height pixels; null when it cannot be made.
+  SDL_Texture* Get(const Sprite& sprite, int width, int height, bool flipX, bool flipY, bool greyscale);
+  void Clear() { cache_.Clear(); }
+  std::size_t size() const { return cache_.size(); }
+
+ private:
+  struct Key {
+    std::uint64_t sprite;
+    int width, height;
+    std::uint8_t flags;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      std::uint64_t h = k.sprite * 0x9E3779B97F4A7C15ull;
+      h ^= (static_cast<std::uint64_t>(k.width) << 32 | static_cast<std::uint32_t>(k.height)) + (h << 6) + (h >> 2);
+      h ^= k.flags + (h << 6) + (h >> 2);
+      return static_cast<std::size_t>(h);
+    }
+  };
+  SDL_Renderer* renderer_;
+  LruCache<Key, SDL_Texture*, KeyHash> cache_;
+};
+
+}  // namespace engine

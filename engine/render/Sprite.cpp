@@ -1,0 +1,162 @@
+#include "engine/render/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/platform/Resources.h"
+#include "engine/render/PixelOps.h"
+
+namespace engine {
+
+// Builds sprites and keeps them: one per resource path (and raster size).
+struct SpriteLoader {
+  std::vector<const Sprite*> live;  // every sprite alive, cached or not
+  std::unordered_map<std::string, SpritePtr> byKey;
+  SpritePtr white;
+  std::uint64_t nextId = 1;
+
+  // Never destroyed: sprites held by static objects may end after main returns.
+  static SpriteLoader& Get() {
+    static auto* loader = new SpriteLoader();
+    return *loader;
+  }
+
+  // Takes ownership of an ARGB8888 surface.
+  SpritePtr Make(std::string path, SDL_Surface* argb, float pixelsPerUnit) {
+    std::shared_ptr<Sprite> s(new Sprite());
+    s->path_ = std::move(path);
+    s->surface_ = argb;
+    s->width_ = argb->w;
+    s->height_ = argb->h;
+    s->pixelsPerUnit_ = pixelsPerUnit;
+    s->opaque_ = PixelOps::IsOpaque(argb);
+    s->solidWhite_ = PixelOps::IsSolidWhite(argb);
+    s->id_ = nextId++;
+    live.push_back(s.get());
+    return s;
+  }
+
+  // width/height 0: the file's own size.
+  static SDL_Surface* RasteriseSvg(const std::string& file, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    if (!raw) return nullptr;
+    SDL_Surface* argb = PixelOps::ToArgb(raw);
+    SDL_FreeSurface(raw);
+    return argb;
+  }
+
+  SpritePtr Load(const std::string& path, int width, int height) {
+    const std::string key = width > 0 || height > 0
+                                ? path + "@" + std::to_string(width) + "x" + std::to_string(height)
+                                : path;
+    if (auto it = byKey.find(key); it != byKey.end()) return it->second;
+    auto file = Resources::Find(path, {".svg", ".png"});
+    if (!file) return nullptr;
+    const std::string name = file->string();
+    SDL_Surface* argb = nullptr;
+    float ppu = 100;
+    if (file->extension() == ".svg") {
+      argb = RasteriseSvg(name, 0, 0);
+      if (argb && (width > 0 || height > 0)) {
+        // The raster changes, the world size does not: scale pixels per unit along.
+        const int nativeW = argb->w;
+        SDL_Surface* sized = RasteriseSvg(name, width, height);
+        if (sized) {
+          SDL_FreeSurface(argb);
+          argb = sized;
+          ppu = 100.0f * static_cast<float>(argb->w) / static_cast<float>(nativeW);
+        }
+      }
+    } else {
+      SDL_Surface* raw = IMG_Load(name.c_str());
+      argb = PixelOps::ToArgb(raw);
+      if (raw) SDL_FreeSurface(raw);
+    }
+    if (!argb) return nullptr;
+    SpritePtr s = Make(path, argb, ppu);
+    byKey.emplace(key, s);
+    return s;
+  }
+};
+
+Sprite::~Sprite() {
+  DropTextures();
+  if (greySurface_) SDL_FreeSurface(greySurface_);
+  if (surface_) SDL_FreeSurface(surface_);
+  auto& live = SpriteLoader::Get().live;
+  if (auto it = std::find(live.begin(), live.end(), this); it != live.end()) {
+    *it = live.back();
+    live.pop_back();
+  }
+}
+
+SpritePtr Sprite::Load(const std::string& resourcePath) { return SpriteLoader::Get().Load(resourcePath, 0, 0); }
+
+SpritePtr Sprite::LoadSized(const std::string& resourcePath, int width, int height) {
+  return SpriteLoader::Get().Load(resourcePath, std::max(0, width), std::max(0, height));
+}
+
+SpritePtr Sprite::White() {
+  SpriteLoader& loader = SpriteLoader::Get();
+  if (!loader.white) {
+    SDL_Surface* s = PixelOps::NewArgb(4, 4);
+    SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
+    // Four pixels to the unit: one world unit square when used in the world.
+    loader.white = loader.Make("builtin:white", s, 4);
+  }
+  return loader.white;
+}
+
+void Sprite::ClearCache() {
+  SpriteLoader& loader = SpriteLoader::Get();
+  loader.byKey.clear();
+  loader.white.reset();
+  // Sprites still held elsewhere stay usable; only their textures go.
+  for (const Sprite* s : loader.live) s->DropTextures();
+}
+
+void Sprite::ReleaseTextures(SDL_Renderer* renderer) {
+  for (const Sprite* s : SpriteLoader::Get().live) {
+    if (s->textureOwner_ == renderer) s->DropTextures();
+  }
+}
+
+void Sprite::DropTextures() const {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (greyTexture_) SDL_DestroyTexture(greyTexture_);
+  texture_ = greyTexture_ = nullptr;
+  textureOwner_ = nullptr;
+}
+
+SDL_Surface* Sprite::Surface(bool greyscale) const {
+  if (!greyscale) return surface_;
+  if (!greySurface_) greySurface_ = PixelOps::Greyscale(surface_);
+  return greySurface_;
+}
+
+SDL_Texture* Sprite::Texture(SDL_Renderer* renderer, bool greyscale) const {
+  if (!renderer || !surface_) return nullptr;
+  if (textureOwner_ != renderer) {
+    DropTextures();
+    textureOwner_ = renderer;
+  }
+  SDL_Texture*& slot = greyscale ? greyTexture_ : texture_;
+  if (!slot) {
+    slot = SDL_CreateTextureFromSurface(renderer, Surface(greyscale));
+    if (slot) {
+      SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(slot, SDL_ScaleModeLinear);
+    }
+  }
+  return slot;
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/LruCache.h"
+#include "engine/render/Renderer.h"
+
+struct _TTF_Font;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// Text for one renderer. Line breaks are chosen with the font at its logical
+// size, so layout (and MeasureText) is the same whatever the output size; the
+// glyphs are then drawn at the output's pixel size so they stay crisp.
+// Both the layouts and the drawn textures are cached, least recently used
+// forgotten first; textures are dropped when the output scale changes.
+struct Renderer::TextCache {
+  static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  static constexpr std::size_t kMaxTextures = 256;
+  static constexpr std::size_t kMaxTextureBytes = 32u << 20;
+  static constexpr std::size_t kMaxLayouts = 1024;
+
+  struct Layout {
+    std::vector<std::string> lines;
+    Vector2 size;  // logical pixels
+  };
+  struct Drawn {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;  // output pixels
+  };
+
+  TextCache();
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // Null when the font cannot be opened (logged once per font file).
+  const Layout* Lay(std::string_view text, float fontSize, bool bold, float wrapWidth);
+  const Drawn* Draw(SDL_Renderer* renderer, std::string_view text, const TextStyle& style, float wrapWidth,
+                    float scale);
+  void DropTextures() { textures_.Clear(); }
+
+ private:
+  struct LayoutKey {
+    std::string text;
+    int size100 = 0;  // font size in hundredths of a logical pixel
+    bool bold = false;
+    int wrap = 0;     // logical pixels; 0: one line per paragraph
+    bool operator==(const LayoutKey&) const = default;
+  };
+  struct TextureKey {
+    LayoutKey layout;
+    std::uint32_t color = 0, outline = 0;
+    int align = 0;
+    bool operator==(const TextureKey&) const = default;
+  };
+  struct Hash {
+    std::size_t operator()(const LayoutKey& k) const;
+    std::size_t operator()(const TextureKey& k) const;
+  };
+
+  TTF_Font* Font(int pixelSize, bool bold, int outline);
+  void Wrap(TTF_Font* font, std::string_view paragraph, int wrap, std::vector<std::string>& out);
+
+  std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+  bool reportedMissing_[2] = {false, false};
+  bool ttfStarted_ = false;
+  LruCache<LayoutKey, Layout, Hash> layouts_;
+  LruCache<TextureKey, Drawn, Hash> textures_;
+  // Reused for look-ups so a cache hit allocates nothing.
+  LayoutKey scratchLayout_;
+  TextureKey scratchTexture_;
+};
+
+}  // namespace engine
