@@ -1,0 +1,85 @@
+// One frame of navigation on the battlefield: the crowd step plus writing the
+// positions back, for a battle's worth of agents. Two armies start at the two
+// ends and walk through each other, so avoidance has real work to do.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kFrame = 1.0f / 60;
+constexpr float kHalfWidth = 5.0f, kHalfHeight = 9.0f;
+
+struct Battle {
+  Scene scene;
+  std::vector<NavMeshAgent*> agents;
+  std::vector<Vector2> goals;
+  NavCrowd* crowd = nullptr;
+
+  explicit Battle(int count) {
+    Time::Reset();
+    NavMesh::main().Build({{-kHalfWidth, -kHalfHeight}, {kHalfWidth, -kHalfHeight}, {kHalfWidth, kHalfHeight},
+                           {-kHalfWidth, kHalfHeight}});
+    const int columns = 25;
+    for (int i = 0; i < count; ++i) {
+      const bool up = i % 2 == 0;
+      const int k = i / 2;
+      const float x = -4.8f + 9.6f * static_cast<float>(k % columns) / (columns - 1);
+      const float y = (up ? -8.8f : 8.8f) + (up ? 0.4f : -0.4f) * static_cast<float>(k / columns);
+      GameObject* g = scene.CreateGameObject("Unit");
+      g->transform().SetPosition({x, y, 0});
+      NavMeshAgent* a = g->AddComponent<NavMeshAgent>();
+      a->radius = 0.18f;
+      a->speed = 1.5f;
+      agents.push_back(a);
+      goals.push_back({x, up ? 8.5f : -8.5f});
+      a->SetDestination(goals.back());
+    }
+    crowd = NavCrowd::Find(scene);
+  }
+  ~Battle() { NavMesh::main().Clear(); }
+};
+
+void BM_NavCrowdStep(benchmark::State& state) {
+  Battle battle(static_cast<int>(state.range(0)));
+  int frame = 0;
+  for (auto _ : state) {
+    battle.crowd->Step(kFrame);
+    // Turn the armies round before they settle, so every frame is a walking one.
+    if (++frame % 600 == 0) {
+      for (size_t i = 0; i < battle.agents.size(); ++i) {
+        battle.goals[i].y = -battle.goals[i].y;
+        battle.agents[i]->SetDestination(battle.goals[i]);
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_NavCrowdStep)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// As units do in battle: every agent is given its (moving) target's position every frame.
+void BM_NavCrowdStepChasing(benchmark::State& state) {
+  Battle battle(static_cast<int>(state.range(0)));
+  int frame = 0;
+  for (auto _ : state) {
+    const float drift = 0.01f * static_cast<float>(++frame % 100);
+    for (size_t i = 0; i < battle.agents.size(); ++i) {
+      battle.agents[i]->SetDestination({battle.goals[i].x + drift, battle.goals[i].y});
+    }
+    battle.crowd->Step(kFrame);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_NavCrowdStepChasing)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
