@@ -1,6 +1,6 @@
 # Shared by run.sh and test.sh: installs what is missing and configures build/.
 set -euo pipefail
-cd "$(dirname "${BASH_SOURCE[0]}")"
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
 PACKAGES="cmake g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   nlohmann-json3-dev libsqlite3-dev librecast-dev libgtest-dev libgmock-dev libbenchmark-dev"
