@@ -35,6 +35,11 @@ void GameObject::PropagateActivity(bool nowActive) {
     scene_->pendingWake_.push_back(this);
     return;
   }
+  scene_->EnterHandlers();
+  struct Leave {
+    Scene* s;
+    ~Leave() { s->LeaveHandlers(); }
+  } leave{scene_};
   if (nowActive) {
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
@@ -71,6 +76,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c->gameObject_ = this;
   components_.push_back(std::move(component));
   if (scene_->building() || !activeInHierarchy()) return;  // woken later
+  scene_->EnterHandlers();
+  struct Leave {
+    Scene* s;
+    ~Leave() { s->LeaveHandlers(); }
+  } leave{scene_};
   c->awoken_ = true;
   c->Awake();
   if (c->enabled_ && !c->enabledCalled_ && !c->destroyPending_ && activeInHierarchy()) {

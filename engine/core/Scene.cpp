@@ -51,16 +51,17 @@ GameObject* Scene::Instantiate(const ObjectTemplate& tpl, Vector3 position, Tran
   BeginBuild();
   GameObject* g = tpl.build(*this, parent);
   if (g) g->transform().SetPosition(position);
+  Handle<GameObject> h(g);
   EndBuild();
-  return g;
+  return h.get();  // null when the new object destroyed itself while waking
 }
 
 GameObject* Scene::Instantiate(const ObjectTemplate& tpl, Transform* parent) {
   if (!tpl.build) return nullptr;
   BeginBuild();
-  GameObject* g = tpl.build(*this, parent);
+  Handle<GameObject> h(tpl.build(*this, parent));
   EndBuild();
-  return g;
+  return h.get();
 }
 
 void Scene::BeginBuild() { ++buildDepth_; }
@@ -68,12 +69,15 @@ void Scene::BeginBuild() { ++buildDepth_; }
 void Scene::EndBuild() {
   if (buildDepth_ == 0 || --buildDepth_ > 0) return;
   // Wake in creation order; a handler may create more objects, which wake at once.
-  std::vector<GameObject*> pending;
-  pending.swap(pendingWake_);
-  for (GameObject* g : pending) {
-    Handle<GameObject> h(g);
-    if (h.get() && !g->destroyPending_ && g->activeInHierarchy()) Wake(g);
+  std::vector<Handle<GameObject>> pending;
+  for (GameObject* g : pendingWake_) pending.emplace_back(g);
+  pendingWake_.clear();
+  EnterHandlers();
+  for (auto& h : pending) {
+    GameObject* g = h.get();
+    if (g && !g->destroyPending_ && g->activeInHierarchy()) Wake(g);
   }
+  LeaveHandlers();
 }
 
 void Scene::Wake(GameObject* g) {
@@ -105,7 +109,11 @@ void Scene::Destroy(GameObject* object, float delaySeconds) {
   if (object->destroyPending_) return;
   MarkForDestroy(object);
   destroyQueue_.push_back(Handle<GameObject>(object));
-  if (!inFrame_) FlushDestroyed();
+  if (!inFrame_ && handlerDepth_ == 0) FlushDestroyed();
+}
+
+void Scene::LeaveHandlers() {
+  if (--handlerDepth_ == 0 && !inFrame_) FlushDestroyed();
 }
 
 void Scene::Destroy(Component* component) {
@@ -116,7 +124,7 @@ void Scene::Destroy(Component* component) {
   }
   component->destroyPending_ = true;
   componentDestroyQueue_.push_back(Handle<Component>(component));
-  if (!inFrame_) FlushDestroyed();
+  if (!inFrame_ && handlerDepth_ == 0) FlushDestroyed();
 }
 
 void Scene::DestroyImmediate(GameObject* object) {

@@ -115,6 +115,11 @@ class Scene {
   std::vector<std::pair<int, Hook>> tweenHooks_;
   int nextHookId_ = 0;
   int buildDepth_ = 0;
+  // Lifecycle handlers running outside a frame: destruction they ask for waits
+  // until the outermost one returns, so no handler's object vanishes under it.
+  int handlerDepth_ = 0;
+  void EnterHandlers() { ++handlerDepth_; }
+  void LeaveHandlers();
   double fixedAccumulator_ = 0;
   bool inFrame_ = false;
   RoutineScheduler routines_;

@@ -246,3 +246,31 @@ TEST_F(LifecycleTest, DelayedCallsByName) {
 }
 
 }  // namespace
+
+namespace {
+struct SelfDestroyer : engine::Component {
+  void Awake() override { engine::Destroy(&gameObject()); }
+};
+struct AfterSelfDestroyer : engine::Component {
+  int enabled = 0;
+  void OnEnable() override { ++enabled; }
+};
+}  // namespace
+
+TEST(LifecycleOutsideFrame, DestroyingItselfWhileWakingWaitsForTheHandlersToReturn) {
+  engine::Time::Reset();
+  engine::Scene scene;
+  engine::GameObject* g = scene.CreateGameObject("doomed");
+  engine::Handle<engine::GameObject> h(g);
+  g->AddComponent<SelfDestroyer>();  // must not free the object under AddComponent
+  EXPECT_EQ(h.get(), nullptr);
+
+  engine::ObjectTemplate tpl{"Prefabs/Doomed", [](engine::Scene& s, engine::Transform* parent) {
+                               engine::GameObject* o = s.CreateGameObject("doomed2", parent);
+                               o->AddComponent<SelfDestroyer>();
+                               o->AddComponent<AfterSelfDestroyer>();
+                               return o;
+                             }};
+  engine::GameObject* o = scene.Instantiate(tpl);
+  EXPECT_EQ(o, nullptr) << "Instantiate reports an object that destroyed itself as gone";
+}
