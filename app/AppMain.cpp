@@ -1,0 +1,109 @@
+#include "app/AppMain.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "app/AppPaths.h"
+#include "app/ExitCode.h"
+#include "app/HeadlessRunner.h"
+#include "app/ScriptParser.h"
+#include "app/StateDump.h"
+#include "app/WindowRunner.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/AppEvents.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/StoredSettings.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+AppMain::Io AppMain::StandardIo() { return {&std::cout, &std::cerr, &std::cin}; }
+
+std::uint64_t AppMain::SeedFor(const AppOptions& options) {
+  if (options.seed) return *options.seed;
+  if (options.headless) return 1;
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+int AppMain::Run(int argc, const char* const* argv, const GameApp::SceneBuilder& builder, Io io) {
+  const AppOptions::Result parsed = AppOptions::Parse(argc, argv);
+  if (!parsed.ok()) {
+    *io.err << "mergekeep: " << parsed.error << "\n" << "Try 'mergekeep --help'.\n";
+    return kExitUsage;
+  }
+  return Run(parsed.options, builder, io);
+}
+
+int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder, Io io) {
+  std::ostream& err = *io.err;
+  if (options.help) {
+    *io.out << AppOptions::Usage();
+    return kExitOk;
+  }
+  if (!options.dataDir.empty()) {
+    std::error_code ec;
+    if (!fs::is_directory(options.dataDir, ec)) {
+      err << "mergekeep: option --data-dir: no such directory: " << options.dataDir << '\n';
+      return kExitUsage;
+    }
+  }
+
+  RunSetup setup;
+  setup.builder = builder;
+  setup.screenshot = options.screenshot;
+  setup.out = io.out;
+  setup.err = io.err;
+  if (!options.script.empty()) {
+    // The whole script is checked before anything starts.
+    ScriptParser::Result script = ScriptParser::Load(options.script, *io.in);
+    if (!script.ok()) {
+      err << "mergekeep: " << script.error << '\n';
+      return kExitUsage;
+    }
+    setup.script = std::move(script.commands);
+    setup.scriptName = ScriptParser::DisplayName(options.script);
+  }
+
+  const fs::path saveFolder = options.saveDir.empty() ? AppPaths::DefaultSaveFolder() : fs::path(options.saveDir);
+  std::string folderError;
+  if (!AppPaths::EnsureFolder(saveFolder, folderError)) {
+    err << "mergekeep: " << (options.saveDir.empty() ? "" : "option --save-dir: ") << folderError << '\n';
+    return kExitUsage;
+  }
+
+  if (options.headless) {
+    // Before anything can start SDL: no window system and no sound card.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+
+  // A fresh start of every process-wide piece, also when a test runs the app again.
+  engine::Time::Reset();
+  engine::Input::Reset();
+  engine::AppEvents::Reset();
+  StateDump::Clear();
+  engine::Resources::ClearTemplates();
+  engine::Random::Seed(SeedFor(options));
+  if (auto beside = AppPaths::ResourcesBesideBinary()) engine::Resources::SetRoot(*beside);
+  engine::Resources::SetDataDir(options.dataDir);
+
+  engine::Debug::SetLogFile((saveFolder / "mergekeep.log").string());
+  engine::StoredSettings::instance().Open(saveFolder);
+
+  int code = options.headless ? HeadlessRunner(setup).Run() : WindowRunner(setup).Run();
+
+  engine::StoredSettings::instance().Close();
+  engine::Debug::SetLogFile("");
+  StateDump::Clear();
+  engine::AppEvents::Reset();
+  return code;
+}
+
+}  // namespace app

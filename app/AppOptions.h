@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The command line:
+//   mergekeep [--headless] [--save-dir DIR] [--data-dir DIR] [--seed N]
+//             [--script FILE|-] [--screenshot FILE] [--help]
+// Options with a value take it as the next argument or after '=' (--seed=7).
+struct AppOptions {
+  bool headless = false;
+  bool help = false;
+  std::string saveDir;     // empty: the default save folder
+  std::string dataDir;     // empty: the data files under Resources/
+  std::optional<std::uint64_t> seed;
+  std::string script;      // empty: none; "-": standard input
+  std::string screenshot;  // empty: none
+
+  struct Result;
+  // Reads argv[1..]; on a bad option the result carries a message naming it.
+  static Result Parse(const std::vector<std::string>& args);
+  static Result Parse(int argc, const char* const* argv);
+
+  static const char* Usage();
+};
+
+struct AppOptions::Result {
+  AppOptions options;
+  std::string error;  // empty when the command line is good
+  bool ok() const { return error.empty(); }
+};
+
+}  // namespace app

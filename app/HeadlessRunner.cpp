@@ -1,0 +1,53 @@
+#include "app/HeadlessRunner.h"
+
+#include <cmath>
+#include <memory>
+#include <ostream>
+
+#include "app/RunOutcome.h"
+#include "app/ScriptRunner.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Time.h"
+#include "engine/platform/AppEvents.h"
+
+namespace app {
+
+int HeadlessRunner::Run() {
+  std::ostream& err = *setup_.err;
+  engine::AudioSystem::Init(true);
+  const double launch = std::floor(engine::Time::UnixNowPrecise());
+  engine::Time::SetWallSource([launch] { return launch + engine::Time::unscaledTime(); });
+
+  int code = kExitOk;
+  {
+    GameApp app(setup_.builder);
+    if (setup_.wantsScreenshots()) app.SetKeepOffscreen(true);
+    app.Build();
+
+    std::unique_ptr<ScriptRunner> runner;
+    if (setup_.script) {
+      runner = std::make_unique<ScriptRunner>(app, *setup_.script, setup_.scriptName, *setup_.out, err);
+      runner->Continue();
+      while (runner->waiting() && !engine::AppEvents::hasInvalidData()) {
+        app.Frame(kFrameSeconds);
+        runner->FrameDone(kFrameSeconds);
+        runner->Continue();
+      }
+    } else if (!engine::AppEvents::hasInvalidData()) {
+      app.Frame(kFrameSeconds);
+    }
+
+    code = RunOutcome::Of(runner.get(), err);
+    if (code != kExitInvalidData && code != kExitUsage && !setup_.screenshot.empty() &&
+        !app.SaveScreenshot(setup_.screenshot)) {
+      err << "mergekeep: could not save the screenshot " << setup_.screenshot << '\n';
+      code = kExitFailure;
+    }
+  }
+
+  engine::AudioSystem::Shutdown();
+  engine::Time::SetWallSource(nullptr);
+  return code;
+}
+
+}  // namespace app

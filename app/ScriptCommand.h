@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/Expectation.h"
+#include "nlohmann/json.hpp"
+
+namespace app {
+
+// One line of an automation script, checked and with its arguments read.
+struct ScriptCommand {
+  enum class Kind {
+    Wait,        // seconds: advance game time
+    Frames,      // count: advance whole frames
+    Click,       // name: the click of the first active, interactable button on it
+    Down,        // name: pointer down on the object
+    Up,          // name: pointer up on the object
+    Tap,         // x, y: a touch at a logical point (down, one frame, up)
+    Scroll,      // name, amount: move its scroll view by a normalised amount (vertical: + is up)
+    Clock,       // seconds: move the wall clock
+    Pause,       // the application's pause notice
+    Resume,      // and its end
+    Screenshot,  // name (a file): the screen as PNG
+    State,       // the state as one JSON line on stdout
+    Text,        // name: the text the object shows, as one JSON string line
+    Expect,      // path, op, expected: compare a state field
+    Quit,        // the application's quit notice; ends the script
+  };
+
+  Kind kind = Kind::Frames;
+  int line = 0;           // 1-based line in the script
+  std::string name;       // object name, file, or state path
+  double x = 0, y = 0;    // seconds, amount, or a point
+  std::int64_t count = 0;
+  ExpectOp op = ExpectOp::Equal;
+  nlohmann::ordered_json expected;
+  std::string expectedText;  // VAL as written, for messages
+};
+
+}  // namespace app

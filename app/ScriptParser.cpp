@@ -1,0 +1,229 @@
+#include "app/ScriptParser.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct Word {
+  std::string text;  // quotes removed and escapes read
+  size_t begin = 0;  // its place in the line, quotes included
+  size_t end = 0;
+};
+
+struct Syntax {
+  const char* name;
+  Kind kind;
+  int minArgs;
+  int maxArgs;  // -1: the rest of the line is one more argument (expect's value)
+  const char* usage;
+};
+
+constexpr Syntax kSyntax[] = {
+    {"wait", Kind::Wait, 1, 1, "wait SECONDS"},
+    {"frames", Kind::Frames, 1, 1, "frames N"},
+    {"click", Kind::Click, 1, 1, "click NAME"},
+    {"down", Kind::Down, 1, 1, "down NAME"},
+    {"up", Kind::Up, 1, 1, "up NAME"},
+    {"tap", Kind::Tap, 2, 2, "tap X Y"},
+    {"scroll", Kind::Scroll, 2, 2, "scroll NAME DY"},
+    {"clock", Kind::Clock, 1, 1, "clock SECONDS"},
+    {"pause", Kind::Pause, 0, 0, "pause"},
+    {"resume", Kind::Resume, 0, 0, "resume"},
+    {"screenshot", Kind::Screenshot, 1, 1, "screenshot FILE"},
+    {"state", Kind::State, 0, 0, "state"},
+    {"text", Kind::Text, 1, 1, "text NAME"},
+    {"expect", Kind::Expect, 3, -1, "expect PATH OP VALUE"},
+    {"quit", Kind::Quit, 0, 0, "quit"},
+};
+
+class LineError {
+ public:
+  explicit LineError(std::string what) : what_(std::move(what)) {}
+  const std::string& what() const { return what_; }
+
+ private:
+  std::string what_;
+};
+
+// Splits a line into words; stops at a '#' that begins a word.
+std::vector<Word> Split(std::string_view line) {
+  std::vector<Word> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '#') break;
+    Word w;
+    w.begin = i;
+    if (c == '"') {
+      size_t j = i + 1;
+      while (j < line.size() && line[j] != '"') j += line[j] == '\\' ? 2 : 1;
+      if (j >= line.size()) throw LineError("unterminated quoted word");
+      ++j;
+      const auto decoded = nlohmann::json::parse(line.substr(i, j - i), nullptr, false);
+      if (decoded.is_discarded() || !decoded.is_string()) {
+        throw LineError("bad quoted word " + std::string(line.substr(i, j - i)));
+      }
+      w.text = decoded.get<std::string>();
+      i = j;
+      if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+        throw LineError("a quoted word must be followed by a space");
+      }
+    } else {
+      size_t j = i;
+      while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+      w.text = std::string(line.substr(i, j - i));
+      i = j;
+    }
+    w.end = i;
+    words.push_back(std::move(w));
+  }
+  return words;
+}
+
+double Number(const Word& w, const char* what) {
+  double v = 0;
+  const char* first = w.text.data();
+  const char* last = first + w.text.size();
+  if (!w.text.empty() && *first == '+') ++first;
+  auto [ptr, ec] = std::from_chars(first, last, v);
+  if (w.text.empty() || ec != std::errc() || ptr != last || !std::isfinite(v)) {
+    throw LineError(std::string(what) + " must be a number, got '" + w.text + "'");
+  }
+  return v;
+}
+
+ScriptCommand ParseLine(std::string_view line, int lineNumber) {
+  const std::vector<Word> words = Split(line);
+  ScriptCommand cmd;
+  cmd.line = lineNumber;
+  const std::string& name = words.front().text;
+  const Syntax* syntax = nullptr;
+  for (const Syntax& s : kSyntax) {
+    if (name == s.name) syntax = &s;
+  }
+  if (!syntax) throw LineError("unknown command '" + name + "'");
+  cmd.kind = syntax->kind;
+  const int args = static_cast<int>(words.size()) - 1;
+  if (args < syntax->minArgs || (syntax->maxArgs >= 0 && args > syntax->maxArgs)) {
+    throw LineError("'" + name + "' takes " + std::to_string(syntax->minArgs) +
+                    (syntax->maxArgs < 0 ? " or more" : "") + " argument" + (syntax->minArgs == 1 ? "" : "s") +
+                    " (" + syntax->usage + "), got " + std::to_string(args));
+  }
+
+  switch (cmd.kind) {
+    case Kind::Wait:
+      cmd.x = Number(words[1], "SECONDS");
+      if (cmd.x < 0) throw LineError("SECONDS must not be negative, got '" + words[1].text + "'");
+      break;
+    case Kind::Frames: {
+      const double n = Number(words[1], "N");
+      if (n < 0 || n != std::floor(n) || n > 1e9) {
+        throw LineError("N must be a whole number from 0 to 1000000000, got '" + words[1].text + "'");
+      }
+      cmd.count = static_cast<std::int64_t>(n);
+      break;
+    }
+    case Kind::Tap:
+      cmd.x = Number(words[1], "X");
+      cmd.y = Number(words[2], "Y");
+      break;
+    case Kind::Scroll:
+      cmd.name = words[1].text;
+      cmd.x = Number(words[2], "DY");
+      break;
+    case Kind::Clock:
+      cmd.x = Number(words[1], "SECONDS");
+      break;
+    case Kind::Expect: {
+      cmd.name = words[1].text;
+      const auto op = Expectation::ParseOp(words[2].text);
+      if (!op) throw LineError("unknown comparison '" + words[2].text + "' (use == != < <= > >=)");
+      cmd.op = *op;
+      // The value is everything after the operator, so a JSON array or a
+      // phrase needs no quoting.
+      cmd.expectedText = std::string(line.substr(words[3].begin, words.back().end - words[3].begin));
+      cmd.expected = words.size() == 4 && line[words[3].begin] == '"'
+                         ? nlohmann::ordered_json(words[3].text)
+                         : Expectation::ParseValue(cmd.expectedText);
+      break;
+    }
+    case Kind::Click:
+    case Kind::Down:
+    case Kind::Up:
+    case Kind::Screenshot:
+    case Kind::Text:
+      cmd.name = words[1].text;
+      if (cmd.name.empty()) throw LineError("'" + name + "' needs a non-empty " + (cmd.kind == Kind::Screenshot ? "FILE" : "NAME"));
+      break;
+    case Kind::Pause:
+    case Kind::Resume:
+    case Kind::State:
+    case Kind::Quit:
+      break;
+  }
+  return cmd;
+}
+
+bool Blank(std::string_view line) {
+  for (char c : line) {
+    if (c == '#') return true;
+    if (c != ' ' && c != '\t' && c != '\r') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ScriptParser::DisplayName(const std::string& path) { return path == "-" ? "stdin" : path; }
+
+ScriptParser::Result ScriptParser::Parse(std::string_view text, const std::string& fileName) {
+  Result r;
+  int lineNumber = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    ++lineNumber;
+    start = end + 1;
+    if (Blank(line)) continue;
+    try {
+      r.commands.push_back(ParseLine(line, lineNumber));
+    } catch (const LineError& e) {
+      r.commands.clear();
+      r.error = "script " + fileName + ":" + std::to_string(lineNumber) + ": " + e.what();
+      return r;
+    }
+  }
+  return r;
+}
+
+ScriptParser::Result ScriptParser::Load(const std::string& path, std::istream& standardInput) {
+  std::ostringstream text;
+  if (path == "-") {
+    text << standardInput.rdbuf();
+  } else {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      Result r;
+      r.error = "script " + path + ": cannot be read";
+      return r;
+    }
+    text << in.rdbuf();
+  }
+  return Parse(text.str(), DisplayName(path));
+}
+
+}  // namespace app

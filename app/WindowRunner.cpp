@@ -1,0 +1,196 @@
+#include "app/WindowRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+
+#include "app/RunOutcome.h"
+#include "app/ScriptRunner.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/platform/AppEvents.h"
+#include "engine/platform/Haptics.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
+
+namespace app {
+
+WindowRunner::WindowRunner(const RunSetup& setup) : setup_(setup) {}
+
+WindowRunner::~WindowRunner() {
+  renderer_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  // The window run ends the process: SDL_Quit also closes what SDL opened
+  // on the side (the desktop bus connection of the video system).
+  if (sdlStarted_) SDL_Quit();
+}
+
+bool WindowRunner::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    *setup_.err << "mergekeep: cannot start the video system: " << SDL_GetError() << '\n';
+    return false;
+  }
+  sdlStarted_ = true;
+  window_ = SDL_CreateWindow("Mergekeep", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                             kWindowHeight, SDL_WINDOW_RESIZABLE);
+  if (!window_) {
+    *setup_.err << "mergekeep: cannot open the window: " << SDL_GetError() << '\n';
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kWindowWidth / 4, kWindowHeight / 4);
+  renderer_ = engine::Renderer::ForWindow(window_);
+  if (!renderer_) {
+    *setup_.err << "mergekeep: cannot draw into the window: " << SDL_GetError() << '\n';
+    return false;
+  }
+  return true;
+}
+
+engine::Vector2 WindowRunner::ToLogical(int x, int y) const {
+  return renderer_->WindowToLogical({static_cast<float>(x), static_cast<float>(y)});
+}
+
+void WindowRunner::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void WindowRunner::Handle(const SDL_Event& e) {
+  engine::EventSystem* events = engine::EventSystem::current();
+  switch (e.type) {
+    case SDL_QUIT:
+      closeRequested_ = true;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button != SDL_BUTTON_LEFT) break;
+      {
+        const engine::Vector2 p = ToLogical(e.button.x, e.button.y);
+        pointerDown_ = true;
+        engine::Input::SetPointer(p, true);
+        if (events) events->PointerDown(p);
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT || !pointerDown_) break;
+      {
+        const engine::Vector2 p = ToLogical(e.button.x, e.button.y);
+        pointerDown_ = false;
+        engine::Input::SetPointer(p, false);
+        if (events) events->PointerUp(p);
+      }
+      break;
+    case SDL_MOUSEMOTION: {
+      const engine::Vector2 p = ToLogical(e.motion.x, e.motion.y);
+      engine::Input::SetPointer(p, pointerDown_);
+      if (events && pointerDown_) events->PointerMove(p);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (!events || e.wheel.y == 0) break;
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      const float steps = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+      events->Scroll(ToLogical(x, y), steps);
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_ESCAPE) engine::Input::PressKey(engine::Key::Escape);
+      if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+      break;
+    case SDL_KEYUP:
+      if (e.key.keysym.sym == SDLK_ESCAPE) engine::Input::ReleaseKey(engine::Key::Escape);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+        default: break;
+      }
+      // AppEvents drops a notice that repeats the present state.
+      engine::AppEvents::NotifyPause(focusLost_ || minimised_);
+      break;
+    default:
+      break;
+  }
+}
+
+bool WindowRunner::PollEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Handle(e);
+  return !closeRequested_;
+}
+
+int WindowRunner::Run() {
+  std::ostream& err = *setup_.err;
+  if (!Open()) return kExitFailure;
+  if (!engine::AudioSystem::Init(false)) engine::Debug::LogWarning("No sound device: the game plays silently");
+  engine::Haptics::Init();
+
+  int code = kExitOk;
+  {
+    GameApp app(setup_.builder);
+    app.Build();
+    std::unique_ptr<ScriptRunner> runner;
+    if (setup_.script) {
+      runner = std::make_unique<ScriptRunner>(app, *setup_.script, setup_.scriptName, *setup_.out, err);
+      runner->Continue();
+    }
+
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(kTargetFrameSeconds);
+    bool ended = false;
+    while (!ended) {
+      const Uint64 frameStart = SDL_GetPerformanceCounter();
+      if (!PollEvents()) {
+        engine::AppEvents::NotifyQuit();
+        break;
+      }
+      app.Frame(dt);
+      if (runner && !runner->finished()) {
+        runner->FrameDone(dt);
+        runner->Continue();
+      }
+      // A script error, the script's quit, or bad data ends the run at once.
+      const bool scriptStopped = runner && (!runner->error().empty() || runner->quit());
+      if (scriptStopped || engine::AppEvents::hasInvalidData()) break;
+
+      app.Draw(*renderer_);
+      const bool screenshotDue =
+          !setup_.screenshot.empty() &&
+          (runner ? runner->finished() : engine::Time::unscaledTime() >= kScreenshotAfterSeconds);
+      if (screenshotDue) {
+        if (!renderer_->SaveScreenshot(setup_.screenshot)) {
+          err << "mergekeep: could not save the screenshot " << setup_.screenshot << '\n';
+          code = kExitFailure;
+        }
+        ended = true;
+      }
+      renderer_->EndFrame();
+
+      // Vsync usually paces the frames already; this covers drivers without it.
+      const double busy = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+      if (busy < kTargetFrameSeconds - 0.001) {
+        SDL_Delay(static_cast<Uint32>((kTargetFrameSeconds - busy) * 1000));
+      }
+      const Uint64 now = SDL_GetPerformanceCounter();
+      dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / ticksPerSecond), 0.0f, kMaxFrameSeconds);
+      last = now;
+    }
+    if (code == kExitOk) code = RunOutcome::Of(runner.get(), err);
+  }
+
+  engine::Haptics::Shutdown();
+  engine::AudioSystem::Shutdown();
+  return code;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#include "engine/platform/AppEvents.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+void AppEvents::NotifyPause(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  onPause.Invoke(paused);
+  if (Scene* scene = Scene::current()) scene->BroadcastApplicationPause(paused);
+}
+
+void AppEvents::NotifyQuit() {
+  if (quitting_) return;
+  quitting_ = true;
+  onQuit.Invoke();
+  if (Scene* scene = Scene::current()) scene->BroadcastApplicationQuit();
+}
+
+void AppEvents::ReportInvalidData(const std::string& file, const std::string& key, const std::string& problem) {
+  std::string line = file + ": " + key + ": " + problem;
+  Debug::LogError("Invalid data file " + line);
+  if (invalidData_.empty()) invalidData_ = std::move(line);
+}
+
+void AppEvents::Reset() {
+  paused_ = false;
+  quitting_ = false;
+  invalidData_.clear();
+  onPause.Clear();
+  onQuit.Clear();
+}
+
+}  // namespace engine

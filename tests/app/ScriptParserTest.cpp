@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ScriptParser.h"
+
+using app::ScriptCommand;
+using app::ScriptParser;
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptParserTest, ReadsCommandsSkippingCommentsAndBlankLines) {
+  const auto r = ScriptParser::Parse(
+      "# a scenario\n"
+      "\n"
+      "wait 0.5   # half a second\n"
+      "frames 3\r\n"
+      "click \"Close Button\"\n"
+      "tap 540 -20.5\n"
+      "scroll DemoList -0.25\n"
+      "clock -3600\n"
+      "pause\n"
+      "expect chests.0.type == Rare\n"
+      "expect demo.status != \"Clicked # 1\"\n"
+      "expect deck == [1, 2]\n"
+      "quit\n",
+      "s.txt");
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(r.commands.size(), 11u);
+  EXPECT_EQ(r.commands.back().kind, Kind::Quit);
+  EXPECT_EQ(r.commands[0].kind, Kind::Wait);
+  EXPECT_EQ(r.commands[0].line, 3);
+  EXPECT_DOUBLE_EQ(r.commands[0].x, 0.5);
+  EXPECT_EQ(r.commands[1].count, 3);
+  EXPECT_EQ(r.commands[2].name, "Close Button");
+  EXPECT_DOUBLE_EQ(r.commands[3].y, -20.5);
+  EXPECT_EQ(r.commands[4].name, "DemoList");
+  EXPECT_DOUBLE_EQ(r.commands[4].x, -0.25);
+  EXPECT_DOUBLE_EQ(r.commands[5].x, -3600);
+  EXPECT_EQ(r.commands[6].kind, Kind::Pause);
+  // A bare word is a string, a quoted one keeps its '#', the rest of the line is one JSON value.
+  EXPECT_EQ(r.commands[7].expected, "Rare");
+  EXPECT_EQ(r.commands[8].expected, "Clicked # 1");
+  EXPECT_EQ(r.commands[8].op, app::ExpectOp::NotEqual);
+  EXPECT_EQ(r.commands[9].name, "deck");
+  EXPECT_EQ(r.commands[9].expected, nlohmann::ordered_json::parse("[1,2]"));
+  EXPECT_EQ(r.commands[9].line, 12);
+}
+
+// Every fault names the file and the line it is on, and what is wrong there.
+TEST(ScriptParserTest, ErrorsNameFileLineAndProblem) {
+  struct Case {
+    std::string script;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"wait 1\njump 3\n", "script t.txt:2: unknown command 'jump'"},
+      {"# comment\n\nwait\n", "script t.txt:3: 'wait' takes 1 argument"},
+      {"click A B\n", "script t.txt:1: 'click' takes 1 argument"},
+      {"state now\n", "script t.txt:1: 'state' takes 0 arguments"},
+      {"wait soon\n", "script t.txt:1: SECONDS must be a number, got 'soon'"},
+      {"wait -1\n", "script t.txt:1: SECONDS must not be negative"},
+      {"wait nan\n", "script t.txt:1: SECONDS must be a number"},
+      {"frames 2.5\n", "script t.txt:1: N must be a whole number"},
+      {"tap 10\n", "script t.txt:1: 'tap' takes 2 arguments"},
+      {"tap 10 y\n", "script t.txt:1: Y must be a number"},
+      {"scroll List up\n", "script t.txt:1: DY must be a number"},
+      {"clock 1e999\n", "script t.txt:1: SECONDS must be a number"},
+      {"expect a.b ~ 3\n", "script t.txt:1: unknown comparison '~'"},
+      {"expect a.b ==\n", "script t.txt:1: 'expect' takes 3 or more arguments"},
+      {"text \"Open\n", "script t.txt:1: unterminated quoted word"},
+      {"click \"\"\n", "script t.txt:1: 'click' needs a non-empty NAME"},
+  };
+  for (const Case& c : cases) {
+    const auto r = ScriptParser::Parse(c.script, "t.txt");
+    EXPECT_FALSE(r.ok()) << c.script;
+    EXPECT_TRUE(r.commands.empty());
+    EXPECT_EQ(r.error.substr(0, c.message.size()), c.message) << "got: " << r.error;
+  }
+}
+
+TEST(ScriptParserTest, LoadNamesAnUnreadableFileAndStandardInput) {
+  std::istringstream none;
+  EXPECT_EQ(ScriptParser::Load("/nonexistent/x.txt", none).error, "script /nonexistent/x.txt: cannot be read");
+  std::istringstream in("wait 1\nbogus\n");
+  EXPECT_EQ(ScriptParser::Load("-", in).error, "script stdin:2: unknown command 'bogus'");
+}
