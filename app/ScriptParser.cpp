@@ -53,11 +53,20 @@ class LineError {
   std::string what_;
 };
 
-// Splits a line into words; stops at a '#' that begins a word.
-std::vector<Word> Split(std::string_view line) {
+// Splits a line into words; stops at a '#' that begins a word. With
+// maxWords, the rest of the line after that many words is one last word as
+// written (expect's value: a JSON literal may hold quotes, commas and spaces).
+std::vector<Word> Split(std::string_view line, size_t maxWords = SIZE_MAX) {
   std::vector<Word> words;
   size_t i = 0;
   while (i < line.size()) {
+    if (words.size() == maxWords) {
+      while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+      size_t end = line.size();
+      while (end > i && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r')) --end;
+      if (end > i) words.push_back({std::string(line.substr(i, end - i)), i, end});
+      break;
+    }
     const char c = line[i];
     if (c == ' ' || c == '\t' || c == '\r') {
       ++i;
@@ -105,7 +114,8 @@ double Number(const Word& w, const char* what) {
 }
 
 ScriptCommand ParseLine(std::string_view line, int lineNumber) {
-  const std::vector<Word> words = Split(line);
+  const std::vector<Word> head = Split(line, 1);
+  const std::vector<Word> words = !head.empty() && head.front().text == "expect" ? Split(line, 3) : Split(line);
   ScriptCommand cmd;
   cmd.line = lineNumber;
   const std::string& name = words.front().text;
@@ -154,9 +164,7 @@ ScriptCommand ParseLine(std::string_view line, int lineNumber) {
       // The value is everything after the operator, so a JSON array or a
       // phrase needs no quoting.
       cmd.expectedText = std::string(line.substr(words[3].begin, words.back().end - words[3].begin));
-      cmd.expected = words.size() == 4 && line[words[3].begin] == '"'
-                         ? nlohmann::ordered_json(words[3].text)
-                         : Expectation::ParseValue(cmd.expectedText);
+      cmd.expected = Expectation::ParseValue(cmd.expectedText);
       break;
     }
     case Kind::Click:

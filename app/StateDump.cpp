@@ -22,6 +22,13 @@ void StateDump::Register(const std::string& name, Provider provider) {
   Sections().push_back({name, std::move(provider)});
 }
 
+void StateDump::RegisterTopLevel(const std::string& name, Provider provider) {
+  Register(name, std::move(provider));
+  for (Section& s : Sections()) {
+    if (s.name == name) s.topLevel = true;
+  }
+}
+
 void StateDump::Unregister(const std::string& name) {
   std::erase_if(Sections(), [&](const Section& s) { return s.name == name; });
 }
@@ -40,6 +47,15 @@ nlohmann::ordered_json StateDump::Collect() {
   const std::vector<Section> sections = Sections();
   for (const Section& s : sections) {
     if (s.name == "frame" || s.name == "time") continue;
+    if (s.topLevel) {
+      if (!s.provider) continue;
+      nlohmann::ordered_json fields = s.provider();
+      if (!fields.is_object()) continue;
+      for (auto& [key, value] : fields.items()) {
+        if (key != "frame" && key != "time") out[key] = value;
+      }
+      continue;
+    }
     out[s.name] = s.provider ? s.provider() : nullptr;
   }
   return out;

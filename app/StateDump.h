@@ -20,6 +20,9 @@ class StateDump {
 
   // Adds a section, or replaces the provider of one already there (keeping its place).
   static void Register(const std::string& name, Provider provider);
+  // A section whose object's keys stand at the top level of the state (the
+  // game's own fields: "coins", "chests", ...), in its place among the others.
+  static void RegisterTopLevel(const std::string& name, Provider provider);
   static void Unregister(const std::string& name);
   static bool Has(const std::string& name);
   // Forgets every section (a new run in the same process).
@@ -36,6 +39,7 @@ class StateDump {
   struct Section {
     std::string name;
     Provider provider;
+    bool topLevel = false;
   };
   static std::vector<Section>& Sections();
 };

@@ -1,4 +1,14 @@
+#include "Scene/GameScene.h"
+#include "Scene/GameStateDump.h"
 #include "app/AppMain.h"
-#include "app/DemoScene.h"
+#include "app/StateDump.h"
 
-int main(int argc, char** argv) { return app::AppMain::Run(argc, argv, app::DemoScene::Build); }
+namespace {
+// The game's one scene, and its fields in the automation state.
+void BuildMergekeep(engine::Scene& scene) {
+  Scene::BuildGameScene(scene);
+  app::StateDump::RegisterTopLevel("game", [] { return Scene::GameStateDump::Collect(); });
+}
+}  // namespace
+
+int main(int argc, char** argv) { return app::AppMain::Run(argc, argv, BuildMergekeep); }

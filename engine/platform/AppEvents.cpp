@@ -20,7 +20,7 @@ void AppEvents::NotifyQuit() {
 }
 
 void AppEvents::ReportInvalidData(const std::string& file, const std::string& key, const std::string& problem) {
-  std::string line = file + ": " + key + ": " + problem;
+  std::string line = key.empty() ? file + ": " + problem : file + ": " + key + ": " + problem;
   Debug::LogError("Invalid data file " + line);
   if (invalidData_.empty()) invalidData_ = std::move(line);
 }

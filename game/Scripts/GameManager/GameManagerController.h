@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/core/Routine.h"
 #include "engine/json/JsonNode.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace EnemyScripts { class EnemySpawnerController; }
 namespace WarriorScripts { class WarriorsTowerController; }
@@ -163,6 +165,39 @@ class GameManagerController : public engine::Component {
   void SpendGem(int amount);
   bool GiveGemsOnDrop();
 
+  // --- Battle (GameManagerController.Battle.cpp) ---------------------------------------------
+  // The start button: shows the world's background, cross-fades the menu out
+  // and the battle HUD in, then starts the battle. Taps during the fade are ignored.
+  void StartBattleClicked();
+  // The end of the start fade: resets the battle and starts the waves.
+  void StartGame();
+  // The boss has died: the battle is won.
+  void WinGame();
+  // The tower has fallen; the battle ends as lost two seconds of real time later.
+  void TowerDestroyed();
+  void EndGame(bool giveReward);
+  // The end-of-battle popup's collect button and the pause popup's surrender.
+  void ReturnToMainMenu();
+  // Empties the deck slots and removes every warrior from the battlefield.
+  void ClearAllWarriors();
+  // Adds this battle's length to "TotalBattleTime".
+  void UpdateTotalBattleTime();
+  // Shows the current world's background ("__World_{0}_Environment") and hides the others.
+  void SetGamePlayEnvironment();
+  // An enemy's "Type" in "JSON/enemiesData", by the member name of WarriorType.
+  WarriorType GetEnemyType(const std::string& enemyId) const;
+  // Called by deck slots: warriorsCount warriors of "Prefabs/Warriors/" + warriorID
+  // at the warrior spawn point, each a little above or below it.
+  void SpawnWarrior(const std::string& warriorID, int warriorsCount);
+  bool isStartingBattle() const { return _isStartingBattle; }
+  // Seconds between the tower's fall and the lost battle's end (real time).
+  static constexpr float kTowerDestroyedEndDelay = 2.0f;
+  // Length of the cross-fades between the main menu and the battle HUD.
+  static constexpr float kScreenFadeDuration = 0.5f;
+  // Without an end-of-battle popup in the scene: real seconds the finished
+  // battle stays on screen before the game pays out and returns to the menu.
+  static constexpr float kNoPopupReturnDelay = 2.0f;
+
   // --- Warriors and deck (GameManagerController.Warriors.cpp) -------------------------------
   static std::string GetWarriorId(int type, WarriorTier tier);
   static WarriorTier GetWarriorTier(const std::string& warriorId);
@@ -218,6 +253,10 @@ class GameManagerController : public engine::Component {
   // The chest data of one type ("JSON/ChestsData" → type name).
   engine::JsonNode ChestData(ChestType chestType) const;
   int riggedChestSlot() const { return _riggedChestSlot; }
+  // The start-up fills these from the data files; tests and tools set them directly.
+  void SetChestsData(engine::JsonNode data) { _chestsData = std::move(data); }
+  void SetGemsPricePer5Minutes(int gems) { _gemsPricePer5Minutes = gems; }
+  void SetBattleTimer(float seconds) { _battleTimer = seconds; }
 
   // --- Weighted draw (GameManagerController.Hiring.cpp) --------------------------------------
   // Keys in the order given; throws std::logic_error "No valid chance found." when empty.
@@ -244,6 +283,7 @@ class GameManagerController : public engine::Component {
   void ResetWarriorsProgress();
   engine::Routine GemsTimer();
   bool LoadDataFiles();
+  void ReportDataError(const std::string& error);
 
   std::map<WarriorTier, std::vector<std::string>> _startingDeck;
   struct ChanceRange {
@@ -275,6 +315,14 @@ class GameManagerController : public engine::Component {
   float _lastRewardedChestTimestamp = -FLT_MAX;
   bool _isStartingBattle = false;
   int _hireWarriorCost = 0;
+  // The end of a lost battle, waiting out its delay; killed when a new battle
+  // starts or the game returns to the menu first.
+  engine::TweenHandle _endGameDelay;
+  // The automatic return of a finished battle when the scene has no popup.
+  engine::TweenHandle _noPopupReturn;
+  void ShowGameOverPopUp(bool rewardChest);
+  // Runs a 0.5 s fade of a holder's transparency group from `from` to `to`, then done.
+  void FadeHolder(engine::GameObject* holder, float from, float to, std::function<void()> done);
   std::string _dataError;
   bool _startupRunning = false;
 };

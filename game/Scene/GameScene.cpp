@@ -1,0 +1,74 @@
+#include "Scene/GameScene.h"
+
+#include "Scene/DataErrorView.h"
+#include "Scene/MainMenuBuilder.h"
+#include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/Quillmoor/QuillmoorController.h"
+#include "Scripts/Tutorial/TutorialController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+
+namespace Scene {
+
+namespace {
+// Canvases draw by order: the game's UI, then the tutorial overlay above it.
+constexpr int kUiCanvasOrder = 0;
+constexpr int kTutorialCanvasOrder = 50;
+
+engine::CanvasGroup* CreateHolder(engine::GameObject& canvas, const char* name) {
+  engine::RectTransform* rect = engine::UIFactory::CreateStretched(&canvas, name);
+  return rect->gameObject().AddComponent<engine::CanvasGroup>();
+}
+
+// The tutorial layer: Disable() switches the whole layer off through the
+// controller's parent, and the blocker swallows touches while no step takes input.
+void BuildTutorialLayer(engine::Scene& scene) {
+  engine::Canvas* layer = engine::UIFactory::CreateCanvas(scene, "TutorialLayer", kTutorialCanvasOrder);
+  engine::RectTransform* holder = engine::UIFactory::CreateStretched(&layer->gameObject(), "TutorialController");
+  auto* tutorial = holder->gameObject().AddComponent<Tutorial::TutorialController>();
+  engine::Image* blocker = engine::UIFactory::CreateBlocker(&layer->gameObject(), "TutorialBlockTouch");
+  blocker->gameObject().SetActive(false);
+  tutorial->tutorialBlockTouchObj = &blocker->gameObject();
+}
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene) {
+  scene.BeginBuild();
+
+  // First in creation order, so the game manager updates before the views that read it.
+  engine::GameObject* managerObject = scene.CreateGameObject("GameManager");
+  auto* manager = managerObject->AddComponent<GameManager::GameManagerController>();
+
+  scene.CreateGameObject("QuillmoorController")->AddComponent<Quillmoor::QuillmoorController>();
+
+  scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+  auto* camera = scene.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
+  camera->backgroundColor = engine::Color::FromHex("#0A0814");
+
+  engine::Canvas* canvas = engine::UIFactory::CreateCanvas(scene, "Canvas", kUiCanvasOrder);
+  engine::GameObject& canvasObject = canvas->gameObject();
+
+  engine::CanvasGroup* mainMenu = CreateHolder(canvasObject, "MainMenuHolder");
+  BuildMainMenu(mainMenu->gameObject());
+  manager->MainMenuHolder = &mainMenu->gameObject();
+
+  // The battle HUD is built with the battle; its holder waits hidden until then.
+  engine::CanvasGroup* inGame = CreateHolder(canvasObject, "InGameMenuHolder");
+  inGame->gameObject().SetActive(false);
+  manager->InGameMenuHolder = &inGame->gameObject();
+
+  BuildDataErrorPanel(canvasObject);
+
+  BuildTutorialLayer(scene);
+
+  scene.EndBuild();
+}
+
+}  // namespace Scene

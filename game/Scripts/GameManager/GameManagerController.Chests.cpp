@@ -1,0 +1,356 @@
+// Chest slots and their real-time timers, chest contents and world rewards.
+// Slot state lives only in stored settings, on the wall clock in whole Unix
+// seconds, so timers keep running while the game is closed.
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/Utilities/StoredSettingsForms.h"
+#include "Scripts/Utilities/StringUtilities.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/StoredSettings.h"
+
+namespace GameManager {
+
+namespace {
+
+using engine::Debug;
+using engine::StoredSettings;
+using Utilities::StoredSettingsForms;
+using Utilities::StringUtilities;
+using Utilities::TimeSpan;
+
+constexpr const char* kRunningChestSlot = "RunningChestSlot";
+
+std::string TakenKey(int i) { return "ChestTaken_" + std::to_string(i); }
+std::string TypeKey(int i) { return "ChestType_" + std::to_string(i); }
+std::string OpenTimeKey(int i) { return "ChestOpenTime_" + std::to_string(i); }
+std::string RunningKey(int i) { return "ChestRunning_" + std::to_string(i); }
+
+std::int64_t Now() { return engine::Time::UnixNow(); }
+
+TimeSpan SecondsSpan(std::int64_t seconds) { return TimeSpan(seconds * TimeSpan::TicksPerSecond); }
+
+// A slot's type comes from the store as a plain number; one that names no
+// type is refused here rather than read past the table of names.
+std::string ChestTypeName(ChestType type) {
+  const int value = static_cast<int>(type);
+  if (value < 0 || value >= static_cast<int>(kChestTypeNames.size())) {
+    throw std::out_of_range("chest type " + std::to_string(value) + " is not Common, Rare or Epic");
+  }
+  return ToString(type);
+}
+
+// From up to but not including To; From when the range is empty.
+int DrawFromRange(const engine::JsonNode& range) {
+  return engine::Random::Range(range["From"].AsInt(), range["To"].AsInt());
+}
+
+}  // namespace
+
+engine::JsonNode GameManagerController::ChestData(ChestType chestType) const {
+  return _chestsData[ChestTypeName(chestType)];
+}
+
+// --- Slots -------------------------------------------------------------------------------
+
+bool GameManagerController::IsChestSlotFree(int index) const {
+  return !StoredSettingsForms::GetBool(TakenKey(index));
+}
+
+void GameManagerController::SetChestSlotTaken(int index, bool status) {
+  StoredSettingsForms::SetBool(TakenKey(index), status);
+}
+
+ChestType GameManagerController::GetChestTypeFromSlot(int slotIndex) const {
+  return static_cast<ChestType>(StoredSettings::instance().GetInt(TypeKey(slotIndex), 0));
+}
+
+// Reading the status is what ends a run in stored settings: the first read
+// after the open time clears the slot's running flag.
+ChestSlotStatus GameManagerController::GetChestSlotStatus(int index) {
+  if (IsChestSlotFree(index)) throw std::logic_error("Chest slot is free");
+  ChestSlotStatus status;
+  status.chestType = GetChestTypeFromSlot(index);
+  const std::int64_t openTime = StoredSettingsForms::GetUnixTime(OpenTimeKey(index), -1);
+  const bool running = StoredSettingsForms::GetBool(RunningKey(index), false);
+  const std::int64_t now = Now();
+  status.isUnlocked = openTime != -1 && now >= openTime;
+  if (status.isUnlocked) {
+    StoredSettingsForms::SetBool(RunningKey(index), false);
+    status.isRunning = false;
+  } else {
+    status.isRunning = running;
+  }
+  status.remainingTime = SecondsSpan(openTime - now);
+  return status;
+}
+
+int GameManagerController::RunningChestSlot() const {
+  return StoredSettings::instance().GetInt(kRunningChestSlot, -1);
+}
+
+void GameManagerController::RefreshRunningChest() {
+  StoredSettings::instance().SetInt(kRunningChestSlot, -1);
+  for (int i = 0; i < CHESTS_COUNT; ++i) {
+    if (IsChestSlotFree(i)) continue;
+    if (GetChestSlotStatus(i).isRunning) {
+      StoredSettings::instance().SetInt(kRunningChestSlot, i);
+      return;
+    }
+  }
+}
+
+bool GameManagerController::CanStartChest() {
+  RefreshRunningChest();
+  return RunningChestSlot() == -1;
+}
+
+// Called by the end-of-battle popup. The guard keeps a popup that is shown
+// twice in quick succession from handing out two chests for one battle.
+std::optional<ChestType> GameManagerController::AddChest() {
+  const double now = engine::Time::time();
+  if (now - static_cast<double>(_lastRewardedChestTimestamp) < 5.0) return std::nullopt;
+  Debug::Log("AddChest _battleTimer : " + StringUtilities::floatToString(_battleTimer));
+  _lastRewardedChestTimestamp = static_cast<float>(now);
+
+  RefreshRunningChest();
+  int slot = -1;
+  for (int i = 0; i < CHESTS_COUNT && slot == -1; ++i) {
+    if (IsChestSlotFree(i)) slot = i;
+  }
+  if (slot == -1) return std::nullopt;
+
+  std::vector<std::pair<ChestType, int>> weights;
+  for (ChestType type : kAllChestTypes) weights.emplace_back(type, ChestData(type)["ChanceToDropAfterBattle"].AsInt());
+
+  // Longer battles favour better chests; the first range that holds the battle length wins.
+  for (const ChanceRange& range : _chestsChancesRatios) {
+    const float from = static_cast<float>(range.fromMinutes) * 60.0f;
+    const float to = static_cast<float>(range.toMinutes) * 60.0f;
+    Debug::Log("minTime " + StringUtilities::floatToString(from) + " " + " maxTime " +
+               StringUtilities::floatToString(to));
+    if (!(from <= _battleTimer && _battleTimer <= to)) continue;
+    for (auto& [type, weight] : weights) {
+      const auto ratio = std::find_if(range.ratios.begin(), range.ratios.end(),
+                                      [type = type](const auto& r) { return r.first == type; });
+      if (ratio == range.ratios.end()) continue;
+      Debug::Log("defaultChange chance for " + ToString(type) + " : " + std::to_string(weight));
+      const float product = ratio->second * static_cast<float>(weight);
+      Debug::Log("new chance is " + StringUtilities::floatToString(product) + " with ratio chanceRatios.Value " +
+                 StringUtilities::floatToString(ratio->second));
+      weight = static_cast<int>(product);
+      Debug::Log("new chance for " + ToString(type) + " : " + std::to_string(weight));
+    }
+    break;
+  }
+
+  const bool rigged = !_riggedChest.empty() && _riggedChestSlot == -1;
+  Debug::Log(std::string("Apply Rigged Chest : ") + (rigged ? "True" : "False"));
+  ChestType type;
+  if (rigged) {
+    type = _riggedChestType;
+    _riggedChestSlot = slot;
+  } else {
+    type = GetRandomBasedOnChance(weights);
+  }
+  Debug::Log("New Chest Type : " + ToString(type));
+
+  // No open time is written: the slot was emptied without one, so the chest waits idle.
+  SetChestSlotTaken(slot, true);
+  StoredSettings::instance().SetInt(TypeKey(slot), static_cast<int>(type));
+  StoredSettingsForms::SetBool(RunningKey(slot), false);
+  return type;
+}
+
+void GameManagerController::RemoveChest(int index) {
+  SetChestSlotTaken(index, false);
+  StoredSettings::instance().DeleteKey(TypeKey(index));
+  StoredSettingsForms::DeleteLong(OpenTimeKey(index));
+  StoredSettings::instance().DeleteKey(RunningKey(index));
+  RefreshRunningChest();
+}
+
+// The battle screen offers this only while CanStartChest holds.
+void GameManagerController::StartChestTimer(int index) {
+  const int minutes = GetChestWaitingTime(GetChestTypeFromSlot(index));
+  SetChestOpenTime(index, Now() + static_cast<std::int64_t>(minutes) * 60);
+  StoredSettingsForms::SetBool(RunningKey(index), true);
+  RefreshRunningChest();
+}
+
+void GameManagerController::SetChestOpenTime(int index, std::int64_t unixSeconds) {
+  SaveDateTimeAsUnix(OpenTimeKey(index), unixSeconds);
+}
+
+void GameManagerController::SaveDateTimeAsUnix(const std::string& key, std::int64_t unixSeconds) {
+  StoredSettingsForms::SetUnixTime(key, unixSeconds);
+}
+
+TimeSpan GameManagerController::GetChestRemainingTime(int index) const {
+  return SecondsSpan(StoredSettingsForms::GetUnixTime(OpenTimeKey(index), 0) - Now());
+}
+
+void GameManagerController::ForceClearAllChests() {
+  StoredSettings::instance().SetInt(kRunningChestSlot, -1);
+  for (int i = 0; i < CHESTS_COUNT; ++i) {
+    if (!IsChestSlotFree(i)) RemoveChest(i);
+  }
+}
+
+engine::SpritePtr GameManagerController::GetChestSprite(ChestType chestType, bool isOpen) {
+  return engine::Sprite::Load("Sprites/Chests/" + ChestTypeName(chestType) + "_Chest_" + (isOpen ? "Open" : "Closed"));
+}
+
+// --- Timer length and gem prices ---------------------------------------------------------
+
+int GameManagerController::GetChestWaitingTime(ChestType chestType) const {
+  return ChestData(chestType)["MinutesToOpen"].AsInt();
+}
+
+int GameManagerController::GetChestGemOpenFullPrice(ChestType chestType) const {
+  return _gemsPricePer5Minutes * (GetChestWaitingTime(chestType) / 5);
+}
+
+// One price step per started five whole minutes left, never above the full price.
+int GameManagerController::GetChestGemOpenPrice(int slotIndex) {
+  const ChestSlotStatus status = GetChestSlotStatus(slotIndex);
+  const std::int64_t minutes = status.remainingTime.ticks() / TimeSpan::TicksPerMinute;
+  const std::int64_t price = static_cast<std::int64_t>(_gemsPricePer5Minutes) * (minutes / 5 + 1);
+  if (price < 1) return 1;
+  return static_cast<int>(std::min<std::int64_t>(price, GetChestGemOpenFullPrice(status.chestType)));
+}
+
+// The battle screen checks the price first; too few gems change nothing. The
+// running flag stays on until the next status read sees the chest ready.
+void GameManagerController::UnlockChestWithGems(int slotIndex) {
+  const int price = GetChestGemOpenPrice(slotIndex);
+  if (Gems() < price) return;
+  SetGems(Gems() - price);
+  SetChestOpenTime(slotIndex, Now() - 5);
+}
+
+// --- Contents --------------------------------------------------------------------------------
+
+ChestInfo GameManagerController::GetChestInfo(int index) const {
+  const ChestType type = GetChestTypeFromSlot(index);
+  const engine::JsonNode data = ChestData(type);
+  const engine::JsonNode coins = data["CurrencyToDropAmounts"]["Coins"];
+  ChestInfo info;
+  info.ChestType = type;
+  info.MinCoins = coins["From"].AsInt();
+  info.MaxCoins = coins["To"].AsInt();
+  // The battle screen shows the range of the first card entry, starting at 0.
+  const engine::JsonNode amounts = data["CardToDropAmounts"];
+  if (amounts.Count() > 0) {
+    const engine::JsonNode first = amounts.Values().front();
+    info.MinCards = std::min(0, first["From"].AsInt());
+    info.MaxCards = std::max(0, first["To"].AsInt());
+  }
+  info.MinutesToOpen = data["MinutesToOpen"].AsInt();
+  return info;
+}
+
+int GameManagerController::GetRandomCoinsForChest(ChestType chestType) const {
+  return DrawFromRange(ChestData(chestType)["CurrencyToDropAmounts"]["Coins"]);
+}
+
+// Warriors 1 to 3 from the start; warrior 5 comes with world 2, warrior 4 with world 3.
+std::vector<int> GameManagerController::WarriorNumbersForCards() const {
+  std::vector<int> numbers{1, 2, 3};
+  if (IsWorldUnlocked(2)) numbers.push_back(5);
+  if (IsWorldUnlocked(3)) numbers.push_back(4);
+  return numbers;
+}
+
+// Called by the chest opening popup; the rewards are credited before they are shown.
+RewardList GameManagerController::CollectChest(int index) {
+  RewardList result;
+  if (!_riggedChest.empty() && _riggedChestSlot == index) {
+    result = _riggedChest;
+    CollectChest(result);
+    ClearRiggedChest();
+    RemoveChest(index);
+    return result;
+  }
+
+  const ChestType type = GetChestTypeFromSlot(index);
+  const engine::JsonNode data = ChestData(type);
+  const std::vector<engine::JsonNode> items = data["ItemsToDrop"].Elements();
+
+  // At most one coin prize, and it comes first, however often "Currency" stands in the list.
+  for (const engine::JsonNode& item : items) {
+    Debug::Log("Item Type : " + item.TryString().value_or(""));
+    if (item.TextEquals("Currency")) {
+      const int coins = GetRandomCoinsForChest(type);
+      result.emplace_back("coins", coins);
+      CollectCoins(coins);
+      break;
+    }
+  }
+
+  for (const engine::JsonNode& item : items) {
+    if (item.TextEquals("Currency")) continue;
+    const engine::JsonNode chancesNode = data["CardToDropChances"];
+    const std::vector<std::string> tierNames = chancesNode.Keys();
+    std::vector<std::pair<WarriorTier, int>> chances;
+    for (const std::string& name : tierNames) {
+      const auto tier = ParseWarriorTier(name);
+      if (!tier) {
+        throw std::invalid_argument(chancesNode.source() + ": " + chancesNode.path() + " has the key \"" + name +
+                                    "\", which is not Common, Rare or Epic");
+      }
+      chances.emplace_back(*tier, chancesNode[name].AsInt());
+    }
+    const WarriorTier tier = GetRandomBasedOnChance(chances);
+    const int amount = DrawFromRange(data["CardToDropAmounts"][ToString(tier)]);
+    const std::vector<int> numbers = WarriorNumbersForCards();
+    const int number = numbers[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(numbers.size())))];
+    const std::string warriorId = GetWarriorId(number, tier);
+    UpdateWarriorCards(warriorId, GetWarriorCards(warriorId) + amount);
+    result.emplace_back(warriorId, amount);
+  }
+
+  RemoveChest(index);
+  return result;
+}
+
+void GameManagerController::CollectChest(const RewardList& chestItems) {
+  for (const auto& [key, amount] : chestItems) {
+    if (key == "coins") {
+      CollectCoins(amount);
+    } else {
+      UpdateWarriorCards(key, GetWarriorCards(key) + amount);
+    }
+  }
+}
+
+// --- Rigged chest and world rewards ------------------------------------------------------------
+
+// Set by the first tutorial battle so that the player's first chest is known in advance.
+void GameManagerController::SetNextRiggedChest(ChestType chestType, const RewardList& items) {
+  _riggedChestType = chestType;
+  _riggedChest = items;
+}
+
+void GameManagerController::ClearRiggedChest() {
+  _riggedChestSlot = -1;
+  _riggedChest.clear();
+}
+
+// Read by the battle screen at the end of the new-world animation, for the world just made current.
+ChestType GameManagerController::GetWorldRewardChestType() const {
+  const auto found = _newWorldChestTypes.find(CurrentWorld());
+  return found == _newWorldChestTypes.end() ? ChestType::Common : found->second;
+}
+
+std::optional<RewardList> GameManagerController::GetWorldRewardItems() const {
+  const auto found = _newWorldChestRewards.find(CurrentWorld());
+  if (found == _newWorldChestRewards.end()) return std::nullopt;
+  return found->second;
+}
+
+}  // namespace GameManager

@@ -1,0 +1,102 @@
+// Coins, gems, food, the battle's own counters and the battle gem timer.
+// None of these check for negative balances: callers check before they spend.
+#include <string>
+
+#include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/Utilities/StoredSettingsForms.h"
+#include "Scripts/Utilities/StringUtilities.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/StoredSettings.h"
+
+namespace GameManager {
+
+namespace {
+using Utilities::StoredSettingsForms;
+
+// Drop effects are authored with the battle; without their template the
+// currency still changes and only the effect is missing.
+void SpawnEffect(engine::Scene& scene, const std::string& path, engine::Vector3 position) {
+  const engine::ObjectTemplate* tpl = engine::Resources::LoadTemplate(path);
+  if (!tpl) {
+    engine::Debug::LogWarning("Missing object template " + path);
+    return;
+  }
+  scene.Instantiate(*tpl, position);
+}
+
+// Callers that add food without a place to show it pass the zero point.
+bool IsZeroPoint(engine::Vector3 p) { return p.x * p.x + p.y * p.y + p.z * p.z < 1e-5f * 1e-5f; }
+}  // namespace
+
+std::int64_t GameManagerController::Gems() const { return StoredSettingsForms::GetLong("Gems"); }
+
+void GameManagerController::SetGems(std::int64_t v) {
+  StoredSettingsForms::SetLong("Gems", v);
+  engine::StoredSettings::instance().Save();
+}
+
+float GameManagerController::NextGemRemainingTime() const {
+  return _nextGemUnlockTime - static_cast<float>(engine::Time::time());
+}
+
+float GameManagerController::NextGemProgress() const {
+  return 1.0f - (_nextGemUnlockTime - static_cast<float>(engine::Time::time())) / _gemsBattleTimerSeconds;
+}
+
+void GameManagerController::CollectFood(int foodAmount, engine::Vector3 effectPosition) {
+  _currentFood += foodAmount;
+  if (!IsZeroPoint(effectPosition)) SpawnEffect(scene(), "Prefabs/Effects/FoodDropped", effectPosition);
+}
+
+void GameManagerController::TakeFood(int foodAmount) { _currentFood -= foodAmount; }
+
+// Our choice for enemy kills: an ordinary enemy's death pays its "CoinsPerKill"
+// (from "JSON/enemiesData") as battle coins through this call, at the enemy's
+// position; the boss pays none. The end-of-battle popup pays the battle coins out.
+void GameManagerController::CollectGameplayCoins(std::int64_t coinsAmount, engine::Vector3 effectPosition) {
+  _currentGameplayCoins += coinsAmount;
+  SpawnEffect(scene(), "Prefabs/Effects/CoinDropped", effectPosition);
+}
+
+void GameManagerController::CollectCoins(std::int64_t coinsAmount) {
+  _currentCoins += coinsAmount;
+  StoredSettingsForms::SetLong("CurrentCoins", _currentCoins);
+}
+
+void GameManagerController::TakeCoins(std::int64_t coinsAmount) {
+  _currentCoins -= coinsAmount;
+  StoredSettingsForms::SetLong("CurrentCoins", _currentCoins);
+}
+
+void GameManagerController::AddGems(int amount, bool inBattle) {
+  SetGems(Gems() + amount);
+  // The battle counts awards, not gems.
+  if (inBattle) _currentGameplayGems += 1;
+}
+
+void GameManagerController::SpendGem(int amount) { SetGems(Gems() - amount); }
+
+// Asked once for every enemy that dies, the boss included.
+bool GameManagerController::GiveGemsOnDrop() {
+  if (_isGemsTimerRunning) return false;
+  engine::Debug::Log("Drop Gem!");
+  SetGems(Gems() + _gemsToDropBattleAfterTimer);
+  _currentGameplayGems += 1;
+  // Its first step runs now, so a second death in this frame already finds the timer running.
+  StartRoutine(GemsTimer());
+  return true;
+}
+
+// Not tied to a battle: it runs on through pauses and into the next battle.
+engine::Routine GameManagerController::GemsTimer() {
+  _isGemsTimerRunning = true;
+  _nextGemUnlockTime = static_cast<float>(engine::Time::time()) + _gemsBattleTimerSeconds;
+  engine::Debug::Log("_gemsTimer : " + Utilities::StringUtilities::floatToString(_gemsBattleTimerSeconds));
+  co_await engine::WaitForSeconds{_gemsBattleTimerSeconds};
+  _isGemsTimerRunning = false;
+}
+
+}  // namespace GameManager

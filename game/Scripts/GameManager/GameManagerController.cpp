@@ -1,0 +1,319 @@
+// Start-up, properties, worlds, pause, frame update and the two resets of the
+// game manager. The other concerns live in the GameManagerController.*.cpp files.
+#include "Scripts/GameManager/GameManagerController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Scripts/GameManager/GameDataLoader.h"
+#include "Scripts/Notifications/NotificationsManager.h"
+#include "Scripts/Quillmoor/QuillmoorController.h"
+#include "Scripts/Tutorial/TutorialController.h"
+#include "Scripts/Utilities/StoredSettingsForms.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/json/JsonError.h"
+#include "engine/platform/AppEvents.h"
+#include "engine/platform/StoredSettings.h"
+
+namespace GameManager {
+
+namespace {
+engine::StoredSettings& Store() { return engine::StoredSettings::instance(); }
+using Utilities::StoredSettingsForms;
+using Tutorial::TutorialController;
+using Notifications::NotificationsManager;
+
+std::string WorldUnlockedKey(int world) { return "WorldUnlocked_" + std::to_string(world); }
+std::string WorldBattleCounterKey(int world) { return "World_" + std::to_string(world) + "_BattleCounter"; }
+
+// Clears the "start-up in progress" flag however the routine ends (finished,
+// stopped with its object, or cut short by an error).
+struct StartupFlag {
+  bool& flag;
+  explicit StartupFlag(bool& f) : flag(f) { flag = true; }
+  ~StartupFlag() { flag = false; }
+};
+}  // namespace
+
+GameManagerController::GameManagerController() {
+  PlayerDeckCardLimits = {{WarriorTier::Common, 3}, {WarriorTier::Rare, 3}, {WarriorTier::Epic, 2}};
+
+  _startingDeck = {
+      {WarriorTier::Common, {"warrior_1_common", "warrior_2_common", "warrior_3_common"}},
+      {WarriorTier::Rare, {"warrior_1_rare", "warrior_2_rare", "warrior_3_rare"}},
+      {WarriorTier::Epic, {"warrior_1_epic", "warrior_2_epic"}},
+  };
+
+  // Chest chance factors by battle length in whole minutes; the first range
+  // that holds the battle length is used, so the order matters.
+  _chestsChancesRatios = {
+      {0, 1, {{ChestType::Common, 1.0f}, {ChestType::Rare, 1.0f}, {ChestType::Epic, 1.0f}}},
+      {1, 3, {{ChestType::Common, 1.0f}, {ChestType::Rare, 6.0f}, {ChestType::Epic, 2.0f}}},
+      {3, 2147483647, {{ChestType::Common, 1.0f}, {ChestType::Rare, 3.0f}, {ChestType::Epic, 10.0f}}},
+  };
+
+  _newWorldChestTypes = {{1, ChestType::Epic}, {2, ChestType::Epic}, {3, ChestType::Epic}};
+
+  // World 2 gives warrior_5_common twice on purpose: both pairs are granted.
+  _newWorldChestRewards = {
+      {1,
+       {{"coins", 15000},
+        {"warrior_1_common", 10},
+        {"warrior_2_common", 10},
+        {"warrior_3_common", 10},
+        {"warrior_1_rare", 5},
+        {"warrior_1_epic", 5}}},
+      {2,
+       {{"coins", 15000},
+        {"warrior_5_common", 15},
+        {"warrior_5_common", 5},
+        {"warrior_2_rare", 10},
+        {"warrior_3_epic", 5},
+        {"warrior_2_epic", 5}}},
+      {3,
+       {{"coins", 15000},
+        {"warrior_4_common", 15},
+        {"warrior_4_rare", 10},
+        {"warrior_3_rare", 10},
+        {"warrior_3_epic", 5},
+        {"warrior_2_epic", 5}}},
+  };
+}
+
+GameManagerController::~GameManagerController() {
+  if (instance == this) instance = nullptr;
+}
+
+// --- Lifecycle -------------------------------------------------------------------
+
+void GameManagerController::Awake() {
+  // The runners drive the frames at 60 per second without vertical sync, so
+  // there is no frame-rate setting to make here.
+  instance = this;
+}
+
+void GameManagerController::Start() { StartRoutine(StartupSequence()); }
+
+void GameManagerController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+engine::Routine GameManagerController::StartupSequence() {
+  StartupFlag running(_startupRunning);
+  engine::StoredSettings& store = Store();
+
+  store.SetInt("StartsCount", StartsCount() + 1);
+  _currentCoins = StoredSettingsForms::GetLong("CurrentCoins", _currentCoins);
+  _currentDifficultyLevel = store.GetInt("CurrentDifficultyLevel", _currentDifficultyLevel);
+  _towerLevel = store.GetInt("TowerLevel", _towerLevel);
+
+  // A missing or broken data file stops the start-up here: the game never
+  // announces that it is initialised, and the error stays readable.
+  if (!LoadDataFiles()) co_return;
+
+  // A value the loader let through but cannot be read ends the start-up the
+  // same way, naming the file and key.
+  try {
+    const engine::JsonNode gameplay = generalData["Gameplay"];
+    _currentFood = gameplay["StartFood"].AsInt();
+    _gemsBattleTimerSeconds = gameplay["GemsBattleTimerSeconds"].AsFloat();
+    _gemsToDropBattleAfterTimer = gameplay["GemsToDropBattleAfterTimer"].AsInt();
+    _gemsPricePer5Minutes = generalData["GemsPricePer5Minutes"].AsInt();
+    _hireWarriorCost = gameplay["HireWarriorFoodCost"].AsInt();
+  } catch (const engine::JsonError& e) {
+    ReportDataError(e.what());
+  }
+  if (!_dataError.empty()) co_return;
+  _currentGameplayCoins = 0;
+
+  PlayerDeck.clear();
+  LoadPlayerDeck();
+
+  // The only wait of the start-up: the notification set-up; its result is not used.
+  co_await NotificationsManager::Initialize(IsFirstStart());
+
+  if (IsFirstStart()) UnlockWorld(0);
+
+  if (!TutorialController::IsTutorialDone()) {
+    // A tutorial left half-way (the app closed in the middle) starts over
+    // from nothing: its reset wipes the stored progress through ResetGame.
+    if (TutorialController::IsTutorialActive()) TutorialController::ResetProgress();
+    TutorialController::ActivateTutorialStep(0, 0, true);
+  } else {
+    TutorialController::Disable();
+  }
+
+  isDataLoaded = true;
+  hasBattleStarted = false;
+  OnInitialized.Invoke(this);
+}
+
+// Keeps the error for the error panel, logs it, and tells the app, which ends
+// a headless run with the data error exit code. The text is "<file>: <key>: <problem>".
+void GameManagerController::ReportDataError(const std::string& error) {
+  _dataError = error;
+  engine::Debug::LogError(error);
+  const size_t first = error.find(": ");
+  const size_t second = first == std::string::npos ? std::string::npos : error.find(": ", first + 2);
+  if (second == std::string::npos) {
+    engine::AppEvents::ReportInvalidData(first == std::string::npos ? error : error.substr(0, first), "",
+                                         first == std::string::npos ? "" : error.substr(first + 2));
+    return;
+  }
+  engine::AppEvents::ReportInvalidData(error.substr(0, first), error.substr(first + 2, second - first - 2),
+                                       error.substr(second + 2));
+}
+
+bool GameManagerController::LoadDataFiles() {
+  std::string error;
+  std::optional<GameDataFiles> files = GameDataLoader::Load(error);
+  if (!files) {
+    ReportDataError(error);
+    return false;
+  }
+  _dataError.clear();
+  generalData = files->generalData;
+  enemySpawnData = files->enemySpawnData;
+  enemiesData = files->enemiesData;
+  warriorsData = files->warriorsData;
+  _chestsData = files->chestsData;
+  return true;
+}
+
+void GameManagerController::Update() {
+  if (hasBattleStarted) _battleTimer += engine::Time::deltaTime();
+  // The battle HUD listens while automatic summoning is on.
+  if (hasBattleStarted && _currentFood >= _hireWarriorCost && isHireNewWarriorAvailable) {
+    OnCanAutoHireWarrior.Invoke();
+  }
+}
+
+void GameManagerController::OnApplicationPause(bool paused) {
+  if (!paused) return;
+  if (TutorialController::IsTutorialDone() && !isGamePaused && hasBattleStarted) {
+    // Until the battle HUD exists this is its pause button without the popup.
+    PauseGame();
+  }
+}
+
+// --- Properties ------------------------------------------------------------------
+
+int GameManagerController::CurrentWorld() const { return Store().GetInt("CurrentWorld", 0); }
+
+int GameManagerController::TotalWorlds() const {
+  // Before the data files are loaded there are no worlds to count.
+  if (!generalData.exists()) return 0;
+  return generalData["Worlds"].AsInt();
+}
+
+bool GameManagerController::IsCurrentWorldLastUnlocked() const {
+  const int total = TotalWorlds();
+  for (int world = CurrentWorld() + 1; world < total; ++world) {
+    if (IsWorldUnlocked(world)) return false;
+  }
+  return true;
+}
+
+std::string GameManagerController::WorldUnitName() const { return CurrentWorld() == 0 ? "tutorial" : "world"; }
+
+std::string GameManagerController::CurrentWorldBossName() const {
+  const std::string bossId = "boss_" + WorldUnitName() + "_" + std::to_string(CurrentWorld()) + "_melee";
+  return enemiesData[bossId]["Name"].AsString();
+}
+
+int GameManagerController::StartsCount() const { return Store().GetInt("StartsCount", 0); }
+int GameManagerController::BattleCount() const { return Store().GetInt("BattleCount", 0); }
+float GameManagerController::TotalBattleTime() const { return Store().GetFloat("TotalBattleTime", 0.0f); }
+
+bool GameManagerController::CanAutoSummonWarrior() const {
+  return CurrentWorld() > 1 || _currentDifficultyLevel > 1;
+}
+
+int GameManagerController::CurrentWorldBattleCounter() {
+  return GetWorldBattleCounter(Store().GetInt("CurrentWorld", 0));
+}
+
+// --- Worlds ----------------------------------------------------------------------
+
+bool GameManagerController::IsWorldUnlocked(int world) const {
+  if (world == 0) return true;
+  return StoredSettingsForms::GetBool(WorldUnlockedKey(world));
+}
+
+void GameManagerController::UnlockWorld(int world) {
+  StoredSettingsForms::SetBool(WorldUnlockedKey(world), true);
+  Store().Save();
+  // Reaching a world completes the mission of the world before it.
+  if (world > 0 && Quillmoor::QuillmoorController::instance) {
+    Quillmoor::QuillmoorController::instance->SendMissionCompletedEvent();
+  }
+}
+
+void GameManagerController::SetWorld(int world) {
+  Store().SetInt("CurrentWorld", world);
+  Store().Save();
+  engine::Debug::Log("World " + std::to_string(world) + " is now set as the current world.");
+}
+
+void GameManagerController::UnlockNextWorld() {
+  // In the last world this tries the last world itself, which is unlocked.
+  const int next = std::clamp(CurrentWorld() + 1, 0, std::max(0, TotalWorlds() - 1));
+  if (IsWorldUnlocked(next)) return;
+  UnlockWorld(next);
+  SetWorld(next);
+  _newWorldUnlocked = true;
+}
+
+int GameManagerController::GetWorldBattleCounter(int world) { return Store().GetInt(WorldBattleCounterKey(world), 0); }
+
+void GameManagerController::IncrementWorldBattleCounter(int world) {
+  Store().SetInt(WorldBattleCounterKey(world), GetWorldBattleCounter(world) + 1);
+}
+
+// --- Resets ----------------------------------------------------------------------
+
+void GameManagerController::ResetGame() {
+  SetGems(0);
+  _currentCoins = 0;
+  engine::StoredSettings& store = Store();
+  store.SetInt("BattleCount", 0);
+  store.SetInt("StartsCount", 0);
+  store.SetFloat("TotalBattleTime", 0.0f);
+  ForceClearAllChests();
+  ResetWarriorsProgress();
+  // No chest is left, so this only cancels what was scheduled.
+  RefreshChestsNotifications();
+  // The battle screen redraws its (now empty) chest slots here once it exists.
+  store.DeleteAll();
+}
+
+void GameManagerController::ResetGameClicked() {
+  engine::StoredSettings& store = Store();
+  store.DeleteAll();
+  _currentCoins = 0;
+  _currentDifficultyLevel = 1;
+  _towerLevel = 1;
+  store.SetInt("CurrentDifficultyLevel", 1);
+  store.SetInt("TowerLevel", 1);
+  StoredSettingsForms::SetLong("CurrentCoins", 0);
+  store.Save();
+  // "StartsCount" is gone, so this counts as a first start.
+  StartRoutine(StartupSequence());
+}
+
+// Called when the game quits and after a reset: one notification for the
+// chest whose timer runs, due when it will be ready.
+void GameManagerController::RefreshChestsNotifications() {
+  NotificationsManager::DeleteAllNotifications();
+  for (int slot = 0; slot < CHESTS_COUNT; ++slot) {
+    if (IsChestSlotFree(slot)) continue;
+    const ChestSlotStatus status = GetChestSlotStatus(slot);
+    if (!status.isRunning) continue;
+    const engine::JsonNode chest = ChestData(status.chestType);
+    NotificationsManager::ScheduleNotification(status.remainingTime, chest["NotificationTitle"].AsString(),
+                                               chest["NotificationBody"].AsString(), 0);
+  }
+}
+
+}  // namespace GameManager

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Tutorial {
+
+// The base of every tutorial step: a component on the step's own overlay
+// object. The controller calls StartTutorialStep when the step's turn comes;
+// the step calls ExecuteTutorialStep once the player has done what it asks,
+// after performing the real action on the game's own control.
+class TutorialStepController : public engine::Component {
+ public:
+  // Set on the step: switched on when the step starts.
+  std::vector<engine::GameObject*> TutorialObjectsToActivate;
+
+  const char* typeName() const override { return "TutorialStepController"; }
+  // The name the step's log lines carry: its class name.
+  virtual std::string stepName() const { return typeName(); }
+
+  virtual void StartTutorialStep();
+  virtual void ExecuteTutorialStep();
+
+ protected:
+  // The root of the step's hierarchy: the tutorial canvas.
+  void ShowTutorialCanvas();
+  void HideTutorialCanvas();
+  void ShowStep();
+  void HideStep();
+  // The controller's full-screen touch blocker.
+  void ShowBlockingObject();
+  void HideBlockingObject();
+
+ private:
+  engine::GameObject& RootObject() const;
+  void SetBlockingObjectActive(bool active);
+};
+
+}  // namespace Tutorial

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Scene/GameScene.h"
+#include "Scripts/GameManager/GameManagerController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/json/JsonDocument.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/StoredSettings.h"
+
+// A launch of the game on the in-memory store: the real scene is built and
+// stepped until its start-up has run. Relaunch() closes it and starts the
+// game again on the same store, as quitting and reopening the app does.
+class GameSceneFixture : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60;
+
+  // A fixed wall clock keeps the chest timers exact.
+  static constexpr double kWallClock = 1'700'000'000;
+
+  void SetUp() override {
+    engine::Time::Reset();
+    engine::Time::SetWallSource([] { return kWallClock; });
+    engine::StoredSettings::instance().DeleteAll();
+    engine::Resources::SetDataDir({});
+  }
+  void TearDown() override {
+    scene_.reset();
+    engine::Time::SetWallSource(nullptr);
+    engine::Resources::SetDataDir({});
+  }
+
+  void Launch() {
+    scene_ = std::make_unique<engine::Scene>();
+    Scene::BuildGameScene(*scene_);
+    Frames(3);
+  }
+  void Relaunch() {
+    scene_.reset();
+    engine::Time::Reset();
+    Launch();
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) scene_->Step(kFrame);
+  }
+
+  engine::Scene& scene() { return *scene_; }
+  GameManager::GameManagerController& gm() { return *GameManager::GameManagerController::instance; }
+  engine::GameObject* Named(const std::string& name) const { return scene_->FindIncludingInactive(name); }
+
+  // One of the game's data files, parsed independently of the game manager.
+  static engine::JsonNode DataFile(const std::string& name) {
+    const auto text = engine::Resources::LoadText("JSON/" + name);
+    if (!text) {
+      ADD_FAILURE() << "missing data file JSON/" << name;
+      return {};
+    }
+    return engine::JsonDocument::Parse(*text, "JSON/" + name).root();
+  }
+
+  std::unique_ptr<engine::Scene> scene_;
+};

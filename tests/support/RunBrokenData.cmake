@@ -1,0 +1,21 @@
+# A copy of the shipped data with one key broken must stop the game with the
+# data error exit code and a message naming the file and the key.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/data ${WORK}/save)
+file(GLOB files ${DATA}/*.json)
+file(COPY ${files} DESTINATION ${WORK}/data)
+file(READ ${WORK}/data/generalData.json text)
+string(REGEX REPLACE "\"StartFood\"[ \t]*:[ \t]*[0-9]+" "\"StartFood\": \"lots\"" broken "${text}")
+if(broken STREQUAL text)
+  message(FATAL_ERROR "could not break StartFood in generalData.json")
+endif()
+file(WRITE ${WORK}/data/generalData.json "${broken}")
+file(WRITE ${WORK}/run.txt "frames 5\nstate\n")
+execute_process(COMMAND ${BIN} --headless --save-dir ${WORK}/save --data-dir ${WORK}/data --script ${WORK}/run.txt
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 3)
+  message(FATAL_ERROR "exit code ${rc}, expected 3\n${out}\n${err}")
+endif()
+if(NOT err MATCHES "JSON/generalData: Gameplay.StartFood")
+  message(FATAL_ERROR "the message does not name the file and key:\n${err}")
+endif()
