@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/HandlerGuard.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -46,11 +47,11 @@ void GameObject::PropagateActivity(bool nowActive) {
       if (c->destroyPending_) continue;
       if (!c->awoken_) {
         c->awoken_ = true;
-        c->Awake();
+        RunHandler(c, "Awake", [&] { c->Awake(); });
       }
       if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
         c->enabledCalled_ = true;
-        c->OnEnable();
+        RunHandler(c, "OnEnable", [&] { c->OnEnable(); });
       }
     }
   } else {
@@ -58,7 +59,7 @@ void GameObject::PropagateActivity(bool nowActive) {
       Component* c = components_[i].get();
       if (c->enabledCalled_ && c != transform_) {
         c->enabledCalled_ = false;
-        c->OnDisable();
+        RunHandler(c, "OnDisable", [&] { c->OnDisable(); });
       }
       scene_->routines().StopOwner(c);
     }
@@ -82,10 +83,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     ~Leave() { s->LeaveHandlers(); }
   } leave{scene_};
   c->awoken_ = true;
-  c->Awake();
+  RunHandler(c, "Awake", [&] { c->Awake(); });
   if (c->enabled_ && !c->enabledCalled_ && !c->destroyPending_ && activeInHierarchy()) {
     c->enabledCalled_ = true;
-    c->OnEnable();
+    RunHandler(c, "OnEnable", [&] { c->OnEnable(); });
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/core/HandlerGuard.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -22,13 +23,13 @@ Scene::~Scene() {
     for (auto& c : o->components_) {
       if (c->enabledCalled_ && c.get() != o->transform_) {
         c->enabledCalled_ = false;
-        c->OnDisable();
+        RunHandler(c.get(), "OnDisable", [&] { c->OnDisable(); });
       }
     }
   }
   for (auto& o : objects_) {
     for (auto& c : o->components_) {
-      if (c->awoken_ && c.get() != o->transform_) c->OnDestroy();
+      if (c->awoken_ && c.get() != o->transform_) RunHandler(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
     }
   }
   routines_.StopAll();
@@ -86,11 +87,11 @@ void Scene::Wake(GameObject* g) {
     if (c->destroyPending_) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
-      c->Awake();
+      RunHandler(c, "Awake", [&] { c->Awake(); });
     }
     if (c->enabled_ && !c->enabledCalled_ && g->activeInHierarchy()) {
       c->enabledCalled_ = true;
-      c->OnEnable();
+      RunHandler(c, "OnEnable", [&] { c->OnEnable(); });
     }
   }
 }
@@ -137,9 +138,9 @@ void Scene::DestroyImmediate(GameObject* object) {
 void Scene::DestroyComponentNow(Component* c) {
   if (c->enabledCalled_) {
     c->enabledCalled_ = false;
-    c->OnDisable();
+    RunHandler(c, "OnDisable", [&] { c->OnDisable(); });
   }
-  if (c->awoken_) c->OnDestroy();
+  if (c->awoken_) RunHandler(c, "OnDestroy", [&] { c->OnDestroy(); });
   routines_.StopOwner(c);
   GameObject& g = c->gameObject();
   std::erase_if(g.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -151,12 +152,12 @@ void Scene::DestroyNow(GameObject* object) {
   for (auto& c : object->components_) {
     if (c->enabledCalled_ && c.get() != object->transform_) {
       c->enabledCalled_ = false;
-      c->OnDisable();
+      RunHandler(c.get(), "OnDisable", [&] { c->OnDisable(); });
     }
   }
   for (size_t i = 0; i < object->components_.size(); ++i) {
     Component* c = object->components_[i].get();
-    if (c->awoken_ && c != object->transform_) c->OnDestroy();
+    if (c->awoken_ && c != object->transform_) RunHandler(c, "OnDestroy", [&] { c->OnDestroy(); });
     routines_.StopOwner(c);
   }
   // Detach without waking anything: the object is on its way out.
@@ -210,7 +211,7 @@ void Scene::RunDelayedCalls() {
     } else {
       delayedCalls_[i].cancelled = true;
     }
-    target->CallOperation(op);
+    RunHandler(target, op.c_str(), [&] { target->CallOperation(op); });
   }
   std::erase_if(delayedCalls_, [](const DelayedCall& c) { return c.cancelled; });
 }
@@ -240,7 +241,7 @@ void Scene::Step(float realSeconds) {
     Component* c = h.get();
     if (c && !c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
-      c->Start();
+      RunHandler(c, "Start", [&] { c->Start(); });
     }
   }
 
@@ -248,17 +249,21 @@ void Scene::Step(float realSeconds) {
   const double fixed = Time::fixedDeltaTime();
   while (fixedAccumulator_ + kTimeEpsilon >= fixed) {
     fixedAccumulator_ -= fixed;
-    each([](Component* c) { c->FixedUpdate(); });
+    each([](Component* c) { RunHandler(c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
   }
 
-  each([](Component* c) { c->Update(); });
+  each([](Component* c) { RunHandler(c, "Update", [&] { c->Update(); }); });
   routines_.RunFramePhase();
   for (size_t i = 0; i < tweenHooks_.size(); ++i) {
     Hook hook = tweenHooks_[i].second;
-    hook();
+    try {
+      hook();
+    } catch (const std::exception& e) {
+      Debug::LogError(std::string("Tween phase failed: ") + e.what());
+    }
   }
   RunDelayedCalls();
-  each([](Component* c) { c->LateUpdate(); });
+  each([](Component* c) { RunHandler(c, "LateUpdate", [&] { c->LateUpdate(); }); });
   routines_.RunEndOfFramePhase();
 
   const double now = Time::time();
@@ -317,11 +322,15 @@ void Scene::RemoveTweenPhaseHook(int id) {
 }
 
 void Scene::BroadcastApplicationPause(bool paused) {
-  for (auto* c : FindObjectsOfType<Component>()) c->OnApplicationPause(paused);
+  for (auto* c : FindObjectsOfType<Component>()) {
+    RunHandler(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+  }
 }
 
 void Scene::BroadcastApplicationQuit() {
-  for (auto* c : FindObjectsOfType<Component>()) c->OnApplicationQuit();
+  for (auto* c : FindObjectsOfType<Component>()) {
+    RunHandler(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+  }
 }
 
 void Destroy(GameObject* object, float delaySeconds) {

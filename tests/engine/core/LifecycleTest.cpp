@@ -274,3 +274,34 @@ TEST(LifecycleOutsideFrame, DestroyingItselfWhileWakingWaitsForTheHandlersToRetu
   engine::GameObject* o = scene.Instantiate(tpl);
   EXPECT_EQ(o, nullptr) << "Instantiate reports an object that destroyed itself as gone";
 }
+
+namespace {
+struct Thrower : engine::Component {
+  int updates = 0;
+  void Update() override {
+    ++updates;
+    throw std::runtime_error("bad stored value");
+  }
+};
+}  // namespace
+
+TEST(LifecycleGuard, AThrowingHandlerIsLoggedAndTheFrameGoesOn) {
+  engine::Time::Reset();
+  engine::Scene scene;
+  auto* thrower = scene.CreateGameObject("broken")->AddComponent<Thrower>();
+  auto* after = scene.CreateGameObject("after")->AddComponent<AfterSelfDestroyer>();
+  struct Counter : engine::Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+  };
+  auto* counter = scene.CreateGameObject("counter")->AddComponent<Counter>();
+  engine::Debug::Capture capture;
+  scene.Step(1.0f / 60);
+  scene.Step(1.0f / 60);
+  EXPECT_EQ(thrower->updates, 2);
+  EXPECT_EQ(counter->updates, 2) << "components after the broken one still update";
+  EXPECT_EQ(after->enabled, 1);
+  ASSERT_FALSE(capture.lines().empty());
+  EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Error);
+  EXPECT_EQ(capture.lines()[0].text, "Update of Component on 'broken' failed: bad stored value");
+}
