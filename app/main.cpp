@@ -1,3 +1,4 @@
+#include "Scene/BattleStateDump.h"
 #include "Scene/GameScene.h"
 #include "Scene/GameStateDump.h"
 #include "app/AppMain.h"
@@ -8,6 +9,7 @@ namespace {
 void BuildMergekeep(engine::Scene& scene) {
   Scene::BuildGameScene(scene);
   app::StateDump::RegisterTopLevel("game", [] { return Scene::GameStateDump::Collect(); });
+  app::StateDump::RegisterTopLevel("battleState", [] { return Scene::BattleStateDump::Collect(); });
 }
 }  // namespace
 

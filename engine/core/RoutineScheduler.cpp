@@ -28,6 +28,7 @@ RoutineId RoutineScheduler::Start(Routine routine, Component* owner) {
   e->handle.promise().id = id;
   e->owner = owner;
   e->hasOwner = owner != nullptr;
+  if (owner) owners_.insert(owner);
   entries_[id.value] = std::move(e);
   order_.push_back(id);
   Resume(id);
@@ -48,10 +49,14 @@ void RoutineScheduler::Stop(RoutineId id) {
   Entry* e = Find(id);
   if (!e || e->stopped) return;
   e->stopped = true;
+  hasStopped_ = true;
   if (!e->running) Finish(id);
 }
 
 void RoutineScheduler::StopOwner(const Component* owner) {
+  // Every component that goes away or is deactivated comes here; most never
+  // started a routine, and they need no look through every routine.
+  if (owners_.erase(owner) == 0) return;
   std::vector<RoutineId> ids;
   for (auto& [key, e] : entries_) {
     if (e->hasOwner && !e->stopped) {
@@ -77,6 +82,7 @@ void RoutineScheduler::Finish(RoutineId id) {
     e->handle = {};
   }
   e->stopped = true;
+  hasStopped_ = true;
   if (depth_ == 0) Purge();
   if (parent) {
     Entry* p = Find(parent);
@@ -123,28 +129,37 @@ bool RoutineScheduler::Ready(Entry& e, bool endOfFrame, std::uint64_t phaseTick)
   }
 }
 
+// The phases count as one level of depth, so the routines that end while
+// they run are swept out once at the end instead of after every resume.
 void RoutineScheduler::RunFramePhase() {
   const std::uint64_t phaseTick = ++tick_;
   std::vector<RoutineId> ids = order_;
+  ++depth_;
   for (RoutineId id : ids) {
     Entry* e = Find(id);
     if (e && Ready(*e, false, phaseTick)) Resume(id);
   }
+  --depth_;
   Purge();
 }
 
 void RoutineScheduler::RunEndOfFramePhase() {
   const std::uint64_t phaseTick = ++tick_;
   std::vector<RoutineId> ids = order_;
+  ++depth_;
   for (RoutineId id : ids) {
     Entry* e = Find(id);
     if (e && Ready(*e, true, phaseTick)) Resume(id);
   }
+  --depth_;
   Purge();
 }
 
 void RoutineScheduler::Purge() {
-  std::erase_if(order_, [this](RoutineId id) {
+  // Nothing has stopped since the last sweep: nothing to remove.
+  if (!hasStopped_) return;
+  bool keptStopped = false;
+  std::erase_if(order_, [this, &keptStopped](RoutineId id) {
     auto it = entries_.find(id.value);
     if (it == entries_.end()) return true;
     if (it->second->stopped && !it->second->running) {
@@ -152,8 +167,10 @@ void RoutineScheduler::Purge() {
       entries_.erase(it);
       return true;
     }
+    if (it->second->stopped) keptStopped = true;  // still running: swept next time
     return false;
   });
+  hasStopped_ = keptStopped;
 }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -55,6 +56,9 @@ class RoutineScheduler {
   std::uint64_t nextId_ = 0;
   std::uint64_t tick_ = 1;
   int depth_ = 0;
+  bool hasStopped_ = false;  // some entry is stopped and not yet swept out
+  // Components that have started routines since they were last stopped.
+  std::unordered_set<const Component*> owners_;
 };
 
 }  // namespace engine

@@ -1,13 +1,16 @@
 #include "Scene/GameScene.h"
 
+#include "Scene/BattlefieldBuilder.h"
 #include "Scene/DataErrorView.h"
 #include "Scene/MainMenuBuilder.h"
+#include "Scene/UnitTemplates.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/Quillmoor/QuillmoorController.h"
 #include "Scripts/Tutorial/TutorialController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -58,11 +61,21 @@ void BuildGameScene(engine::Scene& scene) {
   engine::CanvasGroup* mainMenu = CreateHolder(canvasObject, "MainMenuHolder");
   BuildMainMenu(mainMenu->gameObject());
   manager->MainMenuHolder = &mainMenu->gameObject();
+  // Until the battle screen is built, the first menu starts battles from here.
+  if (engine::Transform* battleMenu = mainMenu->transform().Find("BattleMenu")) {
+    if (engine::Button* battle = BuildBattleButton(battleMenu->gameObject().GetComponent<engine::RectTransform>())) {
+      battle->gameObject().GetComponent<engine::RectTransform>()->SetRect(290, 1240, 500, 170);
+    }
+  }
 
   // The battle HUD is built with the battle; its holder waits hidden until then.
   engine::CanvasGroup* inGame = CreateHolder(canvasObject, "InGameMenuHolder");
   inGame->gameObject().SetActive(false);
   manager->InGameMenuHolder = &inGame->gameObject();
+
+  // The battlefield behind the UI: templates first, so the heal pools find theirs.
+  RegisterUnitTemplates();
+  BuildBattlefield(scene, *manager);
 
   BuildDataErrorPanel(canvasObject);
 

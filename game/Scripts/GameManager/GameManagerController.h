@@ -43,6 +43,7 @@ class WarriorDeckSlotController;
 //   GameManagerController.Warriors.cpp   warrior catalogue, cards and levels, the player deck
 //   GameManagerController.Chests.cpp     chest slots and timers, chest contents, world rewards
 //   GameManagerController.Hiring.cpp     the weighted draw (and, with the battle, summoning)
+//   GameManagerController.Battle.cpp     the battle flow, summoned warriors, battle backgrounds
 class GameManagerController : public engine::Component {
  public:
   static constexpr int CHESTS_COUNT = 4;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Resources.h"
+
 #include <string>
 #include <vector>
 
@@ -133,6 +135,7 @@ TEST_F(Currencies, FoodShowsItsEffectUnlessGivenTheZeroPoint) {
 }
 
 TEST_F(Currencies, MissingDropEffectIsReportedAndTheCurrencyStillChanges) {
+  engine::Resources::ClearTemplates();  // the scene registered the real effects
   engine::Debug::Capture log;
   gm().CollectFood(3, {1, 1, 0});
   gm().CollectGameplayCoins(25, {2, 1, 0});
