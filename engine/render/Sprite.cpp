@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <regex>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +43,40 @@ struct SpriteLoader {
     return s;
   }
 
+  // A sprite whose SVG is rasterised on first use: its size from the header.
+  SpritePtr MakePending(std::string path, std::string file, int width, int height) {
+    std::shared_ptr<Sprite> s(new Sprite());
+    s->path_ = std::move(path);
+    s->pendingSvg_ = std::move(file);
+    s->width_ = width;
+    s->height_ = height;
+    s->id_ = nextId++;
+    live.push_back(s.get());
+    return s;
+  }
+
+  // The pixel size an SVG's root element declares as plain whole numbers
+  // (what the rasteriser then produces); nothing for any other form.
+  static bool SvgHeaderSize(const std::string& file, int& width, int& height) {
+    std::ifstream in(file);
+    if (!in) return false;
+    std::string head(2048, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    const size_t open = head.find("<svg");
+    if (open == std::string::npos) return false;
+    const size_t close = head.find('>', open);
+    if (close == std::string::npos) return false;
+    const std::string tag = head.substr(open, close - open);
+    static const std::regex w(R"(\swidth\s*=\s*["']([0-9]+)(px)?["'])");
+    static const std::regex h(R"(\sheight\s*=\s*["']([0-9]+)(px)?["'])");
+    std::smatch mw, mh;
+    if (!std::regex_search(tag, mw, w) || !std::regex_search(tag, mh, h)) return false;
+    width = std::stoi(mw[1].str());
+    height = std::stoi(mh[1].str());
+    return width > 0 && height > 0 && width <= 8192 && height <= 8192;
+  }
+
   // width/height 0: the file's own size.
   static SDL_Surface* RasteriseSvg(const std::string& file, int width, int height) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
@@ -63,6 +99,14 @@ struct SpriteLoader {
     const std::string name = file->string();
     SDL_Surface* argb = nullptr;
     float ppu = 100;
+    if (file->extension() == ".svg" && width == 0 && height == 0) {
+      int w = 0, h = 0;
+      if (SvgHeaderSize(name, w, h)) {
+        SpritePtr s = MakePending(path, name, w, h);
+        byKey.emplace(key, s);
+        return s;
+      }
+    }
     if (file->extension() == ".svg") {
       argb = RasteriseSvg(name, 0, 0);
       if (argb && (width > 0 || height > 0)) {
@@ -136,13 +180,33 @@ void Sprite::DropTextures() const {
   textureOwner_ = nullptr;
 }
 
+void Sprite::Rasterise() const {
+  if (pendingSvg_.empty()) return;
+  SDL_Surface* argb = SpriteLoader::RasteriseSvg(pendingSvg_, 0, 0);
+  const_cast<std::string&>(pendingSvg_).clear();
+  if (!argb) return;  // drawn as nothing, like a picture that failed to load
+  if (argb->w != width_ || argb->h != height_) {
+    // Keep the size everyone already measured with: draw the raster into it.
+    SDL_Surface* sized = PixelOps::NewArgb(width_, height_);
+    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(argb, nullptr, sized, nullptr);
+    SDL_FreeSurface(argb);
+    argb = sized;
+  }
+  surface_ = argb;
+  opaque_ = PixelOps::IsOpaque(argb);
+  solidWhite_ = PixelOps::IsSolidWhite(argb);
+}
+
 SDL_Surface* Sprite::Surface(bool greyscale) const {
+  Rasterise();
   if (!greyscale) return surface_;
   if (!greySurface_) greySurface_ = PixelOps::Greyscale(surface_);
   return greySurface_;
 }
 
 SDL_Texture* Sprite::Texture(SDL_Renderer* renderer, bool greyscale) const {
+  Rasterise();
   if (!renderer || !surface_) return nullptr;
   if (textureOwner_ != renderer) {
     DropTextures();

@@ -44,9 +44,15 @@ class Sprite {
   // Size in world units at scale 1.
   Vector2 worldSize() const { return {width_ / pixelsPerUnit_, height_ / pixelsPerUnit_}; }
   // Every pixel fully opaque: drawn without blending when untinted.
-  bool opaque() const { return opaque_; }
+  bool opaque() const {
+    Rasterise();
+    return opaque_;
+  }
   // A uniform white picture (White()): drawn as a filled rectangle.
-  bool solidWhite() const { return solidWhite_; }
+  bool solidWhite() const {
+    Rasterise();
+    return solidWhite_;
+  }
   // Unique for the process's lifetime; renderers key their caches on it.
   std::uint64_t id() const { return id_; }
 
@@ -59,14 +65,18 @@ class Sprite {
   Sprite() = default;
   friend struct SpriteLoader;
   void DropTextures() const;
+  // An SVG whose size its header gives is only drawn into pixels when first
+  // needed, so a headless run that never draws never pays for it.
+  void Rasterise() const;
   std::string path_;
   int width_ = 0, height_ = 0;
   float pixelsPerUnit_ = 100;
   Vector2 pivot_{0.5f, 0.5f};
-  bool opaque_ = false;
-  bool solidWhite_ = false;
+  mutable bool opaque_ = false;
+  mutable bool solidWhite_ = false;
   std::uint64_t id_ = 0;
-  SDL_Surface* surface_ = nullptr;
+  mutable SDL_Surface* surface_ = nullptr;
+  std::string pendingSvg_;  // the file still to rasterise, empty once done
   mutable SDL_Surface* greySurface_ = nullptr;
   mutable SDL_Renderer* textureOwner_ = nullptr;
   mutable SDL_Texture* texture_ = nullptr;
