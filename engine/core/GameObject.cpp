@@ -16,17 +16,19 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_; t; t = t->parent()) {
-    if (!t->gameObject().activeSelf_) return false;
-  }
-  return true;
+void GameObject::RefreshHierarchyActive() {
+  const Transform* parent = transform_->parent();
+  const bool now = activeSelf_ && (!parent || parent->gameObject().hierarchyActive_);
+  if (now == hierarchyActive_) return;  // the subtree below follows this object only
+  hierarchyActive_ = now;
+  for (Transform* child : transform_->children()) child->gameObject().RefreshHierarchyActive();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = activeInHierarchy();
   activeSelf_ = active;
+  RefreshHierarchyActive();
   const bool now = activeInHierarchy();
   if (was != now) PropagateActivity(now);
 }

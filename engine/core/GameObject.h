@@ -27,8 +27,8 @@ class GameObject : public Object {
   int layer = 0;
 
   bool activeSelf() const { return activeSelf_; }
-  // Itself and every parent active.
-  bool activeInHierarchy() const;
+  // Itself and every parent active (kept up to date on SetActive and reparenting).
+  bool activeInHierarchy() const { return hierarchyActive_; }
   void SetActive(bool active);
 
   Transform& transform() { return *transform_; }
@@ -104,6 +104,8 @@ class GameObject : public Object {
   void Attach(std::unique_ptr<Component> component);
   // Runs Awake/OnEnable or OnDisable for this subtree after an activity change.
   void PropagateActivity(bool nowActive);
+  // Recomputes the cached hierarchy state of this subtree from its parent's.
+  void RefreshHierarchyActive();
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -115,6 +117,7 @@ class GameObject : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
+  bool hierarchyActive_ = true;
   bool destroyPending_ = false;
   bool dead_ = false;
   Transform* transform_ = nullptr;

@@ -52,6 +52,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  gameObject().RefreshHierarchyActive();
   if (worldPositionStays) {
     SetPosition(world);
     SetRotation(worldRot);
