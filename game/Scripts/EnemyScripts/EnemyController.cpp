@@ -236,29 +236,21 @@ void EnemyController::AttackEnemy() {
     alive = !tower->IsTowerDead();
   }
   if (!alive) return;
-  if (warriorAnimator) {
-    warriorAnimator->SetBool("isAttacking", isAttacking);
-    if (warriorAnimator->HasParameter(kAttackStartTrigger)) warriorAnimator->SetTrigger(kAttackStartTrigger);
-  }
+  PlayAttackCycle(warriorAnimator, isAttacking);
   EnemyAttacked = EnemyTarget;
   Invoke("StopAttacking", 0.9f * attackCooldown);
 }
 
 void EnemyController::HealWarriors() {
-  const double now = engine::Time::time();
-  if (!(now > lastAttackTime + attackCooldown)) return;
-  lastAttackTime = now;
+  if (!CooldownOver(lastAttackTime, attackCooldown)) return;
   if (!EnemyTarget || IsDead) return;
-  if (warriorAnimator) {
-    warriorAnimator->SetBool("isAttacking", isAttacking);
-    if (warriorAnimator->HasParameter(kAttackStartTrigger)) warriorAnimator->SetTrigger(kAttackStartTrigger);
-  }
+  PlayAttackCycle(warriorAnimator, isAttacking);
   Invoke("StopAttacking", 0.9f * attackCooldown);
 }
 
 void EnemyController::StopAttacking() {
   isAttacking = false;
-  if (warriorAnimator) warriorAnimator->SetBool("isAttacking", false);
+  EndAttackCycle(warriorAnimator);
 }
 
 void EnemyController::DoAttack() {

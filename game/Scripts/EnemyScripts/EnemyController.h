@@ -112,7 +112,6 @@ class EnemyController : public Gameplay::UnitBase {
 
   // The animation parameter raised with every attack start, so each start
   // plays the attack (or heal) clip once from its beginning.
-  static constexpr const char* kAttackStartTrigger = "attackStart";
 
  private:
   // "JSON/enemiesData" → warriorID → "Stats" → "Difficulty_" + current level.

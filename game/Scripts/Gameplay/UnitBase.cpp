@@ -6,6 +6,8 @@
 #include "Scripts/Gameplay/TowerTarget.h"
 #include "Scripts/Gameplay/UnitGrid.h"
 #include "Scripts/Utilities/MathUtilities.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -94,5 +96,22 @@ void UnitBase::PlayQueued(Audio::PlayAudioClip* clip) const {
 
 void UnitBase::PlayAttackSound() const { PlayQueued(AttackPlayAudioClip); }
 void UnitBase::PlayDieSound() const { PlayQueued(DiePlayAudioClip); }
+
+bool UnitBase::CooldownOver(double& lastAttackTime, float cooldown) {
+  const double now = engine::Time::time();
+  if (!(now > lastAttackTime + cooldown)) return false;
+  lastAttackTime = now;
+  return true;
+}
+
+void UnitBase::PlayAttackCycle(engine::Animator* animator, bool isAttacking) {
+  if (!animator) return;
+  animator->SetBool("isAttacking", isAttacking);
+  if (animator->HasParameter(kAttackStartTrigger)) animator->SetTrigger(kAttackStartTrigger);
+}
+
+void UnitBase::EndAttackCycle(engine::Animator* animator) {
+  if (animator) animator->SetBool("isAttacking", false);
+}
 
 }  // namespace Gameplay

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class Animator;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -34,6 +35,8 @@ class UnitBase : public engine::Component {
  public:
   // "No distance": no target, no points, or a dead target.
   static constexpr float kNoDistance = FLT_MAX;
+  // The animator trigger that restarts a unit's attack clip.
+  static constexpr const char* kAttackStartTrigger = "attackStart";
 
   const char* typeName() const override { return "UnitBase"; }
 
@@ -84,6 +87,14 @@ class UnitBase : public engine::Component {
     std::function<void(Audio::PlayAudioClip& clip)> playQueued;
   };
   static inline SoundHooks soundHooks;
+
+ protected:
+  // The attack cycle both kinds of unit share: an attack may start once the
+  // cooldown since the previous one has passed (the start time is taken then);
+  // its clip plays from the beginning so each start gives one hit event.
+  static bool CooldownOver(double& lastAttackTime, float cooldown);
+  static void PlayAttackCycle(engine::Animator* animator, bool isAttacking);
+  static void EndAttackCycle(engine::Animator* animator);
 
  private:
   void PlayQueued(Audio::PlayAudioClip* clip) const;

@@ -219,33 +219,23 @@ void WarriorController::FindNearestEnemy() {
 }
 
 void WarriorController::AttackEnemy() {
-  const double now = engine::Time::time();
-  if (!(now > lastAttackTime + attackCooldown)) return;
-  lastAttackTime = now;
+  if (!CooldownOver(lastAttackTime, attackCooldown)) return;
   if (!EnemyTarget || IsDead) return;
-  if (warriorAnimator) {
-    warriorAnimator->SetBool("isAttacking", isAttacking);
-    if (warriorAnimator->HasParameter(kAttackStartTrigger)) warriorAnimator->SetTrigger(kAttackStartTrigger);
-  }
+  PlayAttackCycle(warriorAnimator, isAttacking);
   EnemyAttacked = EnemyTarget;
   Invoke("StopAttacking", 0.9f * attackCooldown);
 }
 
 void WarriorController::HealWarriors() {
-  const double now = engine::Time::time();
-  if (!(now > lastAttackTime + attackCooldown)) return;
-  lastAttackTime = now;
+  if (!CooldownOver(lastAttackTime, attackCooldown)) return;
   if (!EnemyTarget || IsDead) return;
-  if (warriorAnimator) {
-    warriorAnimator->SetBool("isAttacking", isAttacking);
-    if (warriorAnimator->HasParameter(kAttackStartTrigger)) warriorAnimator->SetTrigger(kAttackStartTrigger);
-  }
+  PlayAttackCycle(warriorAnimator, isAttacking);
   Invoke("StopAttacking", 0.9f * attackCooldown);
 }
 
 void WarriorController::StopAttacking() {
   isAttacking = false;
-  if (warriorAnimator) warriorAnimator->SetBool("isAttacking", false);
+  EndAttackCycle(warriorAnimator);
 }
 
 void WarriorController::DoAttack() {

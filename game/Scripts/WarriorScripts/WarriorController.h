@@ -101,7 +101,6 @@ class WarriorController : public Gameplay::UnitBase {
 
   // The animation parameter raised with every attack start, so each start
   // plays the attack (or heal) clip once from its beginning.
-  static constexpr const char* kAttackStartTrigger = "attackStart";
 
  private:
   GameManager::WarriorType _warriorType = GameManager::WarriorType::Melee;
