@@ -1,6 +1,8 @@
 #include "Scene/GameScene.h"
 
+#include "Scene/BattleHudBuilder.h"
 #include "Scene/BattlefieldBuilder.h"
+#include "Scene/DeckSlotsBuilder.h"
 #include "Scene/DataErrorView.h"
 #include "Scene/MainMenuBuilder.h"
 #include "Scene/UnitTemplates.h"
@@ -72,6 +74,11 @@ void BuildGameScene(engine::Scene& scene) {
   engine::CanvasGroup* inGame = CreateHolder(canvasObject, "InGameMenuHolder");
   inGame->gameObject().SetActive(false);
   manager->InGameMenuHolder = &inGame->gameObject();
+  BuildBattleHud(inGame->gameObject(), *manager);
+  if (engine::Transform* row = inGame->transform().FindDeep("DeckSlotsRow")) {
+    BuildDeckSlots(row->gameObject().GetComponent<engine::RectTransform>(), *manager);
+  }
+  AuthorSummonChances(*manager);
 
   // The battlefield behind the UI: templates first, so the heal pools find theirs.
   RegisterUnitTemplates();

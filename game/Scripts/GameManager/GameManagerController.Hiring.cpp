@@ -1,28 +1,225 @@
-// Hiring warriors in battle and the weighted draw it shares with the chests.
+// Hiring warriors in battle: the summon with its shuffle, placing the card on
+// a deck slot, the merge step, the automatic-summon signal, and the weighted
+// draw the summons share with the chests.
 
 #include <stdexcept>
+#include <string>
+#include <tuple>
+#include <utility>
 
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/GameManager/WarriorDeckSlotController.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 
 namespace GameManager {
 
+namespace {
+
+const std::string kWarriorSpritesPath = "Sprites/WarriorSprites/";
+const std::string kUnknownWarriorSprite = "unknown_warrior";
+
 // r starts in 0 .. total - 1 and an entry is taken once r has dropped to 0 or
 // below, so the first entry wins one outcome more than its weight and the last
-// one less. Chest types and card tiers have always been drawn this way; the
-// balance data is tuned with it.
-size_t GameManagerController::DrawWeightedIndex(const std::vector<int>& weights) {
+// one less. Chest types, card tiers and summons have always been drawn this
+// way; the balance data is tuned with it. -1 when there is no entry.
+long PickWeighted(const std::vector<int>& weights, bool logSteps) {
   int total = 0;
   for (int w : weights) total += w;
-  engine::Debug::Log("chest type allChances " + std::to_string(total));
+  if (logSteps) engine::Debug::Log("chest type allChances " + std::to_string(total));
   int r = total > 0 ? engine::Random::Range(0, total) : 0;
   for (size_t i = 0; i < weights.size(); ++i) {
     r -= weights[i];
-    engine::Debug::Log("chest type randomChance " + std::to_string(r));
-    if (r <= 0) return i;
+    if (logSteps) engine::Debug::Log("chest type randomChance " + std::to_string(r));
+    if (r <= 0) return static_cast<long>(i);
   }
-  throw std::logic_error("No valid chance found.");
+  return -1;
+}
+
+void ShowSprite(const engine::Handle<engine::Image>& image, const std::string& spriteName) {
+  if (engine::Image* shown = image.get()) shown->sprite = engine::Sprite::Load(kWarriorSpritesPath + spriteName);
+}
+
+void SetImageShown(const engine::Handle<engine::Image>& image, bool shown) {
+  if (engine::Image* target = image.get()) target->SetEnabled(shown);
+}
+
+// Where a card of warriorId goes: the first slot holding it with room, else
+// the first empty slot; the count it will have there. Null when there is no room.
+std::pair<WarriorDeckSlotController*, int> FindSlotFor(const std::vector<WarriorDeckSlotController*>& slots,
+                                                       const std::string& warriorId) {
+  for (WarriorDeckSlotController* slot : slots) {
+    if (slot && !slot->isEmpty() && slot->warriorID == warriorId &&
+        slot->warriorsCount < GameManagerController::kMaxWarriorsPerSlot) {
+      return {slot, slot->warriorsCount + 1};
+    }
+  }
+  for (WarriorDeckSlotController* slot : slots) {
+    if (slot && slot->isEmpty()) return {slot, 1};
+  }
+  return {nullptr, 0};
+}
+
+}  // namespace
+
+size_t GameManagerController::DrawWeightedIndex(const std::vector<int>& weights) {
+  const long index = PickWeighted(weights, true);
+  if (index < 0) throw std::logic_error("No valid chance found.");
+  return static_cast<size_t>(index);
+}
+
+// --- Summoning -----------------------------------------------------------------------
+
+const std::vector<HireWarriorChance>& GameManagerController::ChanceListOfTier(WarriorTier _tier) const {
+  switch (_tier) {
+    case WarriorTier::Common: return commonWarriorsList;
+    case WarriorTier::Rare: return rareWarriorsList;
+    case WarriorTier::Epic: return epicWarriorsList;
+  }
+  throw std::out_of_range("_tier: no chance list for tier value " + std::to_string(static_cast<int>(_tier)));
+}
+
+std::string GameManagerController::DrawWarriorOfTier(WarriorTier _tier) const {
+  const std::vector<HireWarriorChance>& list = ChanceListOfTier(_tier);
+  const auto deckIt = PlayerDeck.find(_tier);
+  std::vector<const HireWarriorChance*> candidates;
+  for (const HireWarriorChance& entry : list) {
+    if (deckIt == PlayerDeck.end()) break;
+    for (const std::string& id : deckIt->second) {
+      if (id == entry.warriorID) {
+        candidates.push_back(&entry);
+        break;
+      }
+    }
+  }
+
+  std::string names;
+  std::vector<int> weights;
+  for (const HireWarriorChance* c : candidates) {
+    if (!names.empty()) names += "; ";
+    names += c->warriorID;
+    weights.push_back(c->chanceWeight);
+  }
+  engine::Debug::Log("hireChanceList " + names);
+
+  const long index = PickWeighted(weights, false);
+  return index < 0 ? std::string() : candidates[static_cast<size_t>(index)]->warriorID;
+}
+
+void GameManagerController::HireWarrior(engine::Image* HireWarriorSlotImage, const std::string& forcedWarriorId,
+                                        std::function<void()> onShuffle) {
+  if (!isHireNewWarriorAvailable) return;
+  StartRoutine(HireWarriorRoutine(WarriorTier::Common, HireWarriorSlotImage, forcedWarriorId, std::move(onShuffle)));
+}
+
+void GameManagerController::HireWarriorByTier(WarriorTier _tier) {
+  ChanceListOfTier(_tier);  // an unknown tier fails here, before anything changes
+  StartRoutine(HireWarriorRoutine(_tier, nullptr, std::string(), nullptr));
+}
+
+engine::Routine GameManagerController::HireWarriorRoutine(WarriorTier tier, engine::Image* HireWarriorSlotImage,
+                                                          std::string forcedWarriorId,
+                                                          std::function<void()> onShuffle) {
+  isHireNewWarriorAvailable = false;
+  ++_hireWarriorCounter;
+  // The HUD image may go away while the routine waits.
+  const engine::Handle<engine::Image> image(HireWarriorSlotImage);
+  const bool withImage = HireWarriorSlotImage != nullptr;
+
+  std::string chosen = forcedWarriorId;
+  if (chosen.empty()) {
+    chosen = DrawWarriorOfTier(tier);
+    if (chosen.empty()) {
+      // Fix: with no deck warrior of the tier in its chance list the draw has
+      // nothing to give. An empty id used to be placed as if it were a
+      // warrior, taking a slot with a card that names nobody. Now nothing is
+      // placed, the food the HUD took for an image summon goes back, and the
+      // lock is released so that summoning goes on.
+      engine::Debug::LogWarning("No warrior of tier " + ToString(tier) + " in the deck to summon");
+      if (withImage) CollectFood(_hireWarriorCost, engine::Vector3{});
+      isHireNewWarriorAvailable = true;
+      co_return;
+    }
+  }
+
+  if (withImage) {
+    // The shuffle always runs through the Common pictures, whatever the tier.
+    size_t k = 0;
+    for (int step = 0; step < kShuffleSteps; ++step) {
+      if (!commonWarriorsList.empty()) {
+        ShowSprite(image, commonWarriorsList[k].warriorID);
+        k = (k + 1) % commonWarriorsList.size();
+      }
+      if (onShuffle) onShuffle();
+      co_await engine::WaitForSeconds{kShuffleStepSeconds};
+    }
+  }
+
+  auto [slot, count] = FindSlotFor(warriorDeckSlotControllersList, chosen);
+  if (slot) {
+    if (withImage) {
+      ShowSprite(image, chosen);
+      co_await engine::WaitForSeconds{kChosenCardSeconds};
+      ShowSprite(image, kUnknownWarriorSprite);
+      // A sale or a merge during the wait may have changed the slots.
+      std::tie(slot, count) = FindSlotFor(warriorDeckSlotControllersList, chosen);
+    }
+    if (slot) {
+      slot->SetWarriorCard(chosen, count);
+      isHireNewWarriorAvailable = true;
+      co_return;
+    }
+  }
+
+  // No room on any slot. The food already paid is not given back: the HUD
+  // tells the player to merge or sell first.
+  engine::Debug::LogWarning("All slots are full!");
+  if (withImage) {
+    ShowSprite(image, chosen);
+    co_await engine::WaitForSeconds{kChosenCardSeconds};
+    SetImageShown(image, false);
+    if (HireWarriorFailedEffect) {
+      // Switched off first so that a second failure plays the effect again.
+      HireWarriorFailedEffect->SetActive(false);
+      HireWarriorFailedEffect->SetActive(true);
+    }
+    co_await engine::WaitForSeconds{kFailedEffectSeconds};
+    SetImageShown(image, true);
+    ShowSprite(image, kUnknownWarriorSprite);
+  }
+  bool commonHasRoom = false;
+  bool canMerge = false;
+  for (const WarriorDeckSlotController* s : warriorDeckSlotControllersList) {
+    if (!s || s->isEmpty()) continue;
+    if (s->tierOfWarrior == WarriorTier::Common && s->warriorsCount < kMaxWarriorsPerSlot) commonHasRoom = true;
+    if (s->warriorsCount == kMaxWarriorsPerSlot && s->tierOfWarrior != WarriorTier::Epic) canMerge = true;
+  }
+  if (!commonHasRoom) OnFailedToHireWarrior.Invoke(canMerge);
+  isHireNewWarriorAvailable = true;
+}
+
+void GameManagerController::UpdateWarriorAutoHire() {
+  if (hasBattleStarted && _currentFood >= _hireWarriorCost && isHireNewWarriorAvailable) {
+    OnCanAutoHireWarrior.Invoke();
+  }
+}
+
+// --- Merging -------------------------------------------------------------------------
+
+void GameManagerController::MergeWarriors(const std::string& warriorID, WarriorDeckSlotController* currentSlotUsed) {
+  const WarriorTier tier = warriorsData[warriorID]["Tier"].AsEnum<WarriorTier>(kWarriorTierNames);
+  for (WarriorDeckSlotController* slot : warriorDeckSlotControllersList) {
+    if (slot && slot == currentSlotUsed) slot->ClearCard();
+  }
+  // The three merged copies pay nothing back; the summon they buy is free.
+  if (tier == WarriorTier::Common) {
+    HireWarriorByTier(WarriorTier::Rare);
+  } else if (tier == WarriorTier::Rare) {
+    HireWarriorByTier(WarriorTier::Epic);
+  }
 }
 
 }  // namespace GameManager

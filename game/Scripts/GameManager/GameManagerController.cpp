@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Scripts/GameManager/GameDataLoader.h"
+#include "Scripts/InGameUI/InGameMenuController.h"
 #include "Scripts/Notifications/NotificationsManager.h"
 #include "Scripts/Quillmoor/QuillmoorController.h"
 #include "Scripts/Tutorial/TutorialController.h"
@@ -184,16 +185,19 @@ bool GameManagerController::LoadDataFiles() {
 void GameManagerController::Update() {
   if (hasBattleStarted) _battleTimer += engine::Time::deltaTime();
   // The battle HUD listens while automatic summoning is on.
-  if (hasBattleStarted && _currentFood >= _hireWarriorCost && isHireNewWarriorAvailable) {
-    OnCanAutoHireWarrior.Invoke();
-  }
+  UpdateWarriorAutoHire();
 }
 
 void GameManagerController::OnApplicationPause(bool paused) {
   if (!paused) return;
   if (TutorialController::IsTutorialDone() && !isGamePaused && hasBattleStarted) {
-    // Until the battle HUD exists this is its pause button without the popup.
-    PauseGame();
+    // The HUD's pause button: the game pauses and the pause popup opens.
+    auto* hud = InGameMenuHolder ? InGameMenuHolder->GetComponent<InGameUI::InGameMenuController>() : nullptr;
+    if (hud) {
+      hud->PauseButtonClicked();
+    } else {
+      PauseGame();
+    }
   }
 }
 

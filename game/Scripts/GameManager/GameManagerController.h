@@ -27,6 +27,7 @@
 namespace EnemyScripts { class EnemySpawnerController; }
 namespace WarriorScripts { class WarriorsTowerController; }
 namespace Utilities { class ItemPool; }
+namespace engine { class Image; }
 
 namespace GameManager {
 
@@ -42,7 +43,7 @@ class WarriorDeckSlotController;
 //   GameManagerController.Currencies.cpp coins, gems, food, the battle gem timer
 //   GameManagerController.Warriors.cpp   warrior catalogue, cards and levels, the player deck
 //   GameManagerController.Chests.cpp     chest slots and timers, chest contents, world rewards
-//   GameManagerController.Hiring.cpp     the weighted draw (and, with the battle, summoning)
+//   GameManagerController.Hiring.cpp     summoning, merging and the weighted draw
 //   GameManagerController.Battle.cpp     the battle flow, summoned warriors, battle backgrounds
 class GameManagerController : public engine::Component {
  public:
@@ -258,6 +259,7 @@ class GameManagerController : public engine::Component {
   void SetChestsData(engine::JsonNode data) { _chestsData = std::move(data); }
   void SetGemsPricePer5Minutes(int gems) { _gemsPricePer5Minutes = gems; }
   void SetBattleTimer(float seconds) { _battleTimer = seconds; }
+  void SetHireWarriorCost(int food) { _hireWarriorCost = food; }
 
   // --- Weighted draw (GameManagerController.Hiring.cpp) --------------------------------------
   // Keys in the order given; throws std::logic_error "No valid chance found." when empty.
@@ -265,6 +267,36 @@ class GameManagerController : public engine::Component {
   static K GetRandomBasedOnChance(const std::vector<std::pair<K, int>>& chances) {
     return chances[DrawWeightedIndex(Weights(chances))].first;
   }
+
+  // --- Summoning (GameManagerController.Hiring.cpp) ------------------------------------------
+  // The battle HUD's summon-failed effect, shown when a summon finds no room;
+  // set by the scene, may stay null.
+  engine::GameObject* HireWarriorFailedEffect = nullptr;
+  // The HUD's summon, after it has taken the food: a Common warrior, shuffled
+  // on the image when one is given. forcedWarriorId (the tutorial's) skips the
+  // draw; empty draws from the deck. onShuffle runs at each shuffle step.
+  // Ignored while another summon runs.
+  void HireWarrior(engine::Image* HireWarriorSlotImage, const std::string& forcedWarriorId,
+                   std::function<void()> onShuffle);
+  // A merge's free summon of the next tier: no image, placed at once.
+  // Throws std::out_of_range naming "_tier" for a value outside the enum.
+  void HireWarriorByTier(WarriorTier _tier);
+  // Raises OnCanAutoHireWarrior when a battle runs, food covers a summon and
+  // no summon runs; called at the end of every frame update.
+  void UpdateWarriorAutoHire();
+  // A slot's merge: empties that slot and, for Common or Rare, summons a
+  // warrior of the next tier.
+  void MergeWarriors(const std::string& warriorID, WarriorDeckSlotController* currentSlotUsed);
+  // The chance list of a tier; throws std::out_of_range naming "_tier".
+  const std::vector<HireWarriorChance>& ChanceListOfTier(WarriorTier _tier) const;
+  // The draw of a summon: a weighted pick among the tier's chance entries that
+  // are in the player's deck; empty when there are none.
+  std::string DrawWarriorOfTier(WarriorTier _tier) const;
+  static constexpr int kShuffleSteps = 10;
+  static constexpr float kShuffleStepSeconds = 0.02f;
+  static constexpr float kChosenCardSeconds = 0.25f;
+  static constexpr float kFailedEffectSeconds = 0.4f;
+  static constexpr int kMaxWarriorsPerSlot = 3;
 
   // Chest notifications (scheduled when the game quits and after a reset).
   void RefreshChestsNotifications();
@@ -283,6 +315,8 @@ class GameManagerController : public engine::Component {
   bool IsWarriorUnlocked(const std::string& warriorId);
   void ResetWarriorsProgress();
   engine::Routine GemsTimer();
+  engine::Routine HireWarriorRoutine(WarriorTier tier, engine::Image* HireWarriorSlotImage,
+                                     std::string forcedWarriorId, std::function<void()> onShuffle);
   bool LoadDataFiles();
   void ReportDataError(const std::string& error);
 

@@ -1,0 +1,167 @@
+// The two popups of the battle HUD: pause, and the end of the battle.
+#include <functional>
+#include <string>
+
+#include "Scene/BattleHudBuilder.Parts.h"
+#include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/GameManager/GameOverPopUpController.h"
+#include "Scripts/InGameUI/PauseMenuPopUpController.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+
+namespace Scene::BattleHud {
+
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+using engine::UIFactory;
+
+constexpr Rect kPauseDialog{90, 540, 900, 840};
+constexpr Rect kGameOverDialog{90, 480, 900, 960};
+constexpr Rect kSwitch{0, 0, 180, 90};
+constexpr float kKnobSize = 80;
+// How long a switch takes to slide across when tapped.
+constexpr float kSwitchSlideSeconds = 0.15f;
+// The chest picture's idle wobble while it shuffles.
+constexpr float kChestWobbleSeconds = 0.5f;
+
+// A dim sheet over the whole screen that swallows the touches meant for the battle.
+GameObject& PopupSheet(GameObject& holder, const char* name) {
+  engine::Image* sheet = UIFactory::CreatePanel(&holder, name, {0, 0, 1080, 1920}, kDim);
+  return sheet->gameObject();
+}
+
+GameObject& Dialog(GameObject& sheet, Rect rect, const std::string& title) {
+  GameObject& dialog = UIFactory::CreateRect(&sheet, "Dialog", rect)->gameObject();
+  Decoration(&dialog, "Frame", {0, 0, rect.w, rect.h}, UiSprite("DialogFrame"));
+  // Centred on the frame's header band, which grows with the dialog.
+  Label(&dialog, "Title", {40, rect.h * 0.055f, rect.w - 80, rect.h * 0.19f}, title, 64, kParchment, true);
+  return dialog;
+}
+
+// An on/off switch: the track changes colour and the knob slides. The animation
+// rests on "On" or "Off" and slides through "TurnOn" / "TurnOff"; when
+// "isDefaultOn" agrees with "isOn" it jumps without sliding (the popup opening).
+engine::Animator* SettingsSwitch(GameObject& parent, const char* name, Rect at, const std::string& caption,
+                                 std::function<void()> onTap) {
+  Label(&parent, (std::string(name) + "Label").c_str(), {110, at.y, 420, at.h}, caption, 52, kParchment, true,
+        engine::Alignment::MiddleLeft);
+  engine::Button* button = UIFactory::CreateButton(&parent, name, at, "", UiSprite("Hud/SwitchOn"));
+  button->onClick.Subscribe(std::move(onTap));
+  GameObject& object = button->gameObject();
+  engine::Image* track = object.GetComponent<engine::Image>();
+  engine::Image* knob = Decoration(&object, "Knob", {5, 5, kKnobSize, kKnobSize}, UiSprite("Hud/SwitchKnob"));
+  engine::RectTransform* knobRect = knob->rectTransform();
+  engine::SpritePtr on = UiSprite("Hud/SwitchOn");
+  engine::SpritePtr off = UiSprite("Hud/SwitchOff");
+  auto pose = [track, knobRect, on, off](float onAmount) {
+    track->sprite = onAmount >= 0.5f ? on : off;
+    const float x = 5 + (kSwitch.w - kKnobSize - 10) * onAmount;
+    knobRect->SetRect(x, 5, kKnobSize, kKnobSize);
+  };
+
+  auto* animator = object.AddComponent<engine::Animator>();
+  animator->AddBool("isOn");
+  animator->AddBool("isDefaultOn");
+  animator->AddState("Off", 1.0f, true, [pose](float) { pose(0); });
+  animator->AddState("On", 1.0f, true, [pose](float) { pose(1); });
+  animator->AddState("TurnOn", kSwitchSlideSeconds, false, [pose](float t) { pose(t); });
+  animator->AddState("TurnOff", kSwitchSlideSeconds, false, [pose](float t) { pose(1 - t); });
+  // Resting jumps first, so an opening popup never slides.
+  animator->AddTransition({"Off", "On", {{"isOn", true}, {"isDefaultOn", true}}, false});
+  animator->AddTransition({"On", "Off", {{"isOn", false}, {"isDefaultOn", false}}, false});
+  animator->AddTransition("Off", "TurnOn", "isOn", true);
+  animator->AddTransition("On", "TurnOff", "isOn", false);
+  animator->AddExitTransition("TurnOn", "On");
+  animator->AddExitTransition("TurnOff", "Off");
+  return animator;
+}
+
+}  // namespace
+
+InGameUI::PauseMenuPopUpController* BuildPauseMenuPopUp(GameObject& holder) {
+  GameObject& sheet = PopupSheet(holder, "PauseMenuPopUpHolder");
+  GameObject& dialog = Dialog(sheet, kPauseDialog, "PAUSED");
+  auto* popup = sheet.AddComponent<InGameUI::PauseMenuPopUpController>();
+
+  const float switchX = kPauseDialog.w - 110 - kSwitch.w;
+  popup->SettingsSoundAnimator = SettingsSwitch(dialog, "SoundSwitch", {switchX, 230, kSwitch.w, kSwitch.h}, "Sound",
+                                                [popup] { popup->ToggleSound(); });
+  popup->SettingsMusicAnimator = SettingsSwitch(dialog, "MusicSwitch", {switchX, 360, kSwitch.w, kSwitch.h}, "Music",
+                                                [popup] { popup->ToggleMusic(); });
+
+  const float buttonX = (kPauseDialog.w - 420) / 2;
+  WideButton(&dialog, "ResumeButton", {buttonX, 510, 420, 140}, "RESUME", "Hud/ButtonGreen")
+      ->onClick.Subscribe([popup] { popup->ResumeButtonClicked(); });
+  WideButton(&dialog, "SurrenderButton", {buttonX, 670, 420, 140}, "SURRENDER", "Hud/ButtonRed")
+      ->onClick.Subscribe([popup] { popup->SurrenderButtonClicked(); });
+
+  sheet.SetActive(false);
+  return popup;
+}
+
+GameManager::GameOverPopUpController* BuildGameOverPopUp(GameObject& holder) {
+  GameObject& sheet = PopupSheet(holder, "GameOverPopUp");
+  GameObject& dialog = Dialog(sheet, kGameOverDialog, "BATTLE OVER");
+  auto* popup = sheet.AddComponent<GameManager::GameOverPopUpController>();
+  const float w = kGameOverDialog.w;
+
+  // The battle's earnings, side by side.
+  Decoration(&dialog, "CoinIcon", {130, 265, 100, 100}, UiSprite("Coin"));
+  popup->gameplayCoinsText =
+      Label(&dialog, "gameplayCoinsText", {240, 265, 220, 100}, "0", 56, kGold, true, engine::Alignment::MiddleLeft);
+  Decoration(&dialog, "GemIcon", {490, 265, 100, 100}, UiSprite("Gem"));
+  popup->GemsText =
+      Label(&dialog, "GemsText", {600, 265, 220, 100}, "0", 56, kParchment, true, engine::Alignment::MiddleLeft);
+  popup->gameplayCoinsText->wrap = false;
+  popup->GemsText->wrap = false;
+
+  // The chest: shuffling pictures, then the revealed chest.
+  GameObject& chestGroup = UIFactory::CreateRect(&dialog, "ChestShowParent", {0, 380, w, 380})->gameObject();
+  Label(&chestGroup, "NewChestLabel", {40, 0, w - 80, 70}, "A new chest!", 48, kGold, true);
+  const Rect chestRect{(w - 280) / 2, 70, 280, 280};
+  engine::Image* shuffling = Decoration(&chestGroup, "RewardChestImage", chestRect,
+                                        engine::Sprite::Load("Sprites/Chests/Common_Chest_Closed"));
+  shuffling->preserveAspect = true;
+  GameObject& shufflingObject = shuffling->gameObject();
+  auto* wobble = shufflingObject.AddComponent<engine::Animator>();
+  wobble->AddState("Wobble", kChestWobbleSeconds, true, [&shufflingObject](float t) {
+    const float s = 1 + 0.06f * (t < 0.5f ? t * 2 : (1 - t) * 2);
+    shufflingObject.transform().SetLocalScale({s, s, 1});
+  });
+  popup->RewardChestImage = shuffling;
+  engine::Image* revealed = Decoration(&chestGroup, "RewardChestFinalImage", chestRect, nullptr);
+  revealed->preserveAspect = true;
+  popup->RewardChestFinalImage = revealed;
+  for (const char* type : {"Common", "Rare", "Epic"}) {
+    popup->ChestSprites.push_back(engine::Sprite::Load(std::string("Sprites/Chests/") + type + "_Chest_Closed"));
+  }
+  popup->ChestShowParent = &chestGroup;
+
+  GameObject& noChest = UIFactory::CreateRect(&dialog, "NoChestParent", {0, 380, w, 380})->gameObject();
+  Label(&noChest, "NoChestText", {80, 80, w - 160, 220}, "Every chest slot is full.\nOpen a chest to make room!", 48,
+        kEmber, true);
+  popup->NoChestParent = &noChest;
+
+  GameObject& noSummons = UIFactory::CreateRect(&dialog, "NoWarriorsSummoned", {0, 380, w, 380})->gameObject();
+  Label(&noSummons, "NoWarriorsSummonedText", {80, 80, w - 160, 220},
+        "No warriors were summoned.\nNo chest this time!", 48, kMuted, true);
+  popup->NoWarriorsSummoned = &noSummons;
+
+  engine::Button* collect =
+      WideButton(&dialog, "CollectButton", {(w - 420) / 2, 762, 420, 120}, "COLLECT", "Hud/ButtonGreen");
+  collect->onClick.Subscribe([popup] { popup->CollectCoinsClicked(); });
+  popup->CollectButton = &collect->gameObject();
+
+  sheet.SetActive(false);
+  return popup;
+}
+
+}  // namespace Scene::BattleHud

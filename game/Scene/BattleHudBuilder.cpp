@@ -1,0 +1,243 @@
+#include "Scene/BattleHudBuilder.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Scene/BattleHudBuilder.Parts.h"
+#include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/GameManager/GameOverPopUpController.h"
+#include "Scripts/Gameplay/DeactivateSelfObject.h"
+#include "Scripts/InGameUI/CoinsInGameBarController.h"
+#include "Scripts/InGameUI/InGameMenuController.h"
+#include "Scripts/InGameUI/PauseMenuPopUpController.h"
+#include "Scripts/InGameUI/UpperBarInGameController.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+
+namespace Scene {
+
+namespace BattleHud {
+
+engine::SpritePtr UiSprite(const std::string& name) { return engine::Sprite::Load("Sprites/UI/" + name); }
+
+engine::Image* Decoration(engine::GameObject* parent, std::string name, engine::Rect rect, engine::SpritePtr sprite) {
+  engine::Image* image = engine::UIFactory::CreateImage(parent, std::move(name), rect, std::move(sprite));
+  image->raycastTarget = false;
+  return image;
+}
+
+engine::Text* Label(engine::GameObject* parent, std::string name, engine::Rect rect, std::string text, float size,
+                    engine::Color color, bool bold, engine::Alignment alignment) {
+  engine::Text* label =
+      engine::UIFactory::CreateText(parent, std::move(name), rect, std::move(text), size, color, alignment);
+  label->bold = bold;
+  label->outline = kInkOutline;
+  return label;
+}
+
+engine::Button* WideButton(engine::GameObject* parent, std::string name, engine::Rect rect, const std::string& caption,
+                           const std::string& sprite) {
+  engine::Button* button = engine::UIFactory::CreateButton(parent, std::move(name), rect, "", UiSprite(sprite));
+  Label(&button->gameObject(), "Label", {0, 0, rect.w, rect.h * 0.82f}, caption, rect.h * 0.36f, kParchment, true);
+  return button;
+}
+
+}  // namespace BattleHud
+
+namespace {
+
+using namespace BattleHud;
+using engine::GameObject;
+using engine::Rect;
+using engine::UIFactory;
+
+// Layout of the portrait canvas, top to bottom.
+constexpr Rect kUpperBar{0, 0, 1080, 200};
+constexpr Rect kPauseButton{940, 36, 120, 120};
+constexpr Rect kWaveBanner{140, 300, 800, 180};
+constexpr Rect kHireFailPopup{140, 1206, 800, 150};
+// The deck slots: five cards with their sell and merge buttons under them.
+constexpr Rect kDeckSlotsRow{20, 1370, 1040, 262};
+constexpr Rect kSummonButton{390, 1646, 300, 200};
+// Inside the summon buttons: the card that shuffles, and the price under it.
+constexpr Rect kCard{95, 14, 110, 130};
+constexpr Rect kAutoSummonHint{320, 1850, 440, 62};
+
+// How long the announcements stay up (seconds of game time).
+constexpr float kWaveAnnouncementSeconds = 2.2f;
+constexpr float kHireFailPopupSeconds = 2.5f;
+constexpr float kFailedEffectSeconds = 0.6f;
+// How far a wave banner pops in from.
+constexpr float kWavePopScale = 1.3f;
+
+void SetScale(GameObject& object, float s) { object.transform().SetLocalScale({s, s, 1}); }
+
+// One currency of the upper bar: the pill, its icon over the left end, the amount.
+engine::Text* CurrencyBar(GameObject* bar, std::string name, Rect rect, const std::string& icon, std::string textName,
+                          engine::Color color) {
+  GameObject& group = UIFactory::CreateRect(bar, std::move(name), rect)->gameObject();
+  Decoration(&group, "Frame", {40, 6, rect.w - 40, 98}, UiSprite("CurrencyPill"));
+  Decoration(&group, "Icon", {0, 0, 110, 110}, UiSprite(icon));
+  engine::Text* amount = Label(&group, std::move(textName), {114, 6, rect.w - 130, 98}, "0", 46, color, true);
+  amount->wrap = false;
+  return amount;
+}
+
+void BuildUpperBar(GameObject& holder, InGameUI::InGameMenuController& hud) {
+  GameObject& bar = UIFactory::CreateRect(&holder, "UpperBarInGame", kUpperBar)->gameObject();
+  Decoration(&bar, "Background", {0, 0, kUpperBar.w, kUpperBar.h}, UiSprite("TopBar"));
+  auto* upper = bar.AddComponent<InGameUI::UpperBarInGameController>();
+  upper->currentCoinsText = CurrencyBar(&bar, "CoinsInGameBar", {16, 40, 300, 110}, "Coin", "currentCoinsText", kGold);
+  upper->CurrentGemsText = CurrencyBar(&bar, "GemsInGameBar", {326, 40, 270, 110}, "Gem", "CurrentGemsText", kParchment);
+  hud.CurrentFood_Text = CurrencyBar(&bar, "FoodInGameBar", {606, 40, 310, 110}, "FoodIcon", "CurrentFood_Text", kParchment);
+
+  GameObject& coinsBar = bar.transform().Find("CoinsInGameBar")->gameObject();
+  coinsBar.AddComponent<InGameUI::CoinsInGameBarController>()->targetUIElement =
+      &coinsBar.transform().Find("Icon")->gameObject().transform();
+}
+
+// The banner that announces each wave: pops in, stays, fades out.
+void BuildWaveAnnouncement(GameObject& holder, InGameUI::InGameMenuController& hud) {
+  GameObject& banner = UIFactory::CreateRect(&holder, "WaveAnnouncement", kWaveBanner)->gameObject();
+  auto* group = banner.AddComponent<engine::CanvasGroup>();
+  group->blocksRaycasts = false;
+  Decoration(&banner, "Frame", {0, 0, kWaveBanner.w, kWaveBanner.h}, UiSprite("Banner"));
+  hud.waveText = Label(&banner, "waveText", {110, 14, 580, 136}, "Wave 1", 72, kParchment, true);
+
+  auto* animator = banner.AddComponent<engine::Animator>();
+  animator->AddState("Announce", kWaveAnnouncementSeconds, false, [group, &banner](float t) {
+    const float in = std::min(1.0f, t / 0.12f);
+    const float out = t > 0.8f ? (1 - t) / 0.2f : 1.0f;
+    group->alpha = std::clamp(std::min(in, out), 0.0f, 1.0f);
+    SetScale(banner, kWavePopScale - (kWavePopScale - 1) * in);
+  });
+  hud.waveTextAnimator = animator;
+  banner.SetActive(false);
+}
+
+// The message over the deck slots when a summon found no free slot; it hides itself.
+void BuildHireFailPopup(GameObject& holder, InGameUI::InGameMenuController& hud) {
+  GameObject& popup = UIFactory::CreateRect(&holder, "SellWarriorToHirePopup", kHireFailPopup)->gameObject();
+  auto* group = popup.AddComponent<engine::CanvasGroup>();
+  group->blocksRaycasts = false;
+  Decoration(&popup, "Frame", {0, 0, kHireFailPopup.w, kHireFailPopup.h}, UiSprite("PanelFrame"));
+  hud.NoHireWarriorText =
+      Label(&popup, "NoHireWarriorText", {40, 20, kHireFailPopup.w - 80, kHireFailPopup.h - 40}, "", 46, kEmber, true);
+  popup.AddComponent<Gameplay::DeactivateSelfObject>();
+  auto* animator = popup.AddComponent<engine::Animator>();
+  animator->AddState("Show", kHireFailPopupSeconds, false, [group](float t) {
+    group->alpha = std::clamp(std::min(t / 0.08f, (1 - t) / 0.15f), 0.0f, 1.0f);
+  });
+  animator->AddEvent("Show", kHireFailPopupSeconds * 0.98f, "deactivateMe");
+  hud.SellWarriorToHirePopup = &popup;
+  popup.SetActive(false);
+}
+
+// The card window of a summon button, showing the unknown warrior until a summon shuffles it.
+engine::Image* SummonCard(GameObject& button, const char* imageName) {
+  Decoration(&button, "CardFrame", kCard, UiSprite("Hud/CardFrame"));
+  engine::Image* card = Decoration(&button, imageName, {kCard.x + 12, kCard.y + 12, kCard.w - 24, kCard.h - 28},
+                                   engine::Sprite::Load("Sprites/WarriorSprites/unknown_warrior"));
+  card->preserveAspect = true;
+  return card;
+}
+
+void BuildSummonButtons(GameObject& holder, InGameUI::InGameMenuController& hud) {
+  hud.HireWarriorButtonSpriteActive = UiSprite("Hud/SummonButton_Active");
+  hud.HireWarriorButtonSpritePressedActive = UiSprite("Hud/SummonButton_PressedActive");
+  hud.HireWarriorButtonSpriteInactive = UiSprite("Hud/SummonButton_Inactive");
+  hud.HireWarriorButtonSpritePressedInactive = UiSprite("Hud/SummonButton_PressedInactive");
+
+  engine::Button* summon =
+      UIFactory::CreateButton(&holder, "SummonButton", kSummonButton, "", hud.HireWarriorButtonSpriteActive);
+  summon->transition = engine::Selectable::Transition::None;  // the pressed face shows the press
+  GameObject& summonObject = summon->gameObject();
+  hud.SummonButton = &summonObject;
+  hud.HireWarriorButtonImage = summonObject.GetComponent<engine::Image>();
+  hud.HireWarriorButtonImage->stateTint = engine::Color::white();  // no tint left from building it hidden
+  // First child: the pressed face, shown by the button's animation while held.
+  hud.HireWarriorButtonImagePressed = Decoration(&summonObject, "HireWarriorButtonImagePressed",
+                                                 {0, 0, kSummonButton.w, kSummonButton.h},
+                                                 hud.HireWarriorButtonSpritePressedActive);
+  hud.HireWarriorButtonImagePressed->gameObject().SetActive(false);
+  hud.HireWarriorSlotImage = SummonCard(summonObject, "HireWarriorSlotImage");
+  Decoration(&summonObject, "FoodIcon", {70, 142, 46, 46}, UiSprite("FoodIcon"));
+  hud.HireWarriorFoodCost_Text = Label(&summonObject, "HireWarriorFoodCost_Text", {120, 136, 120, 56}, "", 44, kParchment,
+                                       true, engine::Alignment::MiddleLeft);
+
+  engine::GameObject* pressedFace = &hud.HireWarriorButtonImagePressed->gameObject();
+  auto* animator = summonObject.AddComponent<engine::Animator>();
+  animator->AddBool("Pressed");
+  animator->AddState("Normal", 1.0f, true, [pressedFace](float) { pressedFace->SetActive(false); });
+  animator->AddState("Pressed", 1.0f, true, [pressedFace](float) { pressedFace->SetActive(true); });
+  animator->AddTransition("Normal", "Pressed", "Pressed", true);
+  animator->AddTransition("Pressed", "Normal", "Pressed", false);
+
+  InGameUI::InGameMenuController* controller = &hud;
+  summon->onClick.Subscribe([controller] { controller->HireButtonClicked(); });
+  summon->onPointerDown.Subscribe([controller](const engine::PointerEvent& e) { controller->OnSummonPointerDown(e); });
+  summon->onPointerUp.Subscribe([controller](const engine::PointerEvent& e) { controller->OnSummonPointerUp(e); });
+
+  // The automatic twin: a tap stops automatic summoning.
+  engine::Button* automatic =
+      UIFactory::CreateButton(&holder, "AutoSummonButton", kSummonButton, "", UiSprite("Hud/AutoSummonButton"));
+  GameObject& autoObject = automatic->gameObject();
+  hud.AutoSummonButton = &autoObject;
+  hud.AutoSummonHireWarriorSlotImage = SummonCard(autoObject, "AutoSummonHireWarriorSlotImage");
+  Label(&autoObject, "AutoLabel", {40, 136, 220, 56}, "AUTO", 42, kParchment, true);
+  automatic->onClick.Subscribe([controller] { controller->SetAutoSummonState(false); });
+  autoObject.SetActive(false);
+
+  // The hint under the buttons, shown only where automatic summoning is allowed.
+  GameObject& hint = UIFactory::CreateRect(&holder, "AutoSummonHint", kAutoSummonHint)->gameObject();
+  Decoration(&hint, "Frame", {0, 0, kAutoSummonHint.w, kAutoSummonHint.h}, UiSprite("Hud/HintPill"));
+  hud.AutoSummonText = Label(&hint, "AutoSummonText", {0, 0, kAutoSummonHint.w, kAutoSummonHint.h - 6},
+                             InGameUI::InGameMenuController::AUTO_SUMMON, 34, kGold, true);
+  hint.SetActive(false);
+}
+
+// A red cross over the summon card when a summon found no room; it hides itself.
+GameObject* BuildHireFailedEffect(GameObject& holder) {
+  const Rect at{kSummonButton.x + kCard.x, kSummonButton.y + kCard.y, kCard.w, kCard.h};
+  engine::Image* cross = Decoration(&holder, "HireWarriorFailedEffect", at, UiSprite("Hud/FailedCross"));
+  cross->preserveAspect = true;
+  GameObject& effect = cross->gameObject();
+  effect.AddComponent<Gameplay::DeactivateSelfObject>();
+  auto* animator = effect.AddComponent<engine::Animator>();
+  animator->AddState("Flash", kFailedEffectSeconds, false,
+                     [&effect](float t) { SetScale(effect, 1.25f - 0.25f * std::min(1.0f, t * 4)); });
+  animator->AddEvent("Flash", kFailedEffectSeconds * 0.95f, "deactivateMe");
+  effect.SetActive(false);
+  return &effect;
+}
+
+}  // namespace
+
+void BuildBattleHud(GameObject& holder, GameManager::GameManagerController& manager) {
+  auto* hud = holder.AddComponent<InGameUI::InGameMenuController>();
+
+  BuildUpperBar(holder, *hud);
+  BuildWaveAnnouncement(holder, *hud);
+  UIFactory::CreateRect(&holder, "DeckSlotsRow", kDeckSlotsRow);
+  BuildHireFailPopup(holder, *hud);
+  BuildSummonButtons(holder, *hud);
+  hud->HireWarriorFailedEffect = BuildHireFailedEffect(holder);
+  manager.HireWarriorFailedEffect = hud->HireWarriorFailedEffect;
+
+  engine::Button* pause = UIFactory::CreateButton(&holder, "PauseButton", kPauseButton, "", UiSprite("Hud/PauseButton"));
+  pause->onClick.Subscribe([hud] { hud->PauseButtonClicked(); });
+
+  InGameUI::PauseMenuPopUpController* pausePopup = BuildPauseMenuPopUp(holder);
+  hud->PauseMenuPopUpHolder = &pausePopup->gameObject();
+
+  manager.gameOverPopUpControllerInst = BuildGameOverPopUp(holder);
+}
+
+}  // namespace Scene

@@ -1,0 +1,88 @@
+#include "Scripts/GameManager/GameOverPopUpController.h"
+
+#include <optional>
+
+#include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/Utilities/StringUtilities.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace GameManager {
+
+void GameOverPopUpController::ShowGameOverPopUp(bool rewardChest) {
+  if (gameObject().activeSelf()) return;
+  gameObject().SetActive(true);
+  engine::Debug::Log("ShowGameOverPopUp");
+  _gameManagerController = GameManagerController::instance;
+  if (!_gameManagerController) return;
+
+  SetChestImagesState(false);
+  using Utilities::StringUtilities;
+  if (gameplayCoinsText) {
+    gameplayCoinsText->SetText(
+        StringUtilities::longToVisualStringAbbreviated(_gameManagerController->CurrentGameplayCoins()));
+  }
+  if (GemsText) {
+    GemsText->SetText(StringUtilities::longToVisualStringAbbreviated(_gameManagerController->CurrentGameplayGems()));
+  }
+  if (NoWarriorsSummoned) NoWarriorsSummoned->SetActive(!rewardChest);
+
+  if (!rewardChest) {
+    if (ChestShowParent) ChestShowParent->SetActive(false);
+    if (NoChestParent) NoChestParent->SetActive(false);
+    return;
+  }
+
+  const std::optional<ChestType> chest = _gameManagerController->AddChest();
+  if (ChestShowParent) ChestShowParent->SetActive(chest.has_value());
+  if (NoChestParent) NoChestParent->SetActive(!chest.has_value());
+  if (chest) {
+    StartRoutine(RotateChestImages(*chest));
+  } else {
+    engine::Debug::LogWarning("No free chest slot available");
+    if (RewardChestImage) RewardChestImage->gameObject().SetActive(false);
+    if (CollectButton) CollectButton->SetActive(true);
+  }
+}
+
+void GameOverPopUpController::SetChestImagesState(bool finalState) {
+  if (RewardChestFinalImage) RewardChestFinalImage->gameObject().SetActive(finalState);
+  if (RewardChestImage) {
+    if (auto* animator = RewardChestImage->gameObject().GetComponent<engine::Animator>()) {
+      animator->SetEnabled(!finalState);
+    }
+    RewardChestImage->SetEnabled(!finalState);
+  }
+}
+
+engine::Routine GameOverPopUpController::RotateChestImages(ChestType chestType) {
+  if (CollectButton) CollectButton->SetActive(false);
+  float elapsed = 0;
+  size_t index = 0;
+  // Counted in whole intervals, so a 2 s shuffle at 0.25 s shows exactly 8 pictures.
+  while (elapsed < SpriteRotationDuration - 1e-4f && SpriteRotationInterval > 0) {
+    if (RewardChestImage && !ChestSprites.empty()) RewardChestImage->sprite = ChestSprites[index];
+    if (!ChestSprites.empty()) index = (index + 1) % ChestSprites.size();
+    elapsed += SpriteRotationInterval;
+    engine::Haptics::Play(ShuffleCasesHaptic, false);
+    co_await engine::WaitForSeconds{SpriteRotationInterval};
+  }
+  engine::Haptics::Play(EndOfShuffleHaptic, false);
+  SetChestImagesState(true);
+  if (RewardChestFinalImage) RewardChestFinalImage->sprite = GameManagerController::GetChestSprite(chestType, false);
+  if (CollectButton) CollectButton->SetActive(true);
+}
+
+void GameOverPopUpController::CollectCoinsClicked() {
+  if (GameManagerController* manager = _gameManagerController ? _gameManagerController : GameManagerController::instance) {
+    manager->CollectCoins(manager->CurrentGameplayCoins());
+    manager->SetCurrentGameplayCoins(0);
+    manager->ReturnToMainMenu();
+  }
+  gameObject().SetActive(false);
+}
+
+}  // namespace GameManager

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "Scripts/GameManager/GameTypes.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/platform/Haptics.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace GameManager {
+
+class GameManagerController;
+
+// The popup at the end of a battle, won or lost: the battle's coins and gem
+// awards and, when a chest is due, the chest it put in a free slot, revealed
+// after a short shuffle of chest pictures. Its collect button pays the coins
+// out and returns to the main menu. Hidden (its object inactive) until shown.
+class GameOverPopUpController : public engine::Component {
+ public:
+  const char* typeName() const override { return "GameOverPopUpController"; }
+
+  // --- Set by the HUD builder ---------------------------------------------------
+  engine::Text* gameplayCoinsText = nullptr;
+  engine::Text* GemsText = nullptr;
+  // The shuffling picture; its object carries the wobble animation.
+  engine::Image* RewardChestImage = nullptr;
+  engine::Image* RewardChestFinalImage = nullptr;
+  std::vector<engine::SpritePtr> ChestSprites;
+  engine::GameObject* ChestShowParent = nullptr;
+  engine::GameObject* NoChestParent = nullptr;
+  float SpriteRotationDuration = 2.0f;
+  float SpriteRotationInterval = 0.25f;
+  engine::GameObject* CollectButton = nullptr;
+  engine::GameObject* NoWarriorsSummoned = nullptr;
+  engine::HapticPreset ShuffleCasesHaptic = engine::HapticPreset::Tick;
+  engine::HapticPreset EndOfShuffleHaptic = engine::HapticPreset::Success;
+
+  // Called by the game manager when the battle is won (true) or the tower has
+  // fallen (true when at least one summon ran). A second call while the popup
+  // is open does nothing.
+  void ShowGameOverPopUp(bool rewardChest);
+  // The collect button.
+  void CollectCoinsClicked();
+  // finalState shows the revealed chest; otherwise the shuffling picture.
+  void SetChestImagesState(bool finalState);
+  engine::Routine RotateChestImages(ChestType chestType);
+
+ private:
+  GameManagerController* _gameManagerController = nullptr;
+};
+
+}  // namespace GameManager

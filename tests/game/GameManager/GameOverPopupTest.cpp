@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../InGameUI/BattleHudFixture.h"
+#include "Scripts/GameManager/GameOverPopUpController.h"
+#include "Scripts/Utilities/StoredSettingsForms.h"
+#include "Scripts/Utilities/StringUtilities.h"
+#include "engine/core/Debug.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using GameManager::GameManagerController;
+using GameManager::GameOverPopUpController;
+
+class GameOverPopupTest : public BattleHudFixture {
+ protected:
+  GameOverPopUpController& popup() { return *gm().gameOverPopUpControllerInst; }
+  bool Shown(const char* name) { return Named(name)->activeInHierarchy(); }
+  int TakenSlots() {
+    int taken = 0;
+    for (int i = 0; i < GameManagerController::CHESTS_COUNT; ++i) taken += !gm().IsChestSlotFree(i);
+    return taken;
+  }
+  // The tower falls; the lost battle ends two seconds later.
+  void LoseBattle() {
+    gm().TowerDestroyed();
+    Seconds(GameManagerController::kTowerDestroyedEndDelay + 0.2f);
+  }
+};
+
+// A won battle puts a chest in the first free slot and shuffles the chest
+// pictures before revealing it; the collect button waits for the reveal. A
+// second end of battle while the popup is open hands out nothing more.
+TEST_F(GameOverPopupTest, WinShufflesThenRevealsTheNewChest) {
+  StartBattle();
+  const auto ticksBefore = engine::Haptics::playCount();
+  gm().WinGame();
+  ASSERT_TRUE(Shown("GameOverPopUp"));
+  EXPECT_TRUE(Shown("ChestShowParent"));
+  EXPECT_FALSE(Shown("NoChestParent"));
+  EXPECT_FALSE(Shown("NoWarriorsSummoned"));
+  EXPECT_FALSE(Shown("CollectButton"));
+  EXPECT_FALSE(Shown("RewardChestFinalImage"));
+  ASSERT_EQ(TakenSlots(), 1);
+
+  popup().ShowGameOverPopUp(true);  // the guard: still one chest
+  EXPECT_EQ(TakenSlots(), 1);
+
+  Seconds(popup().SpriteRotationDuration - 0.1f);
+  EXPECT_FALSE(Shown("CollectButton"));
+  Seconds(0.3f);
+  EXPECT_TRUE(Shown("CollectButton"));
+  EXPECT_TRUE(Shown("RewardChestFinalImage"));
+  EXPECT_FALSE(popup().RewardChestImage->enabled());
+  // 2 s at 0.25 s per picture: eight picture changes, then the reveal.
+  if (engine::Haptics::enabled()) {
+    EXPECT_EQ(engine::Haptics::playCount() - ticksBefore, 8u + 1u);
+    EXPECT_EQ(engine::Haptics::lastPlayed(), popup().EndOfShuffleHaptic);
+  }
+  EXPECT_EQ(popup().RewardChestFinalImage->sprite, GameManagerController::GetChestSprite(gm().GetChestTypeFromSlot(0), false));
+}
+
+// With every chest slot taken the popup says so at once and offers collecting.
+TEST_F(GameOverPopupTest, FullSlotsShowNoChestAndTheCollectButtonAtOnce) {
+  for (int i = 0; i < GameManagerController::CHESTS_COUNT; ++i) gm().SetChestSlotTaken(i, true);
+  StartBattle();
+  engine::Debug::Capture log;
+  gm().WinGame();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No free chest slot available"));
+  EXPECT_TRUE(Shown("NoChestParent"));
+  EXPECT_FALSE(Shown("ChestShowParent"));
+  EXPECT_FALSE(Shown("RewardChestImage"));
+  EXPECT_TRUE(Shown("CollectButton"));
+}
+
+// A lost battle offers a chest exactly when a summon ran in it.
+TEST_F(GameOverPopupTest, LossOffersAChestOnlyAfterASummon) {
+  for (const bool summoned : {false, true}) {
+    SCOPED_TRACE(summoned);
+    SetUp();
+    StartBattle();
+    if (summoned) {
+      gm().SetCurrentFood(cost());
+      ASSERT_TRUE(Click("SummonButton"));
+    }
+    LoseBattle();
+    ASSERT_TRUE(Shown("GameOverPopUp"));
+    EXPECT_EQ(Shown("NoWarriorsSummoned"), !summoned);
+    EXPECT_EQ(Shown("ChestShowParent"), summoned);
+    EXPECT_FALSE(Shown("NoChestParent"));
+    EXPECT_EQ(TakenSlots(), summoned ? 1 : 0);
+    TearDown();
+  }
+}
+
+// Collect pays the battle's coins into the player's coins and goes back to the menu.
+TEST_F(GameOverPopupTest, CollectPaysTheBattleCoinsAndReturnsToTheMenu) {
+  StartBattle();
+  const std::int64_t coins = gm().CurrentCoins();
+  gm().SetCurrentGameplayCoins(1234);
+  int returned = 0;
+  gm().OnReturnToMainMenu.Subscribe([&] { ++returned; });
+  gm().WinGame();
+  EXPECT_EQ(Named("gameplayCoinsText")->GetComponent<engine::Text>()->text(),
+            Utilities::StringUtilities::longToVisualStringAbbreviated(1234));
+  Seconds(popup().SpriteRotationDuration + 0.2f);
+
+  ASSERT_TRUE(Click("CollectButton"));
+  EXPECT_EQ(gm().CurrentCoins(), coins + 1234);
+  EXPECT_EQ(Utilities::StoredSettingsForms::GetLong("CurrentCoins"), coins + 1234);
+  EXPECT_EQ(gm().CurrentGameplayCoins(), 0);
+  EXPECT_FALSE(Shown("GameOverPopUp"));
+  Seconds(1);
+  EXPECT_EQ(returned, 1);
+  EXPECT_TRUE(gm().MainMenuHolder->activeSelf());
+  EXPECT_FALSE(gm().InGameMenuHolder->activeSelf());
+  EXPECT_EQ(TakenSlots(), 1);  // the chest waits in its slot
+}
+
+}  // namespace
