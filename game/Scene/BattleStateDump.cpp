@@ -5,6 +5,10 @@
 #include "Scripts/EnemyScripts/EnemyController.h"
 #include "Scripts/EnemyScripts/EnemySpawnerController.h"
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/GameManager/GameOverPopUpController.h"
+#include "Scripts/GameManager/WarriorDeckSlotController.h"
+#include "Scripts/InGameUI/InGameMenuController.h"
+#include "engine/ui/Text.h"
 #include "Scripts/WarriorScripts/WarriorController.h"
 #include "Scripts/WarriorScripts/WarriorsTowerController.h"
 #include "engine/core/GameObject.h"
@@ -42,6 +46,37 @@ Json Tower(const WarriorScripts::WarriorsTowerController* tower) {
   if (!tower) return nullptr;
   return {{"health", Rounded(tower->currentHealth)}, {"maxHealth", Rounded(tower->maxHealth)}, {"dead", tower->isDead}};
 }
+bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+
+Json Slots(const GameManagerController& gm) {
+  Json slots = Json::array();
+  for (const GameManager::WarriorDeckSlotController* slot : gm.warriorDeckSlotControllersList) {
+    if (!slot || slot->isEmpty()) {
+      slots.push_back({{"id", nullptr}, {"count", 0}, {"tier", nullptr}});
+      continue;
+    }
+    slots.push_back({{"id", slot->warriorID},
+                     {"count", slot->warriorsCount},
+                     {"tier", GameManager::ToString(GameManagerController::GetWarriorTier(slot->warriorID))}});
+  }
+  return slots;
+}
+
+Json Popups(const GameManagerController& gm, const InGameUI::InGameMenuController* hud) {
+  Json sellOrMerge = {{"shown", false}, {"text", nullptr}};
+  if (hud && Shown(hud->SellWarriorToHirePopup)) {
+    sellOrMerge = {{"shown", true}, {"text", hud->NoHireWarriorText ? Json(hud->NoHireWarriorText->text()) : Json()}};
+  }
+  Json gameOver = {{"shown", false}, {"chestAdded", false}, {"chestType", nullptr}};
+  if (const GameManager::GameOverPopUpController* popup = gm.gameOverPopUpControllerInst) {
+    if (Shown(&popup->gameObject())) {
+      const auto& chest = popup->shownChest();
+      gameOver = {{"shown", true}, {"chestAdded", chest.has_value()},
+                  {"chestType", chest ? Json(GameManager::ToString(*chest)) : Json()}};
+    }
+  }
+  return {{"pause", hud && Shown(hud->PauseMenuPopUpHolder)}, {"sellOrMerge", sellOrMerge}, {"gameOver", gameOver}};
+}
 }  // namespace
 
 Json BattleStateDump::Collect() {
@@ -59,9 +94,14 @@ Json BattleStateDump::Collect() {
   battle["warriorsOnField"] = CountAlive<WarriorScripts::WarriorController>(scene, "Warrior");
   battle["boss"] = Boss(spawner);
   battle["tower"] = Tower(gm->warriorsTowerControllerInst);
+  battle["slots"] = Slots(*gm);
+  const auto* hud = gm->InGameMenuHolder ? gm->InGameMenuHolder->GetComponent<InGameUI::InGameMenuController>() : nullptr;
 
   Json out = Json::object();
   out["battle"] = std::move(battle);
+  out["hireAvailable"] = gm->isHireNewWarriorAvailable;
+  out["autoSummon"] = hud && hud->autoSummonActive();
+  out["popups"] = Popups(*gm, hud);
   out["food"] = gm->CurrentFood();
   out["gameplayCoins"] = gm->CurrentGameplayCoins();
   out["gameplayGems"] = gm->CurrentGameplayGems();

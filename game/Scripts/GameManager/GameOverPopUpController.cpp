@@ -37,6 +37,7 @@ void GameOverPopUpController::ShowGameOverPopUp(bool rewardChest) {
   }
 
   const std::optional<ChestType> chest = _gameManagerController->AddChest();
+  _shownChest = chest;
   if (ChestShowParent) ChestShowParent->SetActive(chest.has_value());
   if (NoChestParent) NoChestParent->SetActive(!chest.has_value());
   if (chest) {

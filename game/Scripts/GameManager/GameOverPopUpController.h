@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <vector>
 
 #include "Scripts/GameManager/GameTypes.h"
@@ -52,7 +54,11 @@ class GameOverPopUpController : public engine::Component {
   void SetChestImagesState(bool finalState);
   engine::Routine RotateChestImages(ChestType chestType);
 
+ // The chest the popup is showing, if the battle won one (the automation state reads it).
+  const std::optional<ChestType>& shownChest() const { return _shownChest; }
+
  private:
+  std::optional<ChestType> _shownChest;
   GameManagerController* _gameManagerController = nullptr;
 };
 
