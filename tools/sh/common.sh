@@ -3,7 +3,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
 PACKAGES="cmake g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-  nlohmann-json3-dev libsqlite3-dev librecast-dev libgtest-dev libgmock-dev libbenchmark-dev"
+  nlohmann-json3-dev libsqlite3-dev sqlite3 librecast-dev libgtest-dev libgmock-dev libbenchmark-dev"
 
 install_missing() {
   local missing=()
