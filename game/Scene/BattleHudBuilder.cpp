@@ -65,10 +65,10 @@ constexpr Rect kWaveBanner{140, 300, 800, 180};
 constexpr Rect kHireFailPopup{140, 1206, 800, 150};
 // The deck slots: five cards with their sell and merge buttons under them.
 constexpr Rect kDeckSlotsRow{20, 1370, 1040, 262};
-constexpr Rect kSummonButton{390, 1646, 300, 200};
+constexpr Rect kSummonButton{750, 1640, 300, 200};  // beside the tower, under the right thumb
 // Inside the summon buttons: the card that shuffles, and the price under it.
 constexpr Rect kCard{95, 14, 110, 130};
-constexpr Rect kAutoSummonHint{320, 1850, 440, 62};
+constexpr Rect kAutoSummonHint{630, 1848, 440, 62};
 
 // How long the announcements stay up (seconds of game time).
 constexpr float kWaveAnnouncementSeconds = 2.2f;
