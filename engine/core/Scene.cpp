@@ -13,7 +13,11 @@ Scene* gCurrent = nullptr;
 constexpr double kTimeEpsilon = 1e-5;
 }  // namespace
 
-Scene::Scene() : previous_(gCurrent) { gCurrent = this; }
+Scene::Scene() : previous_(gCurrent) {
+  static std::uint64_t lastId = 0;
+  id_ = ++lastId;
+  gCurrent = this;
+}
 
 Scene::~Scene() {
   // Tear down as a closing scene does: every component hears OnDisable and OnDestroy.

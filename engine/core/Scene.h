@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ class Scene {
 
   // The scene that static look-ups use: the most recently created one alive.
   static Scene* current();
+  // Unique for the process's lifetime (a new scene may reuse an old one's address).
+  std::uint64_t id() const { return id_; }
 
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
   // Builds a template's tree; its components wake once the whole tree exists.
@@ -124,6 +127,7 @@ class Scene {
   bool inFrame_ = false;
   RoutineScheduler routines_;
   Scene* previous_ = nullptr;
+  std::uint64_t id_ = 0;
 };
 
 // Shorthands over the current scene.

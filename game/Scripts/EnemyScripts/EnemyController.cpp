@@ -16,6 +16,8 @@
 #include "Scripts/Utilities/MathUtilities.h"
 #include "Scripts/WarriorScripts/WarriorController.h"
 #include "Scripts/WarriorScripts/WarriorsTowerController.h"
+#include "Scripts/Gameplay/TargetCandidates.h"
+#include "Scripts/Gameplay/UnitEffects.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -36,60 +38,6 @@ using GameManager::WarriorType;
 namespace {
 
 GameManagerController* Manager() { return GameManagerController::instance; }
-
-// What every enemy chooses from in one frame, indexed once for all of them:
-// the living warriors in scene order, then the tower. Built by the first
-// enemy that looks in a frame; warriors placed later in the frame are seen
-// from the next one.
-struct WarriorCandidates {
-  engine::Handle<GameManagerController> owner;
-  std::uint64_t frame = 0;
-  double time = -1;
-  std::vector<GameObject*> list;
-  GameObject* tower = nullptr;
-  Gameplay::UnitGrid grid;
-};
-
-const WarriorCandidates& CandidatesThisFrame(engine::Scene& scene) {
-  static WarriorCandidates cache;
-  GameManagerController* gm = Manager();
-  if (cache.owner.get() != gm || cache.frame != engine::Time::frameCount() || cache.time != engine::Time::time()) {
-    cache.owner = gm;
-    cache.frame = engine::Time::frameCount();
-    cache.time = engine::Time::time();
-    cache.list = scene.FindGameObjectsWithTag("Warrior");
-    cache.tower = scene.FindWithTag("Warrior_Base");
-    if (cache.tower) cache.list.push_back(cache.tower);
-    cache.grid.Build(cache.list);
-  }
-  return cache;
-}
-
-// Hit and death effects: made under the enemy so they take its scale, then
-// set free where they stand, lifted to hitHeight above the pivot and never mirrored.
-GameObject* SpawnUnitEffect(GameObject& unit, const char* path, float hitHeight) {
-  const engine::ObjectTemplate* tpl = engine::Resources::LoadTemplate(path);
-  if (!tpl) {
-    engine::Debug::LogWarning(std::string("Missing object template ") + path);
-    return nullptr;
-  }
-  GameObject* effect = unit.scene().Instantiate(*tpl, &unit.transform());
-  engine::Transform& t = effect->transform();
-  t.SetParent(nullptr, true);
-  const Vector3 pivot = unit.transform().position();
-  t.SetPosition({pivot.x, pivot.y + hitHeight, 0});
-  const Vector3 s = t.localScale();
-  t.SetLocalScale({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-  return effect;
-}
-
-// Pooled effects play by restarting their "Play" clip (theirs and their children's).
-void PlayEffect(engine::Transform& effect, Vector3 at) {
-  effect.SetPosition(at);
-  for (engine::Animator* animator : effect.gameObject().GetComponentsInChildren<engine::Animator>()) {
-    if (animator->HasState("Play")) animator->Play("Play");
-  }
-}
 
 }  // namespace
 
@@ -204,7 +152,7 @@ void EnemyController::Update() {
 }
 
 void EnemyController::FindNearestEnemy() {
-  const WarriorCandidates& candidates = CandidatesThisFrame(scene());
+  const Gameplay::TargetCandidates& candidates = Gameplay::TargetCandidates::ThisFrame(scene(), "Warrior", "Warrior_Base");
   float distance = kNoDistance;
   GameObject* nearest = GetNearestTarget(candidates.grid, distance);
   // Something cleared this frame after the index was built: ask the scene again.
@@ -217,7 +165,7 @@ void EnemyController::FindNearestEnemy() {
     EnemyTarget = nearest;
   } else {
     // The tower is accepted at any distance.
-    GameObject* tower = candidates.tower;
+    GameObject* tower = candidates.last;
     EnemyTarget = tower && !tower->destroyPending() ? tower : nullptr;
   }
 }
@@ -297,7 +245,7 @@ void EnemyController::SpawnProjectile() {
 void EnemyController::DoHealWarriors() {
   if (_healerEffectPool) {
     if (auto* effect = _healerEffectPool->GetFreeInstance<engine::Transform>(true)) {
-      PlayEffect(*effect, HealItemSpawnPoint ? HealItemSpawnPoint->position() : transform().position());
+      Gameplay::UnitEffects::Play(*effect, HealItemSpawnPoint ? HealItemSpawnPoint->position() : transform().position());
     }
   }
   // Bosses are tagged otherwise and never healed.
@@ -311,14 +259,14 @@ void EnemyController::Heal(float amount) {
   currentHealth = std::clamp(currentHealth + amount, 0.0f, maxHealth);
   UpdateHealthBar();
   if (_healItemPool) {
-    if (auto* effect = _healItemPool->GetFreeInstance<engine::Transform>(true)) PlayEffect(*effect, transform().position());
+    if (auto* effect = _healItemPool->GetFreeInstance<engine::Transform>(true)) Gameplay::UnitEffects::Play(*effect, transform().position());
   }
 }
 
 void EnemyController::Damage(float damage) {
   currentHealth -= damage;
   if (currentHealth < 0) currentHealth = 0;
-  SpawnUnitEffect(gameObject(), "Prefabs/Effects/DamageEffect", -0.25f * ThisEnemySize.y);
+  Gameplay::UnitEffects::Spawn(gameObject(), "Prefabs/Effects/DamageEffect", -0.25f * ThisEnemySize.y);
   GameManagerController* gm = Manager();
   if (isBoss && gm) {
     // The whole hit pays, also beyond the health that was left and on the killing blow.
@@ -343,7 +291,7 @@ void EnemyController::UpdateHealthBar() {
 void EnemyController::Die() {
   if (IsDead) return;
   IsDead = true;
-  SpawnUnitEffect(gameObject(), "Prefabs/Effects/DieEffect", -0.25f * ThisEnemySize.y);
+  Gameplay::UnitEffects::Spawn(gameObject(), "Prefabs/Effects/DieEffect", -0.25f * ThisEnemySize.y);
   GameManagerController* gm = Manager();
   const Vector3 position = transform().position();
   if (gm) {

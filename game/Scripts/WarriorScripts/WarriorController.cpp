@@ -15,6 +15,8 @@
 #include "Scripts/Utilities/ItemPool.h"
 #include "Scripts/Utilities/MathUtilities.h"
 #include "Scripts/Utilities/StringUtilities.h"
+#include "Scripts/Gameplay/TargetCandidates.h"
+#include "Scripts/Gameplay/UnitEffects.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -36,59 +38,6 @@ using GameManager::WarriorType;
 namespace {
 
 GameManagerController* Manager() { return GameManagerController::instance; }
-
-// The enemies every warrior chooses from in one frame, indexed once for all
-// of them: the living "Enemy" objects in scene order, then the boss. Built by
-// the first warrior that looks in a frame; units placed later in the frame
-// are seen from the next one.
-struct EnemyCandidates {
-  engine::Handle<GameManagerController> owner;
-  std::uint64_t frame = 0;
-  double time = -1;
-  std::vector<GameObject*> list;
-  GameObject* boss = nullptr;
-  Gameplay::UnitGrid grid;
-};
-
-const EnemyCandidates& CandidatesThisFrame(engine::Scene& scene) {
-  static EnemyCandidates cache;
-  GameManagerController* gm = Manager();
-  if (cache.owner.get() != gm || cache.frame != engine::Time::frameCount() || cache.time != engine::Time::time()) {
-    cache.owner = gm;
-    cache.frame = engine::Time::frameCount();
-    cache.time = engine::Time::time();
-    cache.list = scene.FindGameObjectsWithTag("Enemy");
-    cache.boss = scene.FindWithTag("Enemy_Boss");
-    if (cache.boss) cache.list.push_back(cache.boss);
-    cache.grid.Build(cache.list);
-  }
-  return cache;
-}
-
-// Hit and death effects: made under the unit so they take its scale, then
-// set free where they stand, lifted to hitHeight above the pivot and never mirrored.
-void SpawnUnitEffect(GameObject& unit, const char* path, float hitHeight) {
-  const engine::ObjectTemplate* tpl = engine::Resources::LoadTemplate(path);
-  if (!tpl) {
-    engine::Debug::LogWarning(std::string("Missing object template ") + path);
-    return;
-  }
-  GameObject* effect = unit.scene().Instantiate(*tpl, &unit.transform());
-  engine::Transform& t = effect->transform();
-  t.SetParent(nullptr, true);
-  const Vector3 pivot = unit.transform().position();
-  t.SetPosition({pivot.x, pivot.y + hitHeight, 0});
-  const Vector3 s = t.localScale();
-  t.SetLocalScale({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-}
-
-// Pooled effects play by restarting their "Play" clip (theirs and their children's).
-void PlayEffect(engine::Transform& effect, Vector3 at) {
-  effect.SetPosition(at);
-  for (engine::Animator* animator : effect.gameObject().GetComponentsInChildren<engine::Animator>()) {
-    if (animator->HasState("Play")) animator->Play("Play");
-  }
-}
 
 }  // namespace
 
@@ -201,7 +150,7 @@ void WarriorController::Update() {
 }
 
 void WarriorController::FindNearestEnemy() {
-  const EnemyCandidates& candidates = CandidatesThisFrame(scene());
+  const Gameplay::TargetCandidates& candidates = Gameplay::TargetCandidates::ThisFrame(scene(), "Enemy", "Enemy_Boss");
   float distance = kNoDistance;
   GameObject* nearest = GetNearestTarget(candidates.grid, distance);
   // Something cleared this frame after the index was built: ask the scene again.
@@ -212,8 +161,8 @@ void WarriorController::FindNearestEnemy() {
   }
   if (nearest && distance <= 5 * attackRange) {
     EnemyTarget = nearest;
-  } else if (candidates.boss && !candidates.boss->destroyPending()) {
-    EnemyTarget = candidates.boss;
+  } else if (candidates.last && !candidates.last->destroyPending()) {
+    EnemyTarget = candidates.last;
   }
   // Otherwise the previous target is kept.
 }
@@ -278,7 +227,7 @@ void WarriorController::SpawnProjectile() {
 void WarriorController::DoHealWarriors() {
   if (_healerEffectPool) {
     if (auto* effect = _healerEffectPool->GetFreeInstance<engine::Transform>(true)) {
-      PlayEffect(*effect, HealItemSpawnPoint ? HealItemSpawnPoint->position() : transform().position());
+      Gameplay::UnitEffects::Play(*effect, HealItemSpawnPoint ? HealItemSpawnPoint->position() : transform().position());
     }
   }
   for (GameObject* other : scene().FindGameObjectsWithTag("Warrior")) {
@@ -292,14 +241,14 @@ void WarriorController::Heal(float amount) {
   currentHealth = std::clamp(currentHealth + amount, 0.0f, maxHealth);
   UpdateHealthBar();
   if (_healItemPool) {
-    if (auto* effect = _healItemPool->GetFreeInstance<engine::Transform>(true)) PlayEffect(*effect, transform().position());
+    if (auto* effect = _healItemPool->GetFreeInstance<engine::Transform>(true)) Gameplay::UnitEffects::Play(*effect, transform().position());
   }
 }
 
 void WarriorController::Damage(float damage) {
   currentHealth -= damage;
   if (currentHealth < 0) currentHealth = 0;
-  SpawnUnitEffect(gameObject(), "Prefabs/Effects/DamageEffect", 0.25f * WarriorSize.y);
+  Gameplay::UnitEffects::Spawn(gameObject(), "Prefabs/Effects/DamageEffect", 0.25f * WarriorSize.y);
   UpdateHealthBar();
   if (currentHealth <= 0) {
     Die();
@@ -315,7 +264,7 @@ void WarriorController::UpdateHealthBar() {
 void WarriorController::Die() {
   if (IsDead) return;
   IsDead = true;
-  SpawnUnitEffect(gameObject(), "Prefabs/Effects/DieEffect", 0.25f * WarriorSize.y);
+  Gameplay::UnitEffects::Spawn(gameObject(), "Prefabs/Effects/DieEffect", 0.25f * WarriorSize.y);
   PlayDieSound();
   scene().Destroy(&gameObject());
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Scripts/Gameplay/UnitGrid.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace Gameplay {
+
+// The units one side chooses its targets from in a frame: the living objects
+// of a tag in scene order, then the one object of a second tag (the boss for
+// the warriors, the tower for the enemies), indexed once for every seeker.
+// Built by the first unit that looks in a frame; units placed later in the
+// frame are seen from the next one.
+struct TargetCandidates {
+  std::vector<engine::GameObject*> list;
+  engine::GameObject* last = nullptr;  // the object of the second tag, if any
+  UnitGrid grid;
+
+  static const TargetCandidates& ThisFrame(engine::Scene& scene, const std::string& tag, const std::string& lastTag);
+};
+
+}  // namespace Gameplay
