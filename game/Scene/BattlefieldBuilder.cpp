@@ -47,12 +47,12 @@ constexpr float kBarOffsetY = -1.9f;
 // Pools of the heal effects. Their templates come with the unit templates,
 // which must be registered before the battlefield is built; a pool whose
 // template is missing is left out (healers then show no effect).
-struct PoolSpec {
+struct HealPoolEntry {
   const char* name;
   const char* templatePath;
   Utilities::ItemPool* GameManagerController::*field;
 };
-constexpr PoolSpec kHealPools[] = {
+constexpr HealPoolEntry kHealPools[] = {
     {"HealItemPool", UnitTemplates::kHealItemPath, &GameManagerController::HealItemPool},
     {"HealerEffectPool", UnitTemplates::kHealerEffectPath, &GameManagerController::HealerEffectPool},
     {"HealItemEnemyPool", UnitTemplates::kHealItemEnemyPath, &GameManagerController::HealItemEnemyPool},
@@ -154,13 +154,13 @@ WarriorScripts::WarriorsTowerController* BuildTower(engine::Scene& scene, engine
 }
 
 void BuildHealPools(engine::Scene& scene, engine::Transform* parent, GameManagerController& manager) {
-  for (const PoolSpec& spec : kHealPools) {
-    const engine::ObjectTemplate* tpl = engine::Resources::LoadTemplate(spec.templatePath);
+  for (const HealPoolEntry& entry : kHealPools) {
+    const engine::ObjectTemplate* tpl = engine::Resources::LoadTemplate(entry.templatePath);
     if (!tpl) continue;
-    auto* pool = scene.CreateGameObject(spec.name, parent)->AddComponent<Utilities::ItemPool>();
+    auto* pool = scene.CreateGameObject(entry.name, parent)->AddComponent<Utilities::ItemPool>();
     pool->InstanceTemplate = tpl;
     pool->InstanceLifetime = 1.0f;
-    manager.*spec.field = pool;
+    manager.*entry.field = pool;
   }
 }
 
