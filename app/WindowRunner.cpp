@@ -155,18 +155,21 @@ int WindowRunner::Run() {
         break;
       }
       app.Frame(dt);
-      if (runner && !runner->finished()) {
+      // Bad data stops the script but not the window: the player reads the
+      // error on screen, and closing the window ends the run with its exit code.
+      const bool badData = engine::AppEvents::hasInvalidData();
+      if (runner && !runner->finished() && !badData) {
         runner->FrameDone(dt);
         runner->Continue();
       }
-      // A script error, the script's quit, or bad data ends the run at once.
+      // A script error or the script's quit ends the run at once.
       const bool scriptStopped = runner && (!runner->error().empty() || runner->quit());
-      if (scriptStopped || engine::AppEvents::hasInvalidData()) break;
+      if (scriptStopped) break;
 
       app.Draw(*renderer_);
       const bool screenshotDue =
           !setup_.screenshot.empty() &&
-          (runner ? runner->finished() : engine::Time::unscaledTime() >= kScreenshotAfterSeconds);
+          (runner && !badData ? runner->finished() : engine::Time::unscaledTime() >= kScreenshotAfterSeconds);
       if (screenshotDue) {
         if (!renderer_->SaveScreenshot(setup_.screenshot)) {
           err << "mergekeep: could not save the screenshot " << setup_.screenshot << '\n';

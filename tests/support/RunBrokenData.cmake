@@ -19,3 +19,18 @@ endif()
 if(NOT err MATCHES "JSON/generalData: Gameplay.StartFood")
   message(FATAL_ERROR "the message does not name the file and key:\n${err}")
 endif()
+
+# In the window the error stays on screen for the player (the screenshot shows
+# it) and the run still ends with the data error exit code.
+if(XVFB_RUN)
+  file(REMOVE ${WORK}/window.png)
+  execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${BIN} --save-dir ${WORK}/save
+                          --data-dir ${WORK}/data --screenshot ${WORK}/window.png
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 3)
+    message(FATAL_ERROR "window: exit code ${rc}, expected 3\n${out}\n${err}")
+  endif()
+  if(NOT EXISTS ${WORK}/window.png)
+    message(FATAL_ERROR "window: the error screen was not drawn")
+  endif()
+endif()
