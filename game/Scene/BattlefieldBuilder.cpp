@@ -200,7 +200,8 @@ engine::Button* BuildBattleButton(engine::RectTransform* parent) {
     return nullptr;
   }
   engine::Button* button =
-      engine::UIFactory::CreateButton(&parent->gameObject(), "BattleButton", {340, 1480, 400, 150}, "Battle");
+      engine::UIFactory::CreateButton(&parent->gameObject(), "BattleButton", {340, 1480, 400, 150}, "BATTLE",
+                                      engine::Sprite::Load("Sprites/UI/Hud/ButtonGreen"));
   if (!button) return nullptr;
   button->onClick.Subscribe([] {
     if (GameManagerController* manager = GameManagerController::instance) manager->StartBattleClicked();
