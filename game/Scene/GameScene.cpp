@@ -1,5 +1,6 @@
 #include "Scene/GameScene.h"
 
+#include "Scene/AudioBuilder.h"
 #include "Scene/BattleHudBuilder.h"
 #include "Scene/BattlefieldBuilder.h"
 #include "Scene/DeckSlotsBuilder.h"
@@ -52,6 +53,8 @@ void BuildGameScene(engine::Scene& scene) {
   auto* manager = managerObject->AddComponent<GameManager::GameManagerController>();
 
   scene.CreateGameObject("QuillmoorController")->AddComponent<Quillmoor::QuillmoorController>();
+  // Before any button is built, so every button gets its click sound.
+  BuildAudio(scene);
 
   scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
   auto* camera = scene.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
