@@ -219,8 +219,9 @@ int WindowRunner::Run() {
       renderer_->EndFrame();
 
       // Vsync usually paces the frames already; this covers drivers without it.
+      // A driven clock needs no pacing: its frames are steps whatever they take.
       const double busy = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-      if (busy < kTargetFrameSeconds - 0.001) {
+      if (!drivenClock_ && busy < kTargetFrameSeconds - 0.001) {
         SDL_Delay(static_cast<Uint32>((kTargetFrameSeconds - busy) * 1000));
       }
       const Uint64 now = SDL_GetPerformanceCounter();
