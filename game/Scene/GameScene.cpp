@@ -6,6 +6,7 @@
 #include "Scene/DeckSlotsBuilder.h"
 #include "Scene/DataErrorView.h"
 #include "Scene/MainMenuBuilder.h"
+#include "Scene/SpeedButtonBuilder.h"
 #include "Scene/UnitTemplates.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/Quillmoor/QuillmoorController.h"
@@ -78,6 +79,7 @@ void BuildGameScene(engine::Scene& scene) {
   inGame->gameObject().SetActive(false);
   manager->InGameMenuHolder = &inGame->gameObject();
   BuildBattleHud(inGame->gameObject(), *manager);
+  BuildSpeedButton(inGame->gameObject(), *manager);
   if (engine::Transform* row = inGame->transform().FindDeep("DeckSlotsRow")) {
     BuildDeckSlots(row->gameObject().GetComponent<engine::RectTransform>(), *manager);
   }
