@@ -57,6 +57,9 @@ void InGameMenuController::Initialize() {
   _managerHandle = _gameManagerController;
 
   _failedToHireToken = _gameManagerController->OnFailedToHireWarrior.Subscribe([this](bool canMerge) {
+    // With no room left, automatic summoning would pay for one failing summon
+    // after another; it stops until the player has merged or sold and holds again.
+    if (_autoSummonActive) SetAutoSummonState(false);
     SetWarriorHirePopupText(canMerge);
     SetWarriorHireFailPopup(false);
     SetWarriorHireFailPopup(true);

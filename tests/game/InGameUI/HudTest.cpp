@@ -115,6 +115,26 @@ TEST_F(HudTest, AutomaticSummoningFollowsEachSummonUntilFoodRunsOut) {
   EXPECT_EQ(gm().hireWarriorCounter(), 4);
 }
 
+// With every slot taken, automatic summoning pays for one failing summon, then
+// switches itself off and the popup asks for a sale; food is no longer drained.
+TEST_F(HudTest, AutomaticSummoningStopsWhenNoSlotHasRoom) {
+  gm().SetCurrentDifficultyLevel(2);
+  StartBattle();
+  gm().PauseGame();  // units stand still, so no kill pays food meanwhile
+  for (auto* slot : gm().warriorDeckSlotControllersList) slot->SetWarriorCard("warrior_1_epic", 1);
+  gm().SetCurrentFood(10 * cost());
+  hud().SetAutoSummonState(true);
+
+  Seconds(6);
+  EXPECT_EQ(gm().hireWarriorCounter(), 1);
+  EXPECT_EQ(gm().CurrentFood(), 9 * cost());
+  EXPECT_FALSE(hud().autoSummonActive());
+  EXPECT_TRUE(Named("SummonButton")->activeSelf());
+  EXPECT_FALSE(Named("AutoSummonButton")->activeSelf());
+  EXPECT_EQ(TextOf(Named("AutoSummonText")), "HOLD FOR AUTO");
+  EXPECT_EQ(TextOf(Named("NoHireWarriorText")), "Sell a warrior to summon again!");
+}
+
 // The summon button shows the active faces exactly when food covers the
 // price; a tap with exactly the price pays it and summons, one food less only warns.
 TEST_F(HudTest, SummonButtonFacesAndTapFollowTheFood) {
