@@ -133,7 +133,6 @@ class UnitBase : public engine::Component {
   void UpdateHealthBar();
   void Die();
 
-  GameManager::WarriorType warriorType() const { return _warriorType; }
   float healingPoints() const { return _healingPoints; }
   HealthBarScript* healthBar() const { return _healthBarScript; }
 
