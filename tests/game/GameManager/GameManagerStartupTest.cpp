@@ -73,7 +73,9 @@ TEST_F(GameManagerStartup, FirstStartCountsUnlocksWorldZeroStoresTheDeckAndStart
     EXPECT_EQ(gm().PlayerDeck.at(tier), ids);
   }
 
-  EXPECT_EQ(TutorialController::TutorialStepReached(), 0);
+  // Step 0 ran at once: it pressed the battle button and is done.
+  EXPECT_EQ(TutorialController::TutorialStepReached(), 1);
+  EXPECT_TRUE(gm().isStartingBattle());
   EXPECT_FALSE(TutorialController::IsTutorialDone());
   EXPECT_TRUE(Named("TutorialLayer")->activeSelf());
 
@@ -107,7 +109,9 @@ TEST_F(GameManagerStartup, ReopeningDuringTheTutorialWipesProgressAndBeginsAtSte
 
   ASSERT_TRUE(gm().isDataLoaded);
   ExpectProgressWiped();
-  EXPECT_EQ(TutorialController::TutorialStepReached(), 0);
+  // Step 0 again, which starts the tutorial battle at once.
+  EXPECT_EQ(TutorialController::TutorialStepReached(), 1);
+  EXPECT_TRUE(gm().isStartingBattle());
   EXPECT_FALSE(TutorialController::IsTutorialDone());
   EXPECT_FALSE(StoredSettingsForms::GetBool("PlayerDeckLoaded"));
   // Memory keeps what this start-up loaded before the wipe.
@@ -184,7 +188,7 @@ TEST_F(GameManagerStartup, ResetButtonStartsAgainAsAFirstStart) {
   EXPECT_TRUE(StoredSettingsForms::GetBool("PlayerDeckLoaded"));
   // The wipe took the tutorial's progress too, so it begins again without a second reset.
   EXPECT_FALSE(TutorialController::IsTutorialDone());
-  EXPECT_EQ(TutorialController::TutorialStepReached(), 0);
+  EXPECT_EQ(TutorialController::TutorialStepReached(), 1);
 }
 
 TEST_F(GameManagerStartup, RunningChestGetsTheOnlyNotification) {
