@@ -90,7 +90,7 @@ GameObject* BuildAutoSummonFeature(GameObject& layer, Tutorial::TutorialControll
     return autoObject.get();
   };
   TutorialOverlay* overlay = TutorialOverlay::Build(feature, "AutoSummonFeature_Target",
-                                                    "Hold the summon button to summon on its own!", focus, nullptr);
+                                                    "Hold to summon warriors automatically!", focus, nullptr);
   overlay->target->onPointerDown.Subscribe(
       [&tutorial](const engine::PointerEvent& e) { tutorial.OnAutoSummonStepPointerDown(e); });
   engine::Handle<engine::Button> summonHandle(summon);

@@ -49,7 +49,10 @@ void TutorialController::Awake() {
 // the start; a new player's first summons follow the queue.
 void TutorialController::Start() {
   if (_isDuplicate) return;
-  SetBlockerActive(false);
+  // A layer switched off by a finished tutorial has its first frame only when
+  // something shows it again; what it shows keeps its blocker.
+  const bool introShown = AutoSummonFeature && AutoSummonFeature->activeSelf();
+  if (_pendingCalls == 0 && !ShownStep() && !introShown) SetBlockerActive(false);
   if (IsTutorialDone()) {
     if (InGamePlayMenuController) InGamePlayMenuController->SetForcedRandomWarrior(GameManager::AllWarriorsEnum::none, false);
     return;
@@ -103,7 +106,15 @@ void TutorialController::CallTutorialStep(int step, float delayTime, bool /*show
 engine::Routine TutorialController::StepCall(int step, float delayTime) {
   engine::Debug::Log("Call tutorial step: " + std::to_string(step));
   SetBlockerActive(true);
-  co_await engine::WaitForSeconds{delayTime};
+  {
+    // Counted while it waits, also when the wait is cut short by the layer going away.
+    struct Pending {
+      int& count;
+      explicit Pending(int& c) : count(c) { ++count; }
+      ~Pending() { --count; }
+    } pending(_pendingCalls);
+    co_await engine::WaitForSeconds{delayTime};
+  }
   const bool held = step >= 0 && step < static_cast<int>(tutorialSteps.size()) && tutorialSteps[step];
   if (!held) {
     EndWithoutStep(step);

@@ -110,6 +110,8 @@ class TutorialController : public engine::Component {
 
   bool _isDuplicate = false;
   int _forcedWarriorIndex = 0;
+  // Step calls still waiting out their delay.
+  int _pendingCalls = 0;
   GameManager::GameManagerController* _gameManagerController = nullptr;
   TutorialListener _initialized;
   TutorialListener _battleStarted;
