@@ -8,6 +8,7 @@
 #include "app/AppPaths.h"
 #include "app/ExitCode.h"
 #include "app/HeadlessRunner.h"
+#include "app/NotifyHelper.h"
 #include "app/ScriptParser.h"
 #include "app/StateDump.h"
 #include "app/WindowRunner.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/RunInfo.h"
 #include "engine/platform/StoredSettings.h"
 
 namespace app {
@@ -47,6 +49,7 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
     *io.out << AppOptions::Usage();
     return kExitOk;
   }
+  if (options.notifyAt) return NotifyHelper::Run(options, err);
   if (!options.dataDir.empty()) {
     std::error_code ec;
     if (!fs::is_directory(options.dataDir, ec)) {
@@ -93,6 +96,12 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
   engine::Random::Seed(SeedFor(options));
   if (auto beside = AppPaths::ResourcesBesideBinary()) engine::Resources::SetRoot(*beside);
   engine::Resources::SetDataDir(options.dataDir);
+
+  // A window shows desktop notifications; a headless run keeps them in memory.
+  engine::RunInfo::windowed = !options.headless;
+  engine::RunInfo::saveFolder = fs::absolute(saveFolder);
+  std::error_code noLink;
+  engine::RunInfo::binary = fs::read_symlink("/proc/self/exe", noLink);
 
   engine::Debug::SetLogFile((saveFolder / "mergekeep.log").string());
   engine::StoredSettings::instance().Open(saveFolder);

@@ -6,6 +6,7 @@
 #include "Scene/DeckSlotsBuilder.h"
 #include "Scene/DataErrorView.h"
 #include "Scene/MainMenuBuilder.h"
+#include "Scene/NotificationPermissionBuilder.h"
 #include "Scene/SpeedButtonBuilder.h"
 #include "Scene/TutorialLayerBuilder.h"
 #include "Scene/UnitTemplates.h"
@@ -81,6 +82,7 @@ void BuildGameScene(engine::Scene& scene) {
   BuildDataErrorPanel(canvasObject);
 
   BuildTutorialLayer(scene, *manager);
+  BuildNotificationPermissionDialog(scene);
 
   scene.EndBuild();
 }
