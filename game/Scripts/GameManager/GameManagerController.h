@@ -162,6 +162,12 @@ class GameManagerController : public engine::Component {
   void TakeFood(int foodAmount);
   void CollectGameplayCoins(std::int64_t coinsAmount, engine::Vector3 effectPosition);
   void CollectCoins(std::int64_t coinsAmount);
+  // The end popup's coins are stored as owed while it shows them (OweBattleCoins),
+  // paid with its collect button (CollectBattleCoins) or, when the game ended
+  // before that, at the next start (PayOwedBattleCoins).
+  void OweBattleCoins();
+  void CollectBattleCoins();
+  void PayOwedBattleCoins();
   void TakeCoins(std::int64_t coinsAmount);
   void AddGems(int amount, bool inBattle);
   void SpendGem(int amount);

@@ -20,6 +20,7 @@ void GameOverPopUpController::ShowGameOverPopUp(bool rewardChest) {
   if (!_gameManagerController) return;
 
   SetChestImagesState(false);
+  _gameManagerController->OweBattleCoins();
   using Utilities::StringUtilities;
   if (gameplayCoinsText) {
     gameplayCoinsText->SetText(
@@ -79,8 +80,7 @@ engine::Routine GameOverPopUpController::RotateChestImages(ChestType chestType) 
 
 void GameOverPopUpController::CollectCoinsClicked() {
   if (GameManagerController* manager = _gameManagerController ? _gameManagerController : GameManagerController::instance) {
-    manager->CollectCoins(manager->CurrentGameplayCoins());
-    manager->SetCurrentGameplayCoins(0);
+    manager->CollectBattleCoins();
     manager->ReturnToMainMenu();
   }
   gameObject().SetActive(false);
