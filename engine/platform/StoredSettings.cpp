@@ -67,7 +67,7 @@ bool StoredSettings::Open(const std::filesystem::path& folder) {
     problem_ = std::move(opened.problem);
     notice_ = std::move(opened.notice);
   }
-  if (!problem_.empty()) Debug::LogError(ProblemNotice());
+  if (!problem_.empty()) Debug::LogError("Stored settings: progress cannot be saved: " + problem_);
   return writable_;
 }
 

@@ -5,6 +5,7 @@
 #include "Scene/DeckSlotsBuilder.h"
 #include "Scene/DataErrorView.h"
 #include "Scene/MainMenuBuilder.h"
+#include "Scene/StoreNoticeView.h"
 #include "Scene/UnitTemplates.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/Quillmoor/QuillmoorController.h"
@@ -85,6 +86,7 @@ void BuildGameScene(engine::Scene& scene) {
   BuildBattlefield(scene, *manager);
 
   BuildDataErrorPanel(canvasObject);
+  StoreNoticeView::Build(canvasObject);
 
   BuildTutorialLayer(scene);
 

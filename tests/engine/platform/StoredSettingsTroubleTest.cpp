@@ -76,8 +76,8 @@ TEST_F(StoredSettingsTest, AStoreThatIsNotDamagedIsNeverMovedAsideAndStillReads)
       StoredSettings store;
       EXPECT_FALSE(store.Open(folder));
       EXPECT_NE(store.problem().find(c.problem), std::string::npos) << store.problem();
-      EXPECT_TRUE(Logged(log, LogLevel::Error, "Your progress can't be saved: " + store.problem() +
-                                                   ". Fix it and restart."));
+      EXPECT_TRUE(Logged(log, LogLevel::Error, "progress cannot be saved: " + store.problem()));
+      EXPECT_EQ(store.ProblemNotice(), "Your progress can't be saved: " + store.problem() + ". Fix it and restart.");
       // Not a new player: the progress on disk is what the game shows.
       EXPECT_EQ(store.GetInt("Gems_lowBits"), 250);
       EXPECT_EQ(store.GetString("PlayerDeck_Common"), "AxAQEA==|abc");
