@@ -71,6 +71,17 @@ Track Merge() {
   return t;
 }
 
+// Selling a slot: a coin dropped into a pouch, then a falling pair of notes
+// (the warriors leave, the food comes back).
+Track Sell() {
+  Track t(0.6, false);
+  t.AddBell(0, 2400, 0.25, 0.28f, 1.41, 2.0);
+  t.AddNoise(0.02, 0.12, Burst(0.08), 0.25f, M::Band, 1400, 700, 1.0f, 47);
+  t.AddNote(0.12, Blip(Wave::Triangle, Midi(81), 0, 0.06, 0.12, 0.4f));
+  t.AddNote(0.22, Blip(Wave::Triangle, Midi(76), 0, 0.1, 0.22, 0.4f));
+  return t;
+}
+
 Track AttackMelee() {
   Track t(0.32, false);
   t.AddNoise(0, 0.16, {.attack = 0.03, .decay = 0.1, .release = 0.03}, 0.7f, M::Band, 1200, 5200, 1.3f, 3);
@@ -286,6 +297,7 @@ std::vector<Recipe> SoundEffects() {
       {"Sfx/summon_shuffle", 0.5f, SummonShuffle},
       {"Sfx/warrior_summoned", 0.6f, Summoned},
       {"Sfx/merge", 0.65f, Merge},
+      {"Sfx/sell", 0.55f, Sell},
       {"Sfx/attack_melee", 0.55f, AttackMelee},
       {"Sfx/attack_range", 0.5f, AttackRange},
       {"Sfx/attack_tank", 0.65f, AttackTank},
