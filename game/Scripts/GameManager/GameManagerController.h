@@ -357,8 +357,16 @@ class GameManagerController : public engine::Component {
   // starts or the game returns to the menu first.
   engine::TweenHandle _endGameDelay;
   void ShowGameOverPopUp(bool rewardChest);
-  // Runs a 0.5 s fade of a holder's transparency group from `from` to `to`, then done.
-  void FadeHolder(engine::GameObject* holder, float from, float to, std::function<void()> done);
+  // Runs a 0.5 s fade of a holder's transparency group from `from` to `to`,
+  // then done. A new fade of the same holder replaces the one in `fade`: the
+  // old one stops where it is and its completion never runs, so a quick tap
+  // between screens cannot finish a switch the player has already undone.
+  void FadeHolder(engine::GameObject* holder, engine::TweenHandle& fade, float from, float to,
+                  std::function<void()> done);
+  engine::TweenHandle _mainMenuFade;
+  engine::TweenHandle _inGameMenuFade;
+  // The pause popup closes whenever a battle starts or ends up in the menu.
+  void HidePausePopUp();
   std::string _dataError;
   bool _startupRunning = false;
 };
