@@ -4,6 +4,7 @@
 
 #include "game/Scene/GameSceneFixture.h"
 #include "Scripts/InGameUI/InGameMenuController.h"
+#include "Scripts/Tutorial/TutorialController.h"
 #include "Scripts/WarriorScripts/WarriorsTowerController.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -20,6 +21,8 @@ class ScreenFades : public GameSceneFixture {
  protected:
   void SetUp() override {
     GameSceneFixture::SetUp();
+    // A player past the tutorial, whose overlay would take these taps.
+    Tutorial::TutorialController::SetIsTutorialDone(true);
     Launch();
     returnToken_ = gm().OnReturnToMainMenu.Subscribe([this] { ++returns; });
   }
