@@ -47,11 +47,12 @@ Track Whoosh(bool opening) {
   return t;
 }
 
+// One tick of the summon shuffle: the HUD plays it at every picture change,
+// so the ticks run together into a short rattle.
 Track SummonShuffle() {
-  Track t(0.6, false);
-  for (int i = 0; i < 8; ++i) {
-    t.AddNote(i * 0.065, Blip(Wave::Square, 700 * std::pow(2.0, i / 8.0), 0, 0.012, 0.03, 0.35f, 2400));
-  }
+  Track t(0.07, false);
+  t.AddNote(0, Blip(Wave::Square, 1180, 940, 0.012, 0.022, 0.35f, 2600));
+  t.AddNoise(0, 0.02, Burst(0.01, 0.0005), 0.2f, M::Band, 3500, 2500, 1.2f, 53);
   return t;
 }
 

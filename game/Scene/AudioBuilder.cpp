@@ -1,5 +1,6 @@
 #include "Scene/AudioBuilder.h"
 
+#include "Scene/BattleSoundCues.h"
 #include "Scripts/Audio/AudioButtonScript.h"
 #include "Scripts/Audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
@@ -68,6 +69,10 @@ std::vector<AudioItem> AudioCatalogue() {
   };
 }
 
+void ClickSound(engine::Button& button, const char* clipName) {
+  if (auto* sound = button.gameObject().GetComponent<Audio::AudioButtonScript>()) sound->SelectedAudioClip = clipName;
+}
+
 void BuildAudio(engine::Scene& scene) {
   engine::GameObject* holder = scene.CreateGameObject("AudioManager");
   auto* manager = holder->AddComponent<Audio::AudioManager>();
@@ -77,6 +82,8 @@ void BuildAudio(engine::Scene& scene) {
   manager->MusicChannel->SetVolume(0.7f);
   manager->SoundsChannel = scene.CreateGameObject("SoundsChannel", &holder->transform())
                                ->AddComponent<engine::AudioSource>(engine::AudioChannel::Effects);
+
+  holder->AddComponent<BattleSoundCues>();
 
   // Every button gets the tap sound; a screen may name another clip on it.
   engine::UIFactory::onButtonCreated = [](engine::Button& button) {

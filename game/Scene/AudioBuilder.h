@@ -5,6 +5,7 @@
 #include "Scripts/Audio/AudioItem.h"
 
 namespace engine {
+class Button;
 class Scene;
 }
 
@@ -17,5 +18,8 @@ void BuildAudio(engine::Scene& scene);
 // The catalogue: every clip a unit, button, popup or screen plays, and the
 // music loops of each kind. The files are written by the sound tool at build time.
 std::vector<Audio::AudioItem> AudioCatalogue();
+
+// Gives a button another click sound than the plain tap.
+void ClickSound(engine::Button& button, const char* clipName);
 
 }  // namespace Scene

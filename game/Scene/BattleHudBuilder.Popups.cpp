@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "Scene/AudioBuilder.h"
 #include "Scene/BattleHudBuilder.Parts.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/GameManager/GameOverPopUpController.h"
@@ -56,6 +57,7 @@ engine::Animator* SettingsSwitch(GameObject& parent, const char* name, Rect at, 
         engine::Alignment::MiddleLeft);
   engine::Button* button = UIFactory::CreateButton(&parent, name, at, "", UiSprite("Hud/SwitchOn"));
   button->onClick.Subscribe(std::move(onTap));
+  ClickSound(*button, "ToggleSwitch");
   GameObject& object = button->gameObject();
   engine::Image* track = object.GetComponent<engine::Image>();
   engine::Image* knob = Decoration(&object, "Knob", {5, 5, kKnobSize, kKnobSize}, UiSprite("Hud/SwitchKnob"));

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Scene/AudioBuilder.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/Gameplay/DeactivateSelfObject.h"
 #include "Scripts/GameManager/WarriorDeckSlotController.h"
@@ -132,6 +133,7 @@ WarriorDeckSlotController* BuildSlot(engine::GameObject* row, int index) {
 
   engine::Button* sell = FaceButton(activeObject, "SellButtonObject", {0, kSellY, kSlotWidth, kButtonHeight}, "SellButton");
   sell->onClick += [slot] { slot->SellWarriors(); };
+  ClickSound(*sell, "Sell");
   slot->SellButtonObject = &sell->gameObject();
   Picture(&sell->gameObject(), "FoodIcon", {14, 20, 46, 46}, engine::Sprite::Load("Sprites/UI/FoodIcon"));
   slot->warriorsSellPriceText =
@@ -141,6 +143,7 @@ WarriorDeckSlotController* BuildSlot(engine::GameObject* row, int index) {
   engine::Button* merge = FaceButton(activeObject, "mergeActiveButton", {0, kMergeY, kSlotWidth, kButtonHeight}, "MergeButton");
   Caption(&merge->gameObject(), "Label", {0, 12, kSlotWidth, 60}, "MERGE", 32, kParchment);
   merge->onClick += [slot] { slot->MergeWarriors(); };
+  ClickSound(*merge, "Merge");
   slot->mergeActiveButton = &merge->gameObject();
 
   engine::Image* mergeGrey = Picture(activeObject, "mergeInactiveButton", {0, kMergeY, kSlotWidth, kButtonHeight},
