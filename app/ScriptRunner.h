@@ -15,6 +15,7 @@ class GameObject;
 namespace app {
 
 class GameApp;
+class InputRecorder;
 
 // Plays a parsed automation script against the running game. The runner
 // calls Continue() before the first frame and after every frame; it runs the
@@ -44,6 +45,8 @@ class ScriptRunner {
   // The message of the error that stopped the script, empty when none.
   const std::string& error() const { return error_; }
   int failedExpects() const { return failedExpects_; }
+  // Input commands are written to recorder as they run (--record).
+  void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
 
  private:
   // False when the command could not act (error_ says why).
@@ -59,6 +62,8 @@ class ScriptRunner {
   bool ShowText(const ScriptCommand& cmd);
   bool Screenshot(const ScriptCommand& cmd);
   void Expect(const ScriptCommand& cmd);
+  void ExpectState(const ScriptCommand& cmd);
+  bool Finger(const ScriptCommand& cmd);
 
   GameApp& app_;
   std::vector<ScriptCommand> commands_;
@@ -72,6 +77,8 @@ class ScriptRunner {
   bool quit_ = false;
   std::string error_;
   int failedExpects_ = 0;
+  InputRecorder* recorder_ = nullptr;
+  bool recordedInputWaits_ = false;  // the wait under way belongs to a recorded input command
 };
 
 }  // namespace app
