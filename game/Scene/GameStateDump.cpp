@@ -1,10 +1,12 @@
 #include "Scene/GameStateDump.h"
 
+#include "Scene/AudioStateDump.h"
+
 #include <string>
 
+#include "Scene/TutorialStateDump.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/GameManager/GameTypes.h"
-#include "Scripts/Tutorial/TutorialController.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
 #include "Scripts/Utilities/TimeSpan.h"
 
@@ -70,10 +72,7 @@ Json Chests(GameManagerController& gm) {
   return chests;
 }
 
-Json TutorialState() {
-  return {{"step", Tutorial::TutorialController::TutorialStepReached()},
-          {"done", Tutorial::TutorialController::IsTutorialDone()}};
-}
+Json TutorialState() { return TutorialStateDump::Collect(); }
 }  // namespace
 
 nlohmann::ordered_json GameStateDump::Collect() {
@@ -107,6 +106,7 @@ nlohmann::ordered_json GameStateDump::Collect() {
   state["chests"] = Chests(*gm);
   state["tutorial"] = TutorialState();
   state["dataError"] = gm->dataError().empty() ? Json(nullptr) : Json(gm->dataError());
+  AudioStateDump::AddTo(state);
   return state;
 }
 

@@ -41,7 +41,8 @@ if(NOT window STREQUAL headless)
 endif()
 
 file(READ ${SCRIPT} text)
-string(REGEX REPLACE "\nclick SpeedButton\n" "\n" normal "${text}")
+# A tap holds the finger down for one frame; the normal-pace run keeps that frame.
+string(REGEX REPLACE "\nclick SpeedButton\n" "\nframes 1\n" normal "${text}")
 if(normal STREQUAL text)
   message(FATAL_ERROR "${SCRIPT} never taps SpeedButton")
 endif()

@@ -133,7 +133,6 @@ class UnitBase : public engine::Component {
   void UpdateHealthBar();
   void Die();
 
-  GameManager::WarriorType warriorType() const { return _warriorType; }
   float healingPoints() const { return _healingPoints; }
   HealthBarScript* healthBar() const { return _healthBarScript; }
 
@@ -144,16 +143,6 @@ class UnitBase : public engine::Component {
   // Distance in the x-y plane; the one formula the scan and the index share,
   // so both round every distance alike and agree on ties.
   static float PlanarDistance(engine::Vector3 a, engine::Vector3 b);
-
-  // Where the audio side plugs in (its manager sets these when it starts):
-  // how a unit finds the first PlayAudioClip on its own object at creation,
-  // and how a clip component is played queued under the manager's cap.
-  // Unset, AttackPlayAudioClip keeps what the template gave and nothing plays.
-  struct SoundHooks {
-    std::function<Audio::PlayAudioClip*(engine::GameObject& unit)> findClip;
-    std::function<void(Audio::PlayAudioClip& clip)> playQueued;
-  };
-  static inline SoundHooks soundHooks;
 
  protected:
   // What a subclass tells the shared fight (a bare UnitBase, as the

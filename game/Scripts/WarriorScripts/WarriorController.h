@@ -39,8 +39,6 @@ class WarriorController : public Gameplay::UnitBase {
   // ranges, else the boss; with neither the previous target is kept.
   void FindNearestEnemy();
 
-  float healerActTime() const { return _healerActTime; }
-  float healerActInterval() const { return _healerActInterval; }
 
  protected:
   engine::JsonNode UnitData() const override;
