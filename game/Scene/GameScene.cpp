@@ -7,6 +7,7 @@
 #include "Scene/DataErrorView.h"
 #include "Scene/MainMenuBuilder.h"
 #include "Scene/SpeedButtonBuilder.h"
+#include "Scene/StoreNoticeView.h"
 #include "Scene/TutorialLayerBuilder.h"
 #include "Scene/UnitTemplates.h"
 #include "Scripts/GameManager/GameManagerController.h"
@@ -79,6 +80,7 @@ void BuildGameScene(engine::Scene& scene) {
   BuildBattlefield(scene, *manager);
 
   BuildDataErrorPanel(canvasObject);
+  StoreNoticeView::Build(canvasObject);
 
   BuildTutorialLayer(scene, *manager);
 
