@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppEvents.h"
+#include "engine/platform/DeveloperMode.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/StoredSettings.h"
 
@@ -88,6 +89,7 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
   engine::Time::Reset();
   engine::Input::Reset();
   engine::AppEvents::Reset();
+  engine::DeveloperMode::SetEnabled(options.dev);
   StateDump::Clear();
   engine::Resources::ClearTemplates();
   engine::Random::Seed(SeedFor(options));
