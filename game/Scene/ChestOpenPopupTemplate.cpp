@@ -192,7 +192,7 @@ GameObject* BuildPopup(engine::Scene&, engine::Transform* parent) {
   if (!parent) return nullptr;
   GameObject& root =
       UIFactory::CreatePanel(&parent->gameObject(), "ChestOpenRewardPopup", {0, 0, 1080, 1920},
-                             engine::Color{0.03f, 0.02f, 0.06f, 0.9f})
+                             engine::Color{0.03f, 0.02f, 0.06f, 0.95f})
           ->gameObject();
   auto* popup = root.AddComponent<MainMenuUI::ChestOpenRewardPopup>();
   popup->NextItemHaptic = engine::HapticPreset::Tap;
@@ -213,8 +213,8 @@ GameObject* BuildPopup(engine::Scene&, engine::Transform* parent) {
   GameObject& chest = UIFactory::CreateRect(&root, "ChestHolder", kChest)->gameObject();
   popup->ChestImage = Decoration(&chest, "ChestImage", {0, 0, kChest.w, kChest.h}, nullptr);
   popup->ChestImage->preserveAspect = true;
-  Decoration(&chest, "CountBadge", {300, 10, 110, 110}, MenuSprite("SettingsButton"));
-  popup->CardsCountText = Label(&chest, "CardsCountText", {300, 10, 110, 104}, "", 56, kGold, true);
+  Decoration(&chest, "CountBadge", {300, 10, 110, 110}, MenuSprite("Badge"));
+  popup->CardsCountText = Label(&chest, "CardsCountText", {300, 10, 110, 104}, "", 56, kParchment, true);
 
   BuildCoinsPrize(root, *popup);
   BuildCardsPrize(root, *popup);

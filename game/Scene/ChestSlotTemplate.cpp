@@ -62,7 +62,8 @@ GameObject* BuildView(engine::Scene&, engine::Transform* parent) {
   chest->IdleChestParent = &idle;
 
   GameObject& running = Look(view, "RunningChestParent", "SlotFrame");
-  chest->RunningChestTimerText = Label(&running, "RunningChestTimerText", {6, 20, 228, 52}, "", 34, kGold, true);
+  chest->RunningChestTimerText = Label(&running, "RunningChestTimerText", {6, 20, 228, 52}, "", 30, kGold, true);
+  chest->RunningChestTimerText->wrap = false;
   chest->RunningChestImage = ChestPicture(running, "RunningChestImage");
   Decoration(&running, "GemPill", {20, 236, 200, 70}, MenuSprite("GemPill"));
   Decoration(&running, "GemIcon", {28, 240, 60, 60}, UiSprite("Gem"));

@@ -22,7 +22,7 @@ using engine::Rect;
 using engine::UIFactory;
 using Handle = engine::Handle<MainMenuUI::BattleMenuController>;
 
-constexpr Rect kDialog{90, 380, 900, 900};
+constexpr Rect kDialog{90, 350, 900, 960};
 // The chest slots' centres on the canvas, and the arrows' height above them.
 constexpr float kFirstSlotCentreX = 144;
 constexpr float kSlotPitch = 264;
@@ -55,7 +55,7 @@ void BuildStartChestPopup(GameObject& layer, MainMenuUI::BattleMenuController& m
   menu.StartChestPopupChestImage = Decoration(&dialog, "StartChestPopupChestImage", {300, 170, 300, 300}, nullptr);
   menu.StartChestPopupChestImage->preserveAspect = true;
   BuildRangeRow(dialog, "StartChestPopupCoinsRange", 480, "CoinIcon", menu.StartChestPopupCoinsRangeText);
-  BuildRangeRow(dialog, "StartChestPopupCards", 590, "Hud/CardFrame", menu.StartChestPopupCardsText);
+  BuildRangeRow(dialog, "StartChestPopupCards", 590, "Menu/CardsIcon", menu.StartChestPopupCardsText);
 
   engine::Button* start = UIFactory::CreateButton(&dialog, "StartChestPopupButton", {210, 718, 480, 150}, "",
                                                   UiSprite("Hud/ButtonGreen"));
@@ -68,7 +68,8 @@ void BuildStartChestPopup(GameObject& layer, MainMenuUI::BattleMenuController& m
   GameObject& progress = UIFactory::CreateRect(&dialog, "StartChestPopupInProgressParent", {0, 700, 900, 190})->gameObject();
   Label(&progress, "OpensIn", {60, 0, 360, 60}, "Opens in", 36, kMuted, true);
   menu.StartChestPopupInProgressTimeText =
-      Label(&progress, "StartChestPopupInProgressTimeText", {40, 56, 400, 80}, "", 50, kGold, true);
+      Label(&progress, "StartChestPopupInProgressTimeText", {50, 56, 390, 80}, "", 44, kGold, true);
+  menu.StartChestPopupInProgressTimeText->wrap = false;
   engine::Button* openNow = UIFactory::CreateButton(&progress, "OpenChestNowButton", {450, 14, 420, 150}, "",
                                                     MenuSprite("ButtonBlue"));
   Label(&openNow->gameObject(), "Label", {0, 8, 420, 66}, "OPEN NOW", 48, kParchment, true);
