@@ -64,13 +64,13 @@ void BuildSettingsPopup(GameObject& layer, MainMenuUI::BattleMenuController& men
                 "Menu/ButtonRedPressed")
       ->onClick.Subscribe(close);
 
-  menu.soundSwitchAnimation = Row(dialog, "SoundSwitch", "Sound", 220, [handle] {
+  menu.soundSwitchAnimation = Row(dialog, "SettingsSoundSwitch", "Sound", 220, [handle] {
     if (auto* m = handle.get()) m->ToggleSound();
   });
-  menu.musicSwitchAnimation = Row(dialog, "MusicSwitch", "Music", 370, [handle] {
+  menu.musicSwitchAnimation = Row(dialog, "SettingsMusicSwitch", "Music", 370, [handle] {
     if (auto* m = handle.get()) m->ToggleMusic();
   });
-  menu.vibrationSwitchAnimation = Row(dialog, "VibrationSwitch", "Vibration", 520, [handle] {
+  menu.vibrationSwitchAnimation = Row(dialog, "SettingsVibrationSwitch", "Vibration", 520, [handle] {
     if (auto* m = handle.get()) m->ToggleVibrations();
   });
   CaptionButton(&dialog, "ResetProgressButton", {190, 730, 520, 150}, "Reset progress", "Hud/ButtonRed",
