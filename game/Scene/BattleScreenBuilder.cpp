@@ -5,6 +5,7 @@
 
 #include "Scene/ChestSlotTemplate.h"
 #include "Scene/MainMenuParts.h"
+#include "Scripts/Audio/AudioManager.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -106,6 +107,7 @@ void BuildBattleButtons(GameObject& screen, MainMenuUI::BattleMenuController& me
     locked->color = engine::Color{1 - 0.45f * warm, 1, 1 - 0.55f * warm, 1};
     lockedLabel->color.a = 1 - warm;
   });
+  animator->AddEvent("NewWorldUnlocked", kUnlockShakeEnd, [] { Audio::AudioManager::PlayAudioClip("WorldUnlock"); });
   animator->AddEvent("NewWorldUnlocked", kUnlockSeconds, [handle] {
     if (auto* m = handle.get()) m->OnAnimationNewWorldUnlockedEnd();
   });

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Scene/MainMenuParts.h"
+#include "Scripts/Audio/AudioManager.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/ChestOpenRewardPopup.h"
 #include "engine/anim/Animator.h"
@@ -186,6 +187,10 @@ void BuildMainAnimation(GameObject& root, MainMenuUI::ChestOpenRewardPopup& popu
   animator->AddEvent("ChestPopUp_CardOpenAnim", kPrizeCountAt, "UpdateRemainingCards");
   animator->AddEvent("ChestPopUp_CardOpenAnim", kPrizeFillAt, "StartFillingCardsBar");
   animator->AddEvent("ChestPopUp_Finished", kSummaryAt, "ShowFinalSummary");
+  // The sounds of the reveal ride on the same clips.
+  animator->AddEvent("ChestPopUp_GoldOpenAnim", 0, [] { Audio::AudioManager::PlayAudioClip("Coins"); });
+  animator->AddEvent("ChestPopUp_CardOpenAnim", 0, [] { Audio::AudioManager::PlayAudioClip("CardReveal"); });
+  animator->AddEvent("ChestPopUp_Appear", kAppearSeconds * 0.8f, [] { Audio::AudioManager::PlayAudioClip("ChestOpen"); });
 }
 
 GameObject* BuildPopup(engine::Scene&, engine::Transform* parent) {

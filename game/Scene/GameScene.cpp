@@ -1,10 +1,12 @@
 #include "Scene/GameScene.h"
 
+#include "Scene/AudioBuilder.h"
 #include "Scene/BattleHudBuilder.h"
 #include "Scene/BattlefieldBuilder.h"
 #include "Scene/DeckSlotsBuilder.h"
 #include "Scene/DataErrorView.h"
 #include "Scene/MainMenuBuilder.h"
+#include "Scene/SpeedButtonBuilder.h"
 #include "Scene/UnitTemplates.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/Quillmoor/QuillmoorController.h"
@@ -52,6 +54,8 @@ void BuildGameScene(engine::Scene& scene) {
   auto* manager = managerObject->AddComponent<GameManager::GameManagerController>();
 
   scene.CreateGameObject("QuillmoorController")->AddComponent<Quillmoor::QuillmoorController>();
+  // Before any button is built, so every button gets its click sound.
+  BuildAudio(scene);
 
   scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
   auto* camera = scene.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
@@ -69,6 +73,7 @@ void BuildGameScene(engine::Scene& scene) {
   inGame->gameObject().SetActive(false);
   manager->InGameMenuHolder = &inGame->gameObject();
   BuildBattleHud(inGame->gameObject(), *manager);
+  BuildSpeedButton(inGame->gameObject(), *manager);
   if (engine::Transform* row = inGame->transform().FindDeep("DeckSlotsRow")) {
     BuildDeckSlots(row->gameObject().GetComponent<engine::RectTransform>(), *manager);
   }

@@ -1,5 +1,6 @@
 #include "Scene/GameStateDump.h"
 
+#include "Scene/AudioStateDump.h"
 #include "Scene/MainMenuStateDump.h"
 
 #include <string>
@@ -109,6 +110,7 @@ nlohmann::ordered_json GameStateDump::Collect() {
   state["chests"] = Chests(*gm);
   state["tutorial"] = TutorialState();
   state["dataError"] = gm->dataError().empty() ? Json(nullptr) : Json(gm->dataError());
+  AudioStateDump::AddTo(state);
   MainMenuStateDump::AddTo(state);
   return state;
 }

@@ -1,6 +1,7 @@
 #include "Scene/MainMenuParts.h"
 
 #include "ART/Scripts/ButtonPressMover.h"
+#include "Scene/AudioBuilder.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -104,6 +105,7 @@ GameObject& Toast(GameObject& parent, std::string name, const std::string& messa
 engine::Animator* SettingsSwitch(GameObject& parent, std::string name, Rect at, std::function<void()> onTap) {
   engine::Button* button = UIFactory::CreateButton(&parent, std::move(name), at, "", UiSprite("Hud/SwitchOn"));
   button->onClick.Subscribe(std::move(onTap));
+  ClickSound(*button, "ToggleSwitch");
   GameObject& object = button->gameObject();
   engine::Image* track = object.GetComponent<engine::Image>();
   engine::Image* knob = Decoration(&object, "Knob", {5, 5, kKnobSize, kKnobSize}, UiSprite("Hud/SwitchKnob"));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Scene/AudioBuilder.h"
 #include "Scene/MainMenuParts.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "engine/core/GameObject.h"
@@ -63,6 +64,7 @@ void BuildStartChestPopup(GameObject& layer, MainMenuUI::BattleMenuController& m
   menu.StartChestPopupButtonTimeText =
       Label(&start->gameObject(), "StartChestPopupButtonTimeText", {0, 70, 480, 50}, "", 36, kGold, true);
   AddPressLook(start, "Hud/ButtonGreen", "Menu/ButtonGreenPressed", "Menu/ButtonGrey");
+  ClickSound(*start, "ChestTimerStart");
   menu.StartChestPopupButton = start;
 
   GameObject& progress = UIFactory::CreateRect(&dialog, "StartChestPopupInProgressParent", {0, 700, 900, 190})->gameObject();

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
 
 namespace fs = std::filesystem;
@@ -109,8 +110,8 @@ TEST_F(HeadlessRunTest, SameScriptGivesTheSameStateBytes) {
   EXPECT_EQ(state["demo"]["knightX"], 0.0);                   // two steps of the move tween
   EXPECT_EQ(state["demo"]["cheers"], 2);                      // the animator event fired
   EXPECT_EQ(state["demo"]["listScroll"], 0.5);
-  EXPECT_EQ(state["frame"], 76);                               // 15 + 1 (tap) + 60 frames
-  EXPECT_EQ(state["demo"]["wallElapsed"], 91.267);             // pinned wall clock: frames plus the clock command
+  EXPECT_EQ(state["frame"], 77);                               // 15 + 1 (click) + 1 (tap) + 60 frames
+  EXPECT_EQ(state["demo"]["wallElapsed"], 91.283);             // pinned wall clock: frames plus the clock command
 }
 
 TEST_F(HeadlessRunTest, WaitRunsWholeFixedFrames) {
@@ -151,11 +152,12 @@ TEST_F(HeadlessRunTest, CommandsThatCannotActStopWithExitTwo) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"wait 0.1\nclick NoSuchButton\nstate\n", "script stdin:2: no object named \"NoSuchButton\""},
-      {"click DemoCounter\n", "script stdin:1: no active, interactable button on an object named \"DemoCounter\""},
+      {"wait 0.1\nclick NoSuchButton\nstate\n", "script stdin:2: click \"NoSuchButton\": is not in the scene"},
+      {"click DemoCounter\n", "script stdin:1: click \"DemoCounter\": nothing takes a tap at its centre"},
       {"text DemoList\n", "script stdin:1: no text on an object named \"DemoList\""},
-      {"scroll DemoButton 0.1\n", "script stdin:1: no scroll view on an object named \"DemoButton\""},
-      {"down Ghost\n", "script stdin:1: no object named \"Ghost\""},
+      {"scroll DemoButton 0.1\n", "script stdin:1: scroll \"DemoButton\": no scroll view on it"},
+      {"down Ghost\n", "script stdin:1: down \"Ghost\": is not in the scene"},
+      {"up DemoButton\n", "script stdin:1: up \"DemoButton\": the finger is not down"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.script), app::kExitUsage) << c.script;
@@ -196,6 +198,57 @@ TEST_F(HeadlessRunTest, TapGoesThroughTheEventSystem) {
   };
   ASSERT_EQ(Run("tap 150 150\ntap 10 10\ndown B\nup B\n", scene), app::kExitOk) << err.str();
   EXPECT_EQ(clicks, 2);  // the tap on it and the down/up pair; not the tap beside it
+}
+
+// Switches its object off once it has been active for the given game time (a popup closing).
+class HideAfter : public engine::Component {
+ public:
+  float seconds = 1;
+  void Update() override {
+    shownFor += engine::Time::deltaTime();
+    if (shownFor >= seconds - 1e-4f) gameObject().SetActive(false);
+  }
+  float shownFor = 0;
+};
+
+TEST_F(HeadlessRunTest, TapsReachOnlyWhatAFingerWouldReach) {
+  int clicks = 0;
+  // A button under a cover that goes away after a second of game time.
+  auto scene = [&](engine::Scene& s) {
+    s.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas(s, "Canvas");
+    engine::UIFactory::CreateButton(&canvas->gameObject(), "B", {100, 100, 200, 100}, "B")->onClick +=
+        [&] { ++clicks; };
+    engine::UIFactory::CreateBlocker(&canvas->gameObject(), "Cover")->gameObject().AddComponent<HideAfter>();
+  };
+  struct Case {
+    std::string script;
+    int exitCode;
+    std::string message;  // in the error stream; empty: nothing there
+    int clicks;
+  };
+  const std::vector<Case> cases = {
+      {"click B\nstate\n", app::kExitUsage, "script stdin:1: click \"B\": \"Canvas/Cover\" is on top", 0},
+      {"down B\n", app::kExitUsage, "script stdin:1: down \"B\": \"Canvas/Cover\" is on top", 0},
+      {"tryclick B\ntryclick Nothing\nwait 1.5\ntryclick B\nframes 1\n", app::kExitOk, "", 1},
+      {"waitfor B 0.5\nstate\n", app::kExitExpectFailed,
+       "script stdin:1: waitfor \"B\": not ready after 0.5 s (\"Canvas/Cover\" is on top)", 0},
+      {"waitfor B\nexpect time >= 1\nexpect time < 1.05\nclick B\nwaitfor B 0\nclick B\n", app::kExitOk, "", 2},
+      // A tap beside the button: the cover is gone, but nothing is there.
+      {"wait 1.1\ntap 500 500\n", app::kExitOk, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    clicks = 0;
+    EXPECT_EQ(Run(c.script, scene), c.exitCode) << err.str();
+    if (c.message.empty()) {
+      EXPECT_EQ(err.str().find("script stdin"), std::string::npos) << err.str();
+    } else {
+      EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+      EXPECT_TRUE(out.str().empty()) << "ran past the error: " << out.str();
+    }
+    EXPECT_EQ(clicks, c.clicks);
+  }
 }
 
 TEST_F(HeadlessRunTest, SeedAndSaveFolderAreSetUp) {

@@ -6,6 +6,8 @@
 
 #include "Scripts/EnemyScripts/EnemySpawnerController.h"
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/GameManager/GameOverPopUpController.h"
+#include "Scripts/GameManager/WarriorDeckSlotController.h"
 #include "Scripts/Quillmoor/QuillmoorController.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
 #include "Scripts/Utilities/StringUtilities.h"
@@ -21,17 +23,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITweens.h"
 
-// The deck slots and the end-of-battle popup join the scene in later builds;
-// until their classes exist the battle runs without them.
-#if __has_include("Scripts/GameManager/WarriorDeckSlotController.h")
-#include "Scripts/GameManager/WarriorDeckSlotController.h"
-#define MERGEKEEP_HAS_DECK_SLOTS 1
-#endif
-#if __has_include("Scripts/GameManager/GameOverPopUpController.h")
-#include "Scripts/GameManager/GameOverPopUpController.h"
-#define MERGEKEEP_HAS_GAME_OVER_POPUP 1
-#endif
-
 namespace GameManager {
 
 namespace {
@@ -40,12 +31,10 @@ engine::StoredSettings& Store() { return engine::StoredSettings::instance(); }
 Quillmoor::QuillmoorController* Analytics() { return Quillmoor::QuillmoorController::instance; }
 
 // Every deck slot of the battle HUD loses its card (and stops producing).
-void ClearDeckSlots([[maybe_unused]] const std::vector<WarriorDeckSlotController*>& slots) {
-#ifdef MERGEKEEP_HAS_DECK_SLOTS
+void ClearDeckSlots(const std::vector<WarriorDeckSlotController*>& slots) {
   for (WarriorDeckSlotController* slot : slots) {
     if (slot) slot->ClearCard();
   }
-#endif
 }
 
 std::string EnvironmentName(int world) { return "__World_" + std::to_string(world) + "_Environment"; }
@@ -81,10 +70,8 @@ void GameManagerController::StartBattleClicked() {
 }
 
 void GameManagerController::StartGame() {
-  // A lost battle's end or a finished battle's automatic return still waiting
-  // belongs to the previous battle.
+  // A lost battle's end still waiting belongs to the previous battle.
   _endGameDelay.Kill();
-  _noPopupReturn.Kill();
 
   if (enemySpawnerControllerInst) enemySpawnerControllerInst->ResetWaveText();
   isGamePaused = false;
@@ -163,28 +150,15 @@ void GameManagerController::EndGame(bool giveReward) {
 }
 
 void GameManagerController::ShowGameOverPopUp(bool rewardChest) {
-#ifdef MERGEKEEP_HAS_GAME_OVER_POPUP
-  if (gameOverPopUpControllerInst) {
-    gameOverPopUpControllerInst->ShowGameOverPopUp(rewardChest);
+  if (!gameOverPopUpControllerInst) {
+    engine::Debug::LogWarning("GameOverPopUp is missing");
     return;
   }
-#endif
-  // No popup in this scene: do what its collect button would, after a moment
-  // for the player to see how the battle ended.
-  if (rewardChest) AddChest();
-  _noPopupReturn = engine::Tween::DelayedCall(
-      kNoPopupReturnDelay,
-      [this] {
-        CollectCoins(_currentGameplayCoins);
-        _currentGameplayCoins = 0;
-        ReturnToMainMenu();
-      },
-      &gameObject());
+  gameOverPopUpControllerInst->ShowGameOverPopUp(rewardChest);
 }
 
 void GameManagerController::ReturnToMainMenu() {
   _endGameDelay.Kill();
-  _noPopupReturn.Kill();
   hasBattleStarted = false;
   if (enemySpawnerControllerInst) {
     enemySpawnerControllerInst->StopSpawning();

@@ -142,7 +142,7 @@ engine::Routine GameManagerController::StartupSequence() {
 
   if (IsFirstStart()) UnlockWorld(0);
 
-  if (!TutorialController::IsTutorialDone()) {
+  if (!TutorialController::IsTutorialDone() && TutorialController::HasSteps()) {
     // A tutorial left half-way (the app closed in the middle) starts over
     // from nothing: its reset wipes the stored progress through ResetGame.
     if (TutorialController::IsTutorialActive()) TutorialController::ResetProgress();

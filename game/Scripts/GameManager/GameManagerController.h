@@ -198,9 +198,6 @@ class GameManagerController : public engine::Component {
   static constexpr float kTowerDestroyedEndDelay = 2.0f;
   // Length of the cross-fades between the main menu and the battle HUD.
   static constexpr float kScreenFadeDuration = 0.5f;
-  // Without an end-of-battle popup in the scene: real seconds the finished
-  // battle stays on screen before the game pays out and returns to the menu.
-  static constexpr float kNoPopupReturnDelay = 2.0f;
 
   // --- Warriors and deck (GameManagerController.Warriors.cpp) -------------------------------
   static std::string GetWarriorId(int type, WarriorTier tier);
@@ -355,8 +352,6 @@ class GameManagerController : public engine::Component {
   // The end of a lost battle, waiting out its delay; killed when a new battle
   // starts or the game returns to the menu first.
   engine::TweenHandle _endGameDelay;
-  // The automatic return of a finished battle when the scene has no popup.
-  engine::TweenHandle _noPopupReturn;
   void ShowGameOverPopUp(bool rewardChest);
   // Runs a 0.5 s fade of a holder's transparency group from `from` to `to`, then done.
   void FadeHolder(engine::GameObject* holder, float from, float to, std::function<void()> done);

@@ -4,6 +4,7 @@
 
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/Utilities/StringUtilities.h"
+#include "Scripts/WarriorScripts/WarriorsTowerController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +20,17 @@ void GameOverPopUpController::ShowGameOverPopUp(bool rewardChest) {
   _gameManagerController = GameManagerController::instance;
   if (!_gameManagerController) return;
 
+  // Nothing of an earlier popup carries over: its chest, or the shuffle
+  // picture that a popup without a free slot hid.
+  _shownChest.reset();
   SetChestImagesState(false);
+  if (RewardChestImage) RewardChestImage->gameObject().SetActive(true);
+  const bool lost =
+      _gameManagerController->warriorsTowerControllerInst && _gameManagerController->warriorsTowerControllerInst->isDead;
+  if (TitleText) {
+    TitleText->SetText(lost ? "DEFEAT" : "VICTORY!");
+    TitleText->color = lost ? DefeatColor : VictoryColor;
+  }
   using Utilities::StringUtilities;
   if (gameplayCoinsText) {
     gameplayCoinsText->SetText(

@@ -4,9 +4,9 @@
 #include <iterator>
 #include <string>
 
+#include "Scripts/Audio/AudioManager.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/ChestOpenRewardPopup.h"
-#include "Scripts/MainMenuUI/MenuSettings.h"
 #include "Scripts/Utilities/Helper.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
@@ -195,23 +195,23 @@ void BattleMenuController::RefreshSettingsSwitches(bool restingPose) {
     // Take the transition now, so a switch never shows its old side for a frame.
     animator->Evaluate(0);
   };
-  set(soundSwitchAnimation, MenuSettings::SoundEffects());
-  set(musicSwitchAnimation, MenuSettings::Music());
-  set(vibrationSwitchAnimation, MenuSettings::Vibrations());
+  set(soundSwitchAnimation, Audio::AudioManager::SoundEffects());
+  set(musicSwitchAnimation, Audio::AudioManager::Music());
+  set(vibrationSwitchAnimation, Audio::AudioManager::Vibrations());
 }
 
 void BattleMenuController::ToggleSound() {
-  MenuSettings::SetSoundEffects(!MenuSettings::SoundEffects());
+  Audio::AudioManager::SetSoundEffects(!Audio::AudioManager::SoundEffects());
   RefreshSettingsSwitches(false);
 }
 
 void BattleMenuController::ToggleMusic() {
-  MenuSettings::SetMusic(!MenuSettings::Music());
+  Audio::AudioManager::SetMusic(!Audio::AudioManager::Music());
   RefreshSettingsSwitches(false);
 }
 
 void BattleMenuController::ToggleVibrations() {
-  MenuSettings::SetVibrations(!MenuSettings::Vibrations());
+  Audio::AudioManager::SetVibrations(!Audio::AudioManager::Vibrations());
   RefreshSettingsSwitches(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Scripts/Audio/AudioManager.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/Utilities/Helper.h"
@@ -96,6 +97,7 @@ void ChestOpenRewardPopup::OnNextPrizeClicked() {
   if (_prizeIndex >= count) return;
   // The effect of the previous prize stops with it; the chest closes again
   // until the animation opens it for the next one.
+  Audio::AudioManager::StopCurrentSound();
   if (ChestImage) ChestImage->sprite = GameManagerController::GetChestSprite(_chestType, false);
   ++_prizeIndex;
   if (_prizeIndex > 0 && _prizeIndex < count) Write(CardsCountText, std::to_string(count - _prizeIndex - 1));

@@ -55,6 +55,14 @@ bool TutorialController::IsTutorialActive() { return TutorialStepReached() != -1
 
 bool TutorialController::IsCurrentTutorialStep(int index) { return index == TutorialStepReached(); }
 
+bool TutorialController::HasSteps() {
+  if (!instance) return false;
+  for (const TutorialStepController* s : instance->tutorialSteps) {
+    if (s) return true;
+  }
+  return false;
+}
+
 void TutorialController::ActivateTutorialStep(int step, float delayTime, bool showTouchBlock) {
   if (!instance) {
     engine::Debug::LogWarning("Tutorial step " + std::to_string(step) + " called without a tutorial controller");

@@ -43,6 +43,10 @@ class TutorialController : public engine::Component {
   // Started and not finished.
   static bool IsTutorialActive();
   static bool IsCurrentTutorialStep(int index);
+  // Whether the scene gave the controller any step to play. A scene without
+  // steps has no tutorial to finish: the start-up then switches the tutorial
+  // off instead of raising its blocker, and keeps an unfinished one's progress.
+  static bool HasSteps();
 
   // --- Flow ---------------------------------------------------------------------
   // Shows the blocker at once and starts the step after delayTime seconds of

@@ -10,6 +10,7 @@
 #include "Scripts/Notifications/LocalNotifications.h"
 #include "Scripts/Notifications/NotificationsManager.h"
 #include "Scripts/Tutorial/TutorialController.h"
+#include "Scripts/Tutorial/TutorialStepController.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
 #include "engine/core/Debug.h"
 
@@ -52,12 +53,28 @@ class GameManagerStartup : public GameSceneFixture {
     EXPECT_EQ(GameManagerController::GetWarriorLevel("warrior_1_common"), 1);
   }
 
+  // The game as it will be with its tutorial: the scene gets one step before
+  // its start-up runs.
+  void LaunchWithTutorialStep() {
+    scene_ = std::make_unique<engine::Scene>();
+    Scene::BuildGameScene(*scene_);
+    engine::GameObject* step = scene_->CreateGameObject("TutorialStep_0", &Named("TutorialLayer")->transform());
+    step->SetActive(false);
+    TutorialController::instance->tutorialSteps.push_back(step->AddComponent<Tutorial::TutorialStepController>());
+    Frames(3);
+  }
+  void RelaunchWithTutorialStep() {
+    scene_.reset();
+    engine::Time::Reset();
+    LaunchWithTutorialStep();
+  }
+
   std::vector<GameManagerController*> initialized_;
   engine::Event<GameManagerController*>::Token token_ = 0;
 };
 
 TEST_F(GameManagerStartup, FirstStartCountsUnlocksWorldZeroStoresTheDeckAndStartsTheTutorial) {
-  Launch();
+  LaunchWithTutorialStep();
 
   EXPECT_TRUE(gm().isDataLoaded);
   EXPECT_FALSE(gm().hasBattleStarted);
@@ -96,14 +113,14 @@ TEST_F(GameManagerStartup, ConstructorTablesAreFixed) {
 }
 
 TEST_F(GameManagerStartup, ReopeningDuringTheTutorialWipesProgressAndBeginsAtStepZero) {
-  Launch();
+  LaunchWithTutorialStep();
   EarnProgress();
   gm().SetCurrentDifficultyLevel(2);
   Store().SetInt("CurrentDifficultyLevel", 2);
   TutorialController::SetTutorialStepReached(5);  // the app closed during step 5
   ASSERT_TRUE(TutorialController::IsTutorialActive());
 
-  Relaunch();
+  RelaunchWithTutorialStep();
 
   ASSERT_TRUE(gm().isDataLoaded);
   ExpectProgressWiped();
@@ -114,6 +131,29 @@ TEST_F(GameManagerStartup, ReopeningDuringTheTutorialWipesProgressAndBeginsAtSte
   EXPECT_EQ(gm().CurrentDifficultyLevel(), 2);
   EXPECT_TRUE(gm().IsDeckFull());
   EXPECT_EQ(initialized_.size(), 2u);
+}
+
+// A scene without tutorial steps has nothing a new player could finish: the
+// start-up switches the tutorial off, so no blocker swallows the Battle tap,
+// and a restart keeps what was won (an unfinished tutorial would wipe it).
+TEST_F(GameManagerStartup, WithoutTutorialStepsTheTutorialIsOffAndRestartsKeepProgress) {
+  Launch();
+  ASSERT_FALSE(TutorialController::HasSteps());
+  EXPECT_EQ(TutorialController::TutorialStepReached(), -1);
+  EXPECT_FALSE(Named("TutorialLayer")->activeInHierarchy());
+  EXPECT_FALSE(Named("TutorialBlockTouch")->activeInHierarchy());
+
+  EarnProgress();
+  // A save from a build that did start step 0 is kept as well.
+  TutorialController::SetTutorialStepReached(0);
+  Relaunch();
+
+  EXPECT_EQ(gm().StartsCount(), 2);
+  EXPECT_EQ(gm().CurrentCoins(), 500);
+  EXPECT_EQ(gm().Gems(), 7);
+  EXPECT_FALSE(gm().IsChestSlotFree(0));
+  EXPECT_EQ(TutorialController::TutorialStepReached(), 0);
+  EXPECT_FALSE(Named("TutorialBlockTouch")->activeInHierarchy());
 }
 
 TEST_F(GameManagerStartup, FinishedTutorialSwitchesTheTutorialLayerOffAndKeepsProgress) {
@@ -161,7 +201,7 @@ TEST_F(GameManagerStartup, ResetGameEmptiesTheStoreButKeepsDifficultyAndDeckInMe
 }
 
 TEST_F(GameManagerStartup, ResetButtonStartsAgainAsAFirstStart) {
-  Launch();
+  LaunchWithTutorialStep();
   EarnProgress();
   TutorialController::SetTutorialStepReached(3);
   gm().SetCurrentDifficultyLevel(3);

@@ -130,7 +130,8 @@ TEST_F(GameScene, StateDumpAfterTheFirstStart) {
   EXPECT_EQ(keys, (std::vector<std::string>{"isDataLoaded", "coins", "gems", "food", "world", "totalWorlds",
                                             "difficulty", "towerLevel", "startsCount", "battleCount",
                                             "unlockedWorlds", "deck", "warriors", "chests", "tutorial",
-                                            "dataError", "screen", "battleScreen", "chestViews", "chestPopup"}));
+                                            "dataError", "audio", "notifications", "screen", "battleScreen",
+                                            "chestViews", "chestPopup"}));
   EXPECT_EQ(state["isDataLoaded"], true);
   EXPECT_EQ(state["coins"], 0);
   EXPECT_EQ(state["world"], 0);
@@ -142,7 +143,8 @@ TEST_F(GameScene, StateDumpAfterTheFirstStart) {
   EXPECT_EQ(state["deck"]["common"],
             nlohmann::ordered_json::array({"warrior_1_common", "warrior_2_common", "warrior_3_common"}));
   EXPECT_EQ(state["deck"]["epic"], nlohmann::ordered_json::array({"warrior_1_epic", "warrior_2_epic"}));
-  EXPECT_EQ(state["tutorial"], (nlohmann::ordered_json{{"step", 0}, {"done", false}}));
+  // The scene has no tutorial steps yet, so none was started.
+  EXPECT_EQ(state["tutorial"], (nlohmann::ordered_json{{"step", -1}, {"done", false}}));
   EXPECT_TRUE(state["dataError"].is_null());
 
   // Every warrior of the catalogue, in file order; the starting deck is in the deck, the rest locked.
