@@ -62,12 +62,21 @@ void BattleMenuController::OnEnable() {
 // notice's pending tab switch, so it never happens behind the player's back.
 void BattleMenuController::OnDisable() { _goToDeckDelay.Kill(); }
 
+// The battle button takes no tap until the game manager has loaded: the
+// screen has nothing to start a battle with before that.
+void BattleMenuController::SetBattleButtonReady(bool ready) {
+  engine::Button* button = battleButtonObject ? battleButtonObject->GetComponent<engine::Button>() : nullptr;
+  if (button) button->SetInteractable(ready);
+}
+
 engine::Routine BattleMenuController::EnableRoutine() {
   if (DeckMustBeFullHolder) DeckMustBeFullHolder->SetActive(false);
+  SetBattleButtonReady(false);
   while (!GameManagerController::instance || !GameManagerController::instance->isDataLoaded) {
     co_await engine::WaitForSecondsRealtime{0.03f};
   }
   _gameController = GameManagerController::instance;
+  SetBattleButtonReady(true);
 
   if (DifficultyText) DifficultyText->SetText(DifficultyName(_gameController->CurrentDifficultyLevel()));
   PopulateChests();

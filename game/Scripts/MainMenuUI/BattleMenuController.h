@@ -124,6 +124,7 @@ class BattleMenuController : public engine::Component {
  private:
   engine::Routine EnableRoutine();
   void RefreshWorld();
+  void SetBattleButtonReady(bool ready);
   void RewindUnlockAnimation();
   void RefreshSettingsSwitches(bool restingPose);
   ChestOpenRewardPopup* CreateRewardPopup();
