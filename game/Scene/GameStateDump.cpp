@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "Scene/TutorialStateDump.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/GameManager/GameTypes.h"
-#include "Scripts/Tutorial/TutorialController.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
 #include "Scripts/Utilities/TimeSpan.h"
 
@@ -73,10 +73,7 @@ Json Chests(GameManagerController& gm) {
   return chests;
 }
 
-Json TutorialState() {
-  return {{"step", Tutorial::TutorialController::TutorialStepReached()},
-          {"done", Tutorial::TutorialController::IsTutorialDone()}};
-}
+Json TutorialState() { return TutorialStateDump::Collect(); }
 }  // namespace
 
 nlohmann::ordered_json GameStateDump::Collect() {

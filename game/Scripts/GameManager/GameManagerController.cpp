@@ -111,6 +111,7 @@ engine::Routine GameManagerController::StartupSequence() {
 
   store.SetInt("StartsCount", StartsCount() + 1);
   _currentCoins = StoredSettingsForms::GetLong("CurrentCoins", _currentCoins);
+  PayOwedBattleCoins();
   _currentDifficultyLevel = store.GetInt("CurrentDifficultyLevel", _currentDifficultyLevel);
   _towerLevel = store.GetInt("TowerLevel", _towerLevel);
 
@@ -290,6 +291,8 @@ void GameManagerController::IncrementWorldBattleCounter(int world) {
 // --- Resets ----------------------------------------------------------------------
 
 void GameManagerController::ResetGame() {
+  // The whole reset is one commit: a kill leaves the old progress or none.
+  engine::StoredSettings::Batch batch;
   SetGems(0);
   _currentCoins = 0;
   engine::StoredSettings& store = Store();
@@ -307,6 +310,7 @@ void GameManagerController::ResetGame() {
 
 void GameManagerController::ResetGameClicked() {
   engine::StoredSettings& store = Store();
+  engine::StoredSettings::Batch batch;
   store.DeleteAll();
   _currentCoins = 0;
   _currentDifficultyLevel = 1;

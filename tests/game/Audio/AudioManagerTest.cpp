@@ -26,6 +26,11 @@ using engine::LogLevel;
 
 class AudioManagerTest : public GameSceneFixture {
  protected:
+  // At the menu of a player past the tutorial, whose start-up plays nothing by itself.
+  void SetUp() override {
+    GameSceneFixture::SetUp();
+    PresetTutorialDone();
+  }
   void TearDown() override {
     engine::Haptics::SetEnabled(true);
     GameSceneFixture::TearDown();

@@ -10,7 +10,6 @@
 #include "Scripts/Notifications/LocalNotifications.h"
 #include "Scripts/Notifications/NotificationsManager.h"
 #include "Scripts/Tutorial/TutorialController.h"
-#include "Scripts/Tutorial/TutorialStepController.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
 #include "engine/core/Debug.h"
 
@@ -53,20 +52,12 @@ class GameManagerStartup : public GameSceneFixture {
     EXPECT_EQ(GameManagerController::GetWarriorLevel("warrior_1_common"), 1);
   }
 
-  // The game as it will be with its tutorial: the scene gets one step before
-  // its start-up runs.
-  void LaunchWithTutorialStep() {
+  // A scene that gives the tutorial no step to play.
+  void LaunchWithoutTutorialSteps() {
     scene_ = std::make_unique<engine::Scene>();
     Scene::BuildGameScene(*scene_);
-    engine::GameObject* step = scene_->CreateGameObject("TutorialStep_0", &Named("TutorialLayer")->transform());
-    step->SetActive(false);
-    TutorialController::instance->tutorialSteps.push_back(step->AddComponent<Tutorial::TutorialStepController>());
+    TutorialController::instance->tutorialSteps.clear();
     Frames(3);
-  }
-  void RelaunchWithTutorialStep() {
-    scene_.reset();
-    engine::Time::Reset();
-    LaunchWithTutorialStep();
   }
 
   std::vector<GameManagerController*> initialized_;
@@ -74,7 +65,7 @@ class GameManagerStartup : public GameSceneFixture {
 };
 
 TEST_F(GameManagerStartup, FirstStartCountsUnlocksWorldZeroStoresTheDeckAndStartsTheTutorial) {
-  LaunchWithTutorialStep();
+  Launch();
 
   EXPECT_TRUE(gm().isDataLoaded);
   EXPECT_FALSE(gm().hasBattleStarted);
@@ -90,7 +81,9 @@ TEST_F(GameManagerStartup, FirstStartCountsUnlocksWorldZeroStoresTheDeckAndStart
     EXPECT_EQ(gm().PlayerDeck.at(tier), ids);
   }
 
-  EXPECT_EQ(TutorialController::TutorialStepReached(), 0);
+  // Step 0 ran at once: it pressed the battle button and is done.
+  EXPECT_EQ(TutorialController::TutorialStepReached(), 1);
+  EXPECT_TRUE(gm().isStartingBattle());
   EXPECT_FALSE(TutorialController::IsTutorialDone());
   EXPECT_TRUE(Named("TutorialLayer")->activeSelf());
 
@@ -113,18 +106,20 @@ TEST_F(GameManagerStartup, ConstructorTablesAreFixed) {
 }
 
 TEST_F(GameManagerStartup, ReopeningDuringTheTutorialWipesProgressAndBeginsAtStepZero) {
-  LaunchWithTutorialStep();
+  Launch();
   EarnProgress();
   gm().SetCurrentDifficultyLevel(2);
   Store().SetInt("CurrentDifficultyLevel", 2);
   TutorialController::SetTutorialStepReached(5);  // the app closed during step 5
   ASSERT_TRUE(TutorialController::IsTutorialActive());
 
-  RelaunchWithTutorialStep();
+  Relaunch();
 
   ASSERT_TRUE(gm().isDataLoaded);
   ExpectProgressWiped();
-  EXPECT_EQ(TutorialController::TutorialStepReached(), 0);
+  // Step 0 again, which starts the tutorial battle at once.
+  EXPECT_EQ(TutorialController::TutorialStepReached(), 1);
+  EXPECT_TRUE(gm().isStartingBattle());
   EXPECT_FALSE(TutorialController::IsTutorialDone());
   EXPECT_FALSE(StoredSettingsForms::GetBool("PlayerDeckLoaded"));
   // Memory keeps what this start-up loaded before the wipe.
@@ -137,7 +132,7 @@ TEST_F(GameManagerStartup, ReopeningDuringTheTutorialWipesProgressAndBeginsAtSte
 // start-up switches the tutorial off, so no blocker swallows the Battle tap,
 // and a restart keeps what was won (an unfinished tutorial would wipe it).
 TEST_F(GameManagerStartup, WithoutTutorialStepsTheTutorialIsOffAndRestartsKeepProgress) {
-  Launch();
+  LaunchWithoutTutorialSteps();
   ASSERT_FALSE(TutorialController::HasSteps());
   EXPECT_EQ(TutorialController::TutorialStepReached(), -1);
   EXPECT_FALSE(Named("TutorialLayer")->activeInHierarchy());
@@ -146,7 +141,9 @@ TEST_F(GameManagerStartup, WithoutTutorialStepsTheTutorialIsOffAndRestartsKeepPr
   EarnProgress();
   // A save from a build that did start step 0 is kept as well.
   TutorialController::SetTutorialStepReached(0);
-  Relaunch();
+  scene_.reset();
+  engine::Time::Reset();
+  LaunchWithoutTutorialSteps();
 
   EXPECT_EQ(gm().StartsCount(), 2);
   EXPECT_EQ(gm().CurrentCoins(), 500);
@@ -201,7 +198,7 @@ TEST_F(GameManagerStartup, ResetGameEmptiesTheStoreButKeepsDifficultyAndDeckInMe
 }
 
 TEST_F(GameManagerStartup, ResetButtonStartsAgainAsAFirstStart) {
-  LaunchWithTutorialStep();
+  Launch();
   EarnProgress();
   TutorialController::SetTutorialStepReached(3);
   gm().SetCurrentDifficultyLevel(3);
@@ -224,7 +221,7 @@ TEST_F(GameManagerStartup, ResetButtonStartsAgainAsAFirstStart) {
   EXPECT_TRUE(StoredSettingsForms::GetBool("PlayerDeckLoaded"));
   // The wipe took the tutorial's progress too, so it begins again without a second reset.
   EXPECT_FALSE(TutorialController::IsTutorialDone());
-  EXPECT_EQ(TutorialController::TutorialStepReached(), 0);
+  EXPECT_EQ(TutorialController::TutorialStepReached(), 1);
 }
 
 TEST_F(GameManagerStartup, RunningChestGetsTheOnlyNotification) {

@@ -31,6 +31,7 @@ class GameScene : public GameSceneFixture {
 };
 
 TEST_F(GameScene, HoldsTheNamedObjectsWiredToTheGameManager) {
+  PresetTutorialDone();
   Launch();
   engine::GameObject* manager = Named("GameManager");
   ASSERT_NE(manager, nullptr);
@@ -143,8 +144,13 @@ TEST_F(GameScene, StateDumpAfterTheFirstStart) {
   EXPECT_EQ(state["deck"]["common"],
             nlohmann::ordered_json::array({"warrior_1_common", "warrior_2_common", "warrior_3_common"}));
   EXPECT_EQ(state["deck"]["epic"], nlohmann::ordered_json::array({"warrior_1_epic", "warrior_2_epic"}));
-  // The scene has no tutorial steps yet, so none was started.
-  EXPECT_EQ(state["tutorial"], (nlohmann::ordered_json{{"step", -1}, {"done", false}}));
+  // Step 0 has pressed the battle button; the blocker covers the fade into the battle.
+  EXPECT_EQ(state["tutorial"], (nlohmann::ordered_json{{"step", 1},
+                                                       {"done", false},
+                                                       {"active", true},
+                                                       {"overlay", nullptr},
+                                                       {"blockerShown", true},
+                                                       {"autoSummonIntroShown", false}}));
   EXPECT_TRUE(state["dataError"].is_null());
 
   // Every warrior of the catalogue, in file order; the starting deck is in the deck, the rest locked.
