@@ -8,6 +8,7 @@
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/GameManager/GameOverPopUpController.h"
 #include "Scripts/GameManager/WarriorDeckSlotController.h"
+#include "Scripts/InGameUI/InGameMenuController.h"
 #include "Scripts/Quillmoor/QuillmoorController.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
 #include "Scripts/Utilities/StringUtilities.h"
@@ -43,7 +44,9 @@ std::string EnvironmentName(int world) { return "__World_" + std::to_string(worl
 
 // --- Screens ---------------------------------------------------------------------
 
-void GameManagerController::FadeHolder(engine::GameObject* holder, float from, float to, std::function<void()> done) {
+void GameManagerController::FadeHolder(engine::GameObject* holder, engine::TweenHandle& fade, float from, float to,
+                                       std::function<void()> done) {
+  fade.Kill();
   engine::CanvasGroup* group = holder ? holder->GetComponent<engine::CanvasGroup>() : nullptr;
   if (!group) {
     // A scene without screens (tools, tests): the switch happens at once.
@@ -51,8 +54,13 @@ void GameManagerController::FadeHolder(engine::GameObject* holder, float from, f
     return;
   }
   group->alpha = from;
-  engine::TweenHandle fade = engine::UITweens::Fade(group, to, kScreenFadeDuration);
+  fade = engine::UITweens::Fade(group, to, kScreenFadeDuration);
   if (done) fade.OnComplete(std::move(done));
+}
+
+void GameManagerController::HidePausePopUp() {
+  auto* hud = InGameMenuHolder ? InGameMenuHolder->GetComponent<InGameUI::InGameMenuController>() : nullptr;
+  if (hud && hud->PauseMenuPopUpHolder) hud->PauseMenuPopUpHolder->SetActive(false);
 }
 
 void GameManagerController::StartBattleClicked() {
@@ -62,8 +70,8 @@ void GameManagerController::StartBattleClicked() {
   SetGamePlayEnvironment();
 
   if (InGameMenuHolder) InGameMenuHolder->SetActive(true);
-  FadeHolder(InGameMenuHolder, 0, 1, nullptr);
-  FadeHolder(MainMenuHolder, 1, 0, [this] {
+  FadeHolder(InGameMenuHolder, _inGameMenuFade, 0, 1, nullptr);
+  FadeHolder(MainMenuHolder, _mainMenuFade, 1, 0, [this] {
     if (MainMenuHolder) MainMenuHolder->SetActive(false);
     StartGame();
   });
@@ -75,6 +83,8 @@ void GameManagerController::StartGame() {
 
   if (enemySpawnerControllerInst) enemySpawnerControllerInst->ResetWaveText();
   isGamePaused = false;
+  // A pause tapped during the start fade does not outlive it.
+  HidePausePopUp();
   ClearDeckSlots(warriorDeckSlotControllersList);
   _currentFood = generalData["Gameplay"]["StartFood"].AsInt();
   _currentGameplayCoins = 0;
@@ -101,6 +111,8 @@ void GameManagerController::WinGame() {
   if (!hasBattleStarted) return;
   hasBattleStarted = false;
 
+  // What a win changes in the store lands in one commit.
+  std::optional<engine::StoredSettings::Batch> batch(std::in_place);
   if (CurrentWorld() == TotalWorlds() - 1) {
     // The last world is won: the game starts over from the tutorial world, harder.
     ++_currentDifficultyLevel;
@@ -115,6 +127,7 @@ void GameManagerController::WinGame() {
 
   Utilities::StoredSettingsForms::SetLong("CurrentCoins", _currentCoins);
   Store().Save();
+  batch.reset();
   engine::Debug::Log("timer : " + Utilities::StringUtilities::floatToString(_battleTimer));
 
   if (enemySpawnerControllerInst) {
@@ -168,10 +181,17 @@ void GameManagerController::ReturnToMainMenu() {
   ClearAllWarriors();
   ClearDeckSlots(warriorDeckSlotControllersList);
   isGamePaused = false;
+  HidePausePopUp();
+  // Back before the start fade ended: that battle never begins (the fades
+  // below stop its completion), it lasted no time, and Battle works again.
+  if (_isStartingBattle) {
+    _isStartingBattle = false;
+    _battleTimer = 0;
+  }
 
   if (MainMenuHolder) MainMenuHolder->SetActive(true);
-  FadeHolder(MainMenuHolder, 0, 1, nullptr);
-  FadeHolder(InGameMenuHolder, 1, 0, [this] {
+  FadeHolder(MainMenuHolder, _mainMenuFade, 0, 1, nullptr);
+  FadeHolder(InGameMenuHolder, _inGameMenuFade, 1, 0, [this] {
     if (InGameMenuHolder) InGameMenuHolder->SetActive(false);
     OnReturnToMainMenu.Invoke();
   });
