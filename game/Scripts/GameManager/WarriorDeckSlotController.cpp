@@ -72,6 +72,9 @@ void WarriorDeckSlotController::SetWarriorCard(const std::string& _warriorID, in
     SetShown(mergeInactiveButton, false);
   }
 
+  const auto tierIndex = static_cast<std::size_t>(tierOfWarrior);
+  if (tierIndex < CardFrameSprites.size()) SetSprite(CardFrameImage, CardFrameSprites[tierIndex]);
+
   const engine::SpritePtr sprite = engine::Sprite::Load("Sprites/WarriorSprites/" + warriorID);
   SetSprite(warriorImage_1, sprite);
   SetSprite(warriorImage_2, sprite);
@@ -138,6 +141,11 @@ void WarriorDeckSlotController::MergeWarriors() {
   if (isEmpty() || tierOfWarrior == WarriorTier::Epic || warriorsCount <= 2) return;
   GameManagerController* manager = Manager();
   if (!manager) return;
+  if (MergeEffect) {
+    // Switched off first so that a quick second merge plays the burst again.
+    MergeEffect->SetActive(false);
+    MergeEffect->SetActive(true);
+  }
   manager->MergeWarriors(warriorID, this);
   engine::Haptics::Play(MergeHaptic);
 }
