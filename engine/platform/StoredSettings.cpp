@@ -294,6 +294,7 @@ bool StoredSettings::Step(sqlite3_stmt* stmt, std::string_view action) {
 }
 
 void StoredSettings::Write(std::string_view name, const Value& value) {
+  ++changeRequests_;
   auto it = entries_.find(name);
   if (it != entries_.end()) {
     it->second = value;
@@ -347,6 +348,7 @@ std::string StoredSettings::GetString(std::string_view name, std::string default
 bool StoredSettings::HasKey(std::string_view name) const { return entries_.find(name) != entries_.end(); }
 
 void StoredSettings::DeleteKey(std::string_view name) {
+  ++changeRequests_;
   auto it = entries_.find(name);
   if (it != entries_.end()) entries_.erase(it);
   if (!db_) return;
@@ -355,6 +357,7 @@ void StoredSettings::DeleteKey(std::string_view name) {
 }
 
 void StoredSettings::DeleteAll() {
+  ++changeRequests_;
   entries_.clear();
   if (db_) Step(deleteAll_, "delete every entry");
 }

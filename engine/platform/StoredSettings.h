@@ -64,6 +64,9 @@ class StoredSettings {
   // The game's flush, called after progress that must not be lost: moves the
   // committed writes from the write-ahead log into the database file and syncs it.
   void Save();
+  // How many writes and deletions this store was asked for so far (in memory
+  // or not): a read-only view can be checked to have made none.
+  std::uint64_t changeRequests() const { return changeRequests_; }
 
  private:
   using Value = std::variant<std::int32_t, float, std::string>;
@@ -89,6 +92,7 @@ class StoredSettings {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* deleteOne_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  std::uint64_t changeRequests_ = 0;
 };
 
 }  // namespace engine
