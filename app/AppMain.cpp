@@ -8,6 +8,7 @@
 #include "app/AppPaths.h"
 #include "app/ExitCode.h"
 #include "app/HeadlessRunner.h"
+#include "app/InputRecorder.h"
 #include "app/ScriptParser.h"
 #include "app/StateDump.h"
 #include "app/WindowRunner.h"
@@ -16,7 +17,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppEvents.h"
+#include "engine/platform/DeveloperMode.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/SaveFolderLock.h"
 #include "engine/platform/StoredSettings.h"
 
 namespace app {
@@ -77,6 +80,13 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
     err << "mergekeep: " << (options.saveDir.empty() ? "" : "option --save-dir: ") << folderError << '\n';
     return kExitUsage;
   }
+  // A second game on the same folder would mix two sessions' writes entry by entry.
+  engine::SaveFolderLock folderLock;
+  std::string lockError;
+  if (!folderLock.Acquire(saveFolder, lockError)) {
+    err << "mergekeep: " << lockError << '\n';
+    return kExitUsage;
+  }
 
   if (options.headless) {
     // Before anything can start SDL: no window system and no sound card.
@@ -88,14 +98,37 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
   engine::Time::Reset();
   engine::Input::Reset();
   engine::AppEvents::Reset();
+  engine::DeveloperMode::SetEnabled(options.dev);
   StateDump::Clear();
   engine::Resources::ClearTemplates();
-  engine::Random::Seed(SeedFor(options));
+  // Drawn once: a recording names the seed the session really used.
+  const std::uint64_t seed = SeedFor(options);
+  engine::Random::Seed(seed);
   if (auto beside = AppPaths::ResourcesBesideBinary()) engine::Resources::SetRoot(*beside);
   engine::Resources::SetDataDir(options.dataDir);
 
   engine::Debug::SetLogFile((saveFolder / "mergekeep.log").string());
-  engine::StoredSettings::instance().Open(saveFolder);
+  engine::StoredSettings& store = engine::StoredSettings::instance();
+  store.Open(saveFolder);
+  // The window shows these on the screen; a headless run has only its error stream.
+  if (options.headless) {
+    if (!store.problem().empty()) err << "mergekeep: " << store.ProblemNotice() << '\n';
+    if (!store.notice().empty()) err << "mergekeep: " << store.notice() << '\n';
+  }
+
+  std::unique_ptr<InputRecorder> recorder;
+  if (!options.record.empty()) {
+    std::string recordError;
+    const InputRecorder::Session session{seed, options.dataDir, engine::StoredSettings::instance().file()};
+    recorder = InputRecorder::Open(options.record, session, recordError);
+    if (!recorder) {
+      err << "mergekeep: " << recordError << '\n';
+      engine::StoredSettings::instance().Close();
+      engine::Debug::SetLogFile("");
+      return kExitUsage;
+    }
+    setup.recorder = recorder.get();
+  }
 
   int code = options.headless ? HeadlessRunner(setup).Run() : WindowRunner(setup).Run();
 

@@ -1,6 +1,7 @@
 #include "Scene/GameStateDump.h"
 
 #include "Scene/AudioStateDump.h"
+#include "Scene/MainMenuStateDump.h"
 
 #include <string>
 
@@ -107,6 +108,7 @@ nlohmann::ordered_json GameStateDump::Collect() {
   state["tutorial"] = TutorialState();
   state["dataError"] = gm->dataError().empty() ? Json(nullptr) : Json(gm->dataError());
   AudioStateDump::AddTo(state);
+  MainMenuStateDump::AddTo(state);
   return state;
 }
 

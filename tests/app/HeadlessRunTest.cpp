@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppEvents.h"
+#include "engine/platform/SaveFolderLock.h"
 #include "engine/platform/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -289,4 +291,36 @@ TEST_F(HeadlessRunTest, ScreenshotsArePortraitPngs) {
   EXPECT_EQ(PngSize(after), std::make_pair(1080, 1920));
   EXPECT_EQ(Run("screenshot /nonexistent/dir/x.png\n"), app::kExitUsage);
   EXPECT_NE(err.str().find("script stdin:1: could not save the screenshot"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, ASecondGameOnTheSameSaveFolderIsRefused) {
+  fs::create_directories(save);
+  {
+    engine::SaveFolderLock running;
+    std::string error;
+    ASSERT_TRUE(running.Acquire(save, error)) << error;
+    EXPECT_EQ(Run("state\n"), app::kExitUsage);
+    EXPECT_NE(err.str().find("the save folder " + save.string() + " is in use by another running game (process " +
+                             std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << err.str();
+    EXPECT_TRUE(out.str().empty());
+    EXPECT_FALSE(fs::exists(save / "prefs.sqlite3"));
+  }
+  EXPECT_EQ(Run("state\n"), app::kExitOk) << err.str();
+}
+
+TEST_F(HeadlessRunTest, AStoreThatCannotTakeWritesIsReportedAndStillRead) {
+  {
+    engine::StoredSettings store;
+    ASSERT_TRUE(store.Open(save));
+    store.SetInt("kept", 7);
+  }
+  fs::create_directories(save / "prefs.sqlite3-wal");
+  ASSERT_EQ(Run("state\n"), app::kExitOk) << err.str();
+  EXPECT_NE(err.str().find("mergekeep: Your progress can't be saved: " + (save / "prefs.sqlite3-wal").string() +
+                           " is in the way (it is not a file). Fix it and restart."),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(engine::StoredSettings::instance().GetInt("kept"), 7);
 }

@@ -111,6 +111,8 @@ void GameManagerController::WinGame() {
   if (!hasBattleStarted) return;
   hasBattleStarted = false;
 
+  // What a win changes in the store lands in one commit.
+  std::optional<engine::StoredSettings::Batch> batch(std::in_place);
   if (CurrentWorld() == TotalWorlds() - 1) {
     // The last world is won: the game starts over from the tutorial world, harder.
     ++_currentDifficultyLevel;
@@ -125,6 +127,7 @@ void GameManagerController::WinGame() {
 
   Utilities::StoredSettingsForms::SetLong("CurrentCoins", _currentCoins);
   Store().Save();
+  batch.reset();
   engine::Debug::Log("timer : " + Utilities::StringUtilities::floatToString(_battleTimer));
 
   if (enemySpawnerControllerInst) {

@@ -106,8 +106,10 @@ class GameManagerController : public engine::Component {
   const std::string& dataError() const { return _dataError; }
 
   // --- Properties ------------------------------------------------------------------
+  // Kept in the store as "NewWorldUnlocked" (1 while the world reward is owed),
+  // so quitting before the unlock animation ends keeps the reward for the next start.
   bool NewWorldUnlocked() const { return _newWorldUnlocked; }
-  void ClearNewWorldUnlocked() { _newWorldUnlocked = false; }
+  void ClearNewWorldUnlocked();
   int CurrentDifficultyLevel() const { return _currentDifficultyLevel; }
   void SetCurrentDifficultyLevel(int v) { _currentDifficultyLevel = v; }
   int TowerLevel() const { return _towerLevel; }
@@ -162,6 +164,12 @@ class GameManagerController : public engine::Component {
   void TakeFood(int foodAmount);
   void CollectGameplayCoins(std::int64_t coinsAmount, engine::Vector3 effectPosition);
   void CollectCoins(std::int64_t coinsAmount);
+  // The end popup's coins are stored as owed while it shows them (OweBattleCoins),
+  // paid with its collect button (CollectBattleCoins) or, when the game ended
+  // before that, at the next start (PayOwedBattleCoins).
+  void OweBattleCoins();
+  void CollectBattleCoins();
+  void PayOwedBattleCoins();
   void TakeCoins(std::int64_t coinsAmount);
   void AddGems(int amount, bool inBattle);
   void SpendGem(int amount);

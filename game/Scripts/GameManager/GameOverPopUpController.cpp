@@ -24,6 +24,7 @@ void GameOverPopUpController::ShowGameOverPopUp(bool rewardChest) {
   // picture that a popup without a free slot hid.
   _shownChest.reset();
   SetChestImagesState(false);
+  _gameManagerController->OweBattleCoins();
   if (RewardChestImage) RewardChestImage->gameObject().SetActive(true);
   const bool lost =
       _gameManagerController->warriorsTowerControllerInst && _gameManagerController->warriorsTowerControllerInst->isDead;
@@ -90,8 +91,7 @@ engine::Routine GameOverPopUpController::RotateChestImages(ChestType chestType) 
 
 void GameOverPopUpController::CollectCoinsClicked() {
   if (GameManagerController* manager = _gameManagerController ? _gameManagerController : GameManagerController::instance) {
-    manager->CollectCoins(manager->CurrentGameplayCoins());
-    manager->SetCurrentGameplayCoins(0);
+    manager->CollectBattleCoins();
     manager->ReturnToMainMenu();
   }
   gameObject().SetActive(false);

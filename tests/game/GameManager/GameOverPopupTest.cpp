@@ -169,6 +169,30 @@ TEST_F(GameOverPopupTest, CollectPaysTheBattleCoinsAndReturnsToTheMenu) {
   EXPECT_TRUE(gm().MainMenuHolder->activeSelf());
   EXPECT_FALSE(gm().InGameMenuHolder->activeSelf());
   EXPECT_EQ(TakenSlots(), 1);  // the chest waits in its slot
+  EXPECT_FALSE(Utilities::StoredSettingsForms::HasLong("OwedBattleCoins"));
+}
+
+// The coins an open end popup shows are stored as owed: a game that ends
+// before Collect (a kill, a closed window) pays them at its next start, once.
+TEST_F(GameOverPopupTest, CoinsOfAPopupNeverCollectedArePaidAtTheNextStart) {
+  StartBattle();
+  gm().SetCurrentGameplayCoins(1234);
+  gm().WinGame();
+  const std::int64_t coins = gm().CurrentCoins();
+  ASSERT_TRUE(Shown("GameOverPopUp"));
+  EXPECT_EQ(Utilities::StoredSettingsForms::GetLong("OwedBattleCoins"), 1234);
+
+  for (int start = 0; start < 2; ++start) {
+    scene_.reset();
+    engine::Time::Reset();
+    scene_ = std::make_unique<engine::Scene>();
+    Scene::BuildGameScene(*scene_);
+    for (int i = 0; i < 10 && !gm().isDataLoaded; ++i) Frames(1);
+    ASSERT_TRUE(gm().isDataLoaded);
+    EXPECT_EQ(gm().CurrentCoins(), coins + 1234) << "start " << start;
+    EXPECT_EQ(Utilities::StoredSettingsForms::GetLong("CurrentCoins"), coins + 1234);
+    EXPECT_FALSE(Utilities::StoredSettingsForms::HasLong("OwedBattleCoins"));
+  }
 }
 
 }  // namespace
