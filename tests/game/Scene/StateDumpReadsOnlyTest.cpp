@@ -21,7 +21,8 @@ class StateDumpReadsOnly : public GameSceneFixture {
  protected:
   void SetUp() override {
     GameSceneFixture::SetUp();
-    dir_ = fs::path(::testing::TempDir()) / "mergekeep_state_reads_only";
+    dir_ = fs::path(::testing::TempDir()) /
+           ("mergekeep_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     ASSERT_TRUE(store_.Open(dir_));
