@@ -1,5 +1,7 @@
 #include "Scene/GameStateDump.h"
 
+#include "Scene/WarriorsMenuStateDump.h"
+
 #include <string>
 
 #include "Scripts/GameManager/GameManagerController.h"
@@ -107,6 +109,7 @@ nlohmann::ordered_json GameStateDump::Collect() {
   state["chests"] = Chests(*gm);
   state["tutorial"] = TutorialState();
   state["dataError"] = gm->dataError().empty() ? Json(nullptr) : Json(gm->dataError());
+  state["warriorsMenu"] = WarriorsMenuStateDump::Collect();
   return state;
 }
 
