@@ -211,9 +211,13 @@ void EventSystem::Up(Vector2 position, GameObject* hit) {
   if (endDrag) Send<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
 }
 
-void EventSystem::PointerDown(Vector2 logical) { Down(logical, RaycastTop(logical)); }
+void EventSystem::PointerDown(Vector2 logical) {
+  Scene::HandlerScope hold(scene());
+  Down(logical, RaycastTop(logical));
+}
 
 void EventSystem::PointerMove(Vector2 logical) {
+  Scene::HandlerScope hold(scene());
   delta_ = logical - last_;
   last_ = logical;
   if (!down_) return;
@@ -237,11 +241,13 @@ void EventSystem::PointerMove(Vector2 logical) {
 }
 
 void EventSystem::PointerUp(Vector2 logical) {
+  Scene::HandlerScope hold(scene());
   if (down_ && !(logical == last_)) PointerMove(logical);
   Up(logical, RaycastTop(logical));
 }
 
 void EventSystem::Scroll(Vector2 logical, float dy) {
+  Scene::HandlerScope hold(scene());
   GameObject* hit = RaycastTop(logical);
   PointerEvent e = MakeEvent(logical, hit);
   e.scrollDelta = dy;
@@ -249,12 +255,14 @@ void EventSystem::Scroll(Vector2 logical, float dy) {
 }
 
 bool EventSystem::SendPointerDown(GameObject* object) {
+  Scene::HandlerScope hold(scene());
   if (!object) return false;
   Down(CentreOf(*object), object);
   return press_.get() != nullptr;
 }
 
 bool EventSystem::SendPointerUp(GameObject* object) {
+  Scene::HandlerScope hold(scene());
   if (!object) return false;
   if (down_) {
     const bool handled = press_.get() != nullptr;
@@ -267,6 +275,7 @@ bool EventSystem::SendPointerUp(GameObject* object) {
 }
 
 bool EventSystem::SendClick(GameObject* object) {
+  Scene::HandlerScope hold(scene());
   if (!object) return false;
   const PointerEvent e = MakeEvent(CentreOf(*object), object);
   return Send<IPointerClickHandler>(FindHandler<IPointerClickHandler>(object),

@@ -29,6 +29,7 @@ using MainMenuUI::CardUpgradePopup;
 
 constexpr Rect kCard{(1080 - 440) / 2, 330, 440, 572};
 constexpr float kRowW = 440, kRowH = 110;
+constexpr float kRowsTop = 1090;
 // The popup's timeline: the card pops in, the bar drains (as long as the
 // popup's drain lasts), the level shows and the rows count up.
 constexpr float kIntroSeconds = 0.4f;
@@ -42,7 +43,7 @@ constexpr float kShineSeconds = 2.0f;
 // "+N" by name, the upgrade mark fourth.
 GameObject* StatRow(GameObject& parent, const char* name, int column, int line, const char* icon,
                     const char* title) {
-  const Rect at{90 + column * (kRowW + 20.0f), 1050 + line * (kRowH + 16.0f), kRowW, kRowH};
+  const Rect at{90 + column * (kRowW + 20.0f), kRowsTop + line * (kRowH + 16.0f), kRowW, kRowH};
   GameObject* row = &UIFactory::CreateRect(&parent, name, at)->gameObject();
   Decoration(row, "Background", {0, 0, kRowW, kRowH}, MenuSprite("StatRow"));
   Label(row, "Stat_Amount_Txt", {106, 44, 170, 58}, "0", 44, kParchment, true, Alignment::MiddleLeft);
@@ -98,7 +99,7 @@ GameObject* BuildPopup(engine::Scene& scene, engine::Transform* parent) {
   popup->FullGreenColor = kGreen;
   popup->ArrowEmptyBarColor = engine::Color::FromHex("#37DCFF");
 
-  engine::Button* close = FaceButton(root, "CloseUpgradePopupButton", {(1080 - 440) / 2.0f, 1470, 440, 150},
+  engine::Button* close = FaceButton(root, "CloseUpgradePopupButton", {(1080 - 440) / 2.0f, 1500, 440, 150},
                                      "CONTINUE", MenuSprite("ButtonGreen"), [popup] { popup->OnClose(); });
   popup->CloseControl = &close->gameObject();
 

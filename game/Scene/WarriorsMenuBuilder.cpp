@@ -85,16 +85,11 @@ void BuildCollectionView(GameObject& root, UpgradeWarriorsMenuController& menu) 
   menu.LockedCardsParent = &CardGrid(&content, "LockedCardsParent");
   UIFactory::CreateRect(&content, "BottomRoom", {0, 0, 1080, kBottomRoom});
 
-  // Behind an expanded card and over the rest; a tap on it puts the card back,
-  // a drag on it still scrolls the list.
+  // Behind an expanded card and over the rest. It lets touches through, so a
+  // tap on another card expands that one instead, and drags still scroll.
   GameObject& viewport = scroll->viewport()->gameObject();
   engine::Image* dim = UIFactory::CreatePanel(&viewport, "DimMask", {0, 0, kContent.w, kContent.h}, kDim);
-  auto* collapse = dim->gameObject().AddComponent<engine::Button>();
-  collapse->transition = engine::Selectable::Transition::None;
-  collapse->onClick.Subscribe([&menu] {
-    menu.ClearExpandedCards();
-    menu.SetDimMask(false);
-  });
+  dim->raycastTarget = false;
   menu.DimMask = &dim->gameObject();
   menu.DimMask->SetActive(false);
 }
@@ -142,6 +137,10 @@ UpgradeWarriorsMenuController* BuildWarriorsMenu(GameObject& root) {
   menu->cellTemplate = engine::Resources::LoadTemplate(kCellTemplatePath);
   menu->cardUpgradePopupTemplate = engine::Resources::LoadTemplate(kUpgradePopupTemplatePath);
 
+  // The tab's own backdrop, calmer than the battle screen's, so the cards stand out.
+  Decoration(&root, "WarriorsBackdrop", {0, 0, 1080, 1920}, UiSprite("MenuBackground"));
+  UIFactory::CreatePanel(&root, "WarriorsBackdropShade", kContent, engine::Color{0.04f, 0.02f, 0.08f, 0.6f})
+      ->raycastTarget = false;
   BuildCollectionView(root, *menu);
   BuildReplaceView(root, *menu);
   BuildInfoPopup(root, *menu);
