@@ -127,7 +127,7 @@ TEST_F(GameScene, StateDumpAfterTheFirstStart) {
   EXPECT_EQ(keys, (std::vector<std::string>{"isDataLoaded", "coins", "gems", "food", "world", "totalWorlds",
                                             "difficulty", "towerLevel", "startsCount", "battleCount",
                                             "unlockedWorlds", "deck", "warriors", "chests", "tutorial",
-                                            "dataError"}));
+                                            "dataError", "warriorsMenu"}));
   EXPECT_EQ(state["isDataLoaded"], true);
   EXPECT_EQ(state["coins"], 0);
   EXPECT_EQ(state["world"], 0);

@@ -87,7 +87,7 @@ TEST_F(WarriorsMenuTest, ReplaceSwapsWithinTheTierAndSwappingBackRestoresTheDeck
   EXPECT_EQ(Deck(WarriorTier::Rare), (Ids{"warrior_1_rare", "warrior_2_rare", "warrior_3_rare"}));
 
   ASSERT_TRUE(Tap("ReplaceCardDeckParent/warrior_2_common/ExpandClickArea"));
-  Tap("ReplaceCardDeckParent/warrior_3_common/ExpandClickArea");  // during the swap
+  EXPECT_TRUE(Tap("ReplaceCardDeckParent/warrior_3_common/ExpandClickArea"));  // during the swap
   Settle();
   EXPECT_EQ(Deck(WarriorTier::Common), (Ids{"warrior_1_common", "warrior_4_common", "warrior_3_common"}));
   EXPECT_EQ(StoredDeck(WarriorTier::Common), Deck(WarriorTier::Common));
@@ -175,7 +175,8 @@ TEST_F(WarriorsMenuTest, ExpandingIsExclusiveAndAFastScrollCollapses) {
     menu().scrollView->inertia = false;
     Frames(2);
     ASSERT_TRUE(Tap("warrior_1_common/ExpandClickArea"));
-    // A drag that starts on the dim overlay, upwards.
+    const float startedAt = menu().scrollView->verticalNormalizedPosition();
+    // A drag upwards over the dimmed cards.
     engine::Vector2 at{540, 1500};
     events().PointerDown(at);
     for (int i = 0; i < 40; ++i) {  // past the drag threshold first
@@ -185,6 +186,7 @@ TEST_F(WarriorsMenuTest, ExpandingIsExclusiveAndAFastScrollCollapses) {
     }
     events().PointerUp(at);
     Frames(1);
+    EXPECT_LT(menu().scrollView->verticalNormalizedPosition(), startedAt);  // the list did scroll
     EXPECT_EQ(Cell("warrior_1_common")->face(), c.collapses ? Face::Normal : Face::Expanded);
     menu().ClearExpandedCards();
   }
