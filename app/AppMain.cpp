@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/SaveFolderLock.h"
 #include "engine/platform/StoredSettings.h"
 
 namespace app {
@@ -77,6 +78,13 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
     err << "mergekeep: " << (options.saveDir.empty() ? "" : "option --save-dir: ") << folderError << '\n';
     return kExitUsage;
   }
+  // A second game on the same folder would mix two sessions' writes entry by entry.
+  engine::SaveFolderLock folderLock;
+  std::string lockError;
+  if (!folderLock.Acquire(saveFolder, lockError)) {
+    err << "mergekeep: " << lockError << '\n';
+    return kExitUsage;
+  }
 
   if (options.headless) {
     // Before anything can start SDL: no window system and no sound card.
@@ -95,7 +103,13 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
   engine::Resources::SetDataDir(options.dataDir);
 
   engine::Debug::SetLogFile((saveFolder / "mergekeep.log").string());
-  engine::StoredSettings::instance().Open(saveFolder);
+  engine::StoredSettings& store = engine::StoredSettings::instance();
+  store.Open(saveFolder);
+  // The window shows these on the screen; a headless run has only its error stream.
+  if (options.headless) {
+    if (!store.problem().empty()) err << "mergekeep: " << store.ProblemNotice() << '\n';
+    if (!store.notice().empty()) err << "mergekeep: " << store.notice() << '\n';
+  }
 
   int code = options.headless ? HeadlessRunner(setup).Run() : WindowRunner(setup).Run();
 

@@ -4,6 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/StoredSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -28,6 +29,8 @@ void GameApp::Build() {
 
 void GameApp::Frame(float realSeconds) {
   scene_->Step(realSeconds);
+  // Writes a lock held back go out as soon as it is free, never waiting for it.
+  engine::StoredSettings::instance().Pump();
   engine::Haptics::Update();
   engine::Input::EndFrame();
   ++frames_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/RunSetup.h"
+#include "engine/core/TimeStepper.h"
 
 namespace app {
 
@@ -13,7 +14,7 @@ namespace app {
 // screenshot, so plain runs draw nothing.
 class HeadlessRunner {
  public:
-  static constexpr float kFrameSeconds = 1.0f / 60;
+  static constexpr float kFrameSeconds = static_cast<float>(engine::TimeStepper::kStepSeconds);
 
   explicit HeadlessRunner(const RunSetup& setup) : setup_(setup) {}
   // The process's exit code.

@@ -8,8 +8,8 @@
 
 namespace app {
 
-// How a run ends, in order of weight: invalid data files, a script error,
-// failed expects, success. Prints the message that goes with it.
+// How a run ends, in order of weight: invalid data files, a script error
+// (exit 2, or 4 for a waitfor that ran out of time), failed expects, success. Prints the message that goes with it.
 struct RunOutcome {
   static int Of(const ScriptRunner* runner, std::ostream& err) {
     if (engine::AppEvents::hasInvalidData()) {
@@ -18,7 +18,7 @@ struct RunOutcome {
     }
     if (runner && !runner->error().empty()) {
       err << runner->error() << '\n';
-      return kExitUsage;
+      return runner->errorExitCode();
     }
     if (runner && runner->failedExpects() > 0) {
       err << "mergekeep: " << runner->failedExpects() << " expect" << (runner->failedExpects() == 1 ? "" : "s")

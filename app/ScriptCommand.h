@@ -13,11 +13,13 @@ struct ScriptCommand {
   enum class Kind {
     Wait,        // seconds: advance game time
     Frames,      // count: advance whole frames
-    Click,       // name: the click of the first active, interactable button on it
-    Down,        // name: pointer down on the object
-    Up,          // name: pointer up on the object
+    Click,       // name: a tap on the centre of the object, through the event system
+    TryClick,    // name: the same tap when the object would take it, else nothing
+    WaitFor,     // name, seconds: wait until the object is shown and would take a tap
+    Down,        // name: the finger goes down on the object's centre
+    Up,          // name: and is lifted over the object's centre
     Tap,         // x, y: a touch at a logical point (down, one frame, up)
-    Scroll,      // name, amount: move its scroll view by a normalised amount (vertical: + is up)
+    Scroll,      // name, amount: drag its scroll view by a normalised amount (vertical: + is up)
     Clock,       // seconds: move the wall clock
     Pause,       // the application's pause notice
     Resume,      // and its end
@@ -27,6 +29,9 @@ struct ScriptCommand {
     Expect,      // path, op, expected: compare a state field
     Quit,        // the application's quit notice; ends the script
   };
+
+  // How long waitfor waits when the script gives no time (game seconds).
+  static constexpr double kDefaultWaitForSeconds = 30;
 
   Kind kind = Kind::Frames;
   int line = 0;           // 1-based line in the script

@@ -30,6 +30,8 @@ constexpr Syntax kSyntax[] = {
     {"wait", Kind::Wait, 1, 1, "wait SECONDS"},
     {"frames", Kind::Frames, 1, 1, "frames N"},
     {"click", Kind::Click, 1, 1, "click NAME"},
+    {"tryclick", Kind::TryClick, 1, 1, "tryclick NAME"},
+    {"waitfor", Kind::WaitFor, 1, 2, "waitfor NAME [SECONDS]"},
     {"down", Kind::Down, 1, 1, "down NAME"},
     {"up", Kind::Up, 1, 1, "up NAME"},
     {"tap", Kind::Tap, 2, 2, "tap X Y"},
@@ -167,7 +169,14 @@ ScriptCommand ParseLine(std::string_view line, int lineNumber) {
       cmd.expected = Expectation::ParseValue(cmd.expectedText);
       break;
     }
+    case Kind::WaitFor:
+      cmd.name = words[1].text;
+      if (cmd.name.empty()) throw LineError("'waitfor' needs a non-empty NAME");
+      cmd.x = words.size() > 2 ? Number(words[2], "SECONDS") : ScriptCommand::kDefaultWaitForSeconds;
+      if (cmd.x < 0) throw LineError("SECONDS must not be negative, got '" + words[2].text + "'");
+      break;
     case Kind::Click:
+    case Kind::TryClick:
     case Kind::Down:
     case Kind::Up:
     case Kind::Screenshot:

@@ -1,17 +1,21 @@
 #include "app/ScriptRunner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
+#include <sstream>
 
+#include "app/ExitCode.h"
 #include "app/GameApp.h"
 #include "app/StateDump.h"
+#include "app/TapResolver.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppEvents.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
@@ -48,9 +52,12 @@ void ScriptRunner::FrameDone(double realSeconds) {
   if (!waiting()) return;
   if (framesLeft_ > 0) {
     --framesLeft_;
-  } else {
+  } else if (secondsLeft_ > 0) {
     secondsLeft_ -= realSeconds;
     if (secondsLeft_ <= kWaitEpsilon) secondsLeft_ = 0;
+  } else if (waitFor_) {
+    CheckWaitFor();
+    return;
   }
   if (!waiting() && afterWait_) {
     auto then = std::move(afterWait_);
@@ -64,18 +71,19 @@ void ScriptRunner::Stop() {
   framesLeft_ = 0;
   secondsLeft_ = 0;
   afterWait_ = nullptr;
+  waitFor_.reset();
 }
 
 bool ScriptRunner::Fail(const ScriptCommand& cmd, const std::string& problem) {
   error_ = "script " + fileName_ + ":" + std::to_string(cmd.line) + ": " + problem;
+  errorExitCode_ = kExitUsage;
   return false;
 }
 
 std::vector<engine::GameObject*> ScriptRunner::Named(const std::string& name) const {
   std::vector<engine::GameObject*> active, inactive;
-  for (const auto& o : app_.scene().objects()) {
-    if (o->destroyPending() || o->name() != name) continue;
-    (o->activeInHierarchy() ? active : inactive).push_back(o.get());
+  for (engine::GameObject* o : TapResolver::Find(app_.scene(), name)) {
+    (o->activeInHierarchy() ? active : inactive).push_back(o);
   }
   active.insert(active.end(), inactive.begin(), inactive.end());
   return active;
@@ -91,11 +99,15 @@ bool ScriptRunner::Run(const ScriptCommand& cmd) {
       framesLeft_ = cmd.count;
       return true;
     case Kind::Click:
-      return Click(cmd);
+      return Click(cmd, false);
+    case Kind::TryClick:
+      return Click(cmd, true);
+    case Kind::WaitFor:
+      return WaitFor(cmd);
     case Kind::Down:
-      return Pointer(cmd, true);
+      return Down(cmd);
     case Kind::Up:
-      return Pointer(cmd, false);
+      return Up(cmd);
     case Kind::Tap:
       return Tap(cmd);
     case Kind::Scroll:
@@ -127,60 +139,133 @@ bool ScriptRunner::Run(const ScriptCommand& cmd) {
   return Fail(cmd, "unhandled command");
 }
 
-bool ScriptRunner::Click(const ScriptCommand& cmd) {
-  const auto objects = Named(cmd.name);
-  if (objects.empty()) return Fail(cmd, "no object named " + Quoted(cmd.name));
-  for (engine::GameObject* o : objects) {
-    for (engine::Button* b : o->GetComponents<engine::Button>()) {
-      if (b->IsInteractable() && b->Click()) return true;
-    }
-  }
-  return Fail(cmd, "no active, interactable button on an object named " + Quoted(cmd.name));
-}
-
-bool ScriptRunner::Pointer(const ScriptCommand& cmd, bool down) {
-  const auto objects = Named(cmd.name);
-  if (objects.empty()) return Fail(cmd, "no object named " + Quoted(cmd.name));
-  engine::EventSystem* events = engine::EventSystem::current();
-  if (!events) return Fail(cmd, "the scene has no event system");
-  const bool handled = down ? events->SendPointerDown(objects.front()) : events->SendPointerUp(objects.front());
-  if (!handled) {
-    engine::Debug::LogWarning("script " + fileName_ + ":" + std::to_string(cmd.line) + ": nothing on " +
-                              Quoted(cmd.name) + " took the pointer " + (down ? "down" : "up"));
-  }
-  return true;
-}
-
-bool ScriptRunner::Tap(const ScriptCommand& cmd) {
-  engine::EventSystem* events = engine::EventSystem::current();
-  if (!events) return Fail(cmd, "the scene has no event system");
-  const engine::Vector2 p{static_cast<float>(cmd.x), static_cast<float>(cmd.y)};
+void ScriptRunner::PressAndRelease(float x, float y) {
+  const engine::Vector2 p{x, y};
   engine::Input::SetPointer(p, true);
-  events->PointerDown(p);
+  if (engine::EventSystem* events = engine::EventSystem::current()) events->PointerDown(p);
   // The finger stays down for one frame, as a real tap does.
   framesLeft_ = 1;
   afterWait_ = [p] {
     engine::Input::SetPointer(p, false);
     if (engine::EventSystem* now = engine::EventSystem::current()) now->PointerUp(p);
   };
+}
+
+bool ScriptRunner::Click(const ScriptCommand& cmd, bool onlyIfTakesIt) {
+  const std::string verb = onlyIfTakesIt ? "tryclick " : "click ";
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (!events) {
+    if (onlyIfTakesIt) return true;
+    return Fail(cmd, "the scene has no event system");
+  }
+  const TapResolution r = TapResolver::Resolve(app_.scene(), *events, cmd.name);
+  if (!r.ok()) {
+    // A bot script taps whatever it can; a name it can never tell apart is still its fault.
+    if (onlyIfTakesIt && r.status != TapResolution::Status::Ambiguous) return true;
+    return Fail(cmd, verb + Quoted(cmd.name) + ": " + r.Problem());
+  }
+  PressAndRelease(r.point.x, r.point.y);
+  return true;
+}
+
+bool ScriptRunner::WaitFor(const ScriptCommand& cmd) {
+  waitFor_ = PendingWaitFor{&cmd, engine::Time::time() + cmd.x};
+  CheckWaitFor();
+  return error_.empty();
+}
+
+void ScriptRunner::CheckWaitFor() {
+  if (!waitFor_) return;
+  const ScriptCommand& cmd = *waitFor_->cmd;
+  engine::EventSystem* events = engine::EventSystem::current();
+  const TapResolution r = events ? TapResolver::Resolve(app_.scene(), *events, cmd.name) : TapResolution{};
+  if (r.ok()) {
+    waitFor_.reset();
+    return;
+  }
+  if (r.status == TapResolution::Status::Ambiguous) {
+    Fail(cmd, "waitfor " + Quoted(cmd.name) + ": " + r.Problem());
+    Stop();
+    return;
+  }
+  if (engine::Time::time() + kWaitEpsilon >= waitFor_->until) {
+    std::ostringstream seconds;
+    seconds << cmd.x;
+    Fail(cmd, "waitfor " + Quoted(cmd.name) + ": not ready after " + seconds.str() + " s (" +
+                  (events ? r.Problem() : std::string("the scene has no event system")) + ")");
+    errorExitCode_ = kExitExpectFailed;
+    Stop();
+  }
+}
+
+bool ScriptRunner::Down(const ScriptCommand& cmd) {
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (!events) return Fail(cmd, "the scene has no event system");
+  const TapResolution r = TapResolver::Resolve(app_.scene(), *events, cmd.name);
+  if (!r.ok()) return Fail(cmd, "down " + Quoted(cmd.name) + ": " + r.Problem());
+  engine::Input::SetPointer(r.point, true);
+  events->PointerDown(r.point);
+  return true;
+}
+
+bool ScriptRunner::Up(const ScriptCommand& cmd) {
+  using Status = TapResolution::Status;
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (!events) return Fail(cmd, "the scene has no event system");
+  if (!events->pointerIsDown()) return Fail(cmd, "up " + Quoted(cmd.name) + ": the finger is not down (down NAME first)");
+  const TapResolution r = TapResolver::Resolve(app_.scene(), *events, cmd.name);
+  // Lifting the finger over something that covers the object is what a finger
+  // can do: the press then ends without a click.
+  if (!r.ok() && r.status != Status::Blocked && r.status != Status::NotInteractable) {
+    return Fail(cmd, "up " + Quoted(cmd.name) + ": " + r.Problem());
+  }
+  engine::Input::SetPointer(r.point, false);
+  events->PointerUp(r.point);
+  return true;
+}
+
+bool ScriptRunner::Tap(const ScriptCommand& cmd) {
+  if (!engine::EventSystem::current()) return Fail(cmd, "the scene has no event system");
+  PressAndRelease(static_cast<float>(cmd.x), static_cast<float>(cmd.y));
   return true;
 }
 
 bool ScriptRunner::Scroll(const ScriptCommand& cmd) {
-  const auto objects = Named(cmd.name);
-  if (objects.empty()) return Fail(cmd, "no object named " + Quoted(cmd.name));
-  for (engine::GameObject* o : objects) {
-    engine::ScrollView* view = o->GetComponent<engine::ScrollView>();
-    if (!view) continue;
-    const float dy = static_cast<float>(cmd.x);
-    if (view->vertical) {
-      view->SetVerticalNormalizedPosition(std::clamp(view->verticalNormalizedPosition() + dy, 0.0f, 1.0f));
-    } else {
-      view->SetHorizontalNormalizedPosition(std::clamp(view->horizontalNormalizedPosition() + dy, 0.0f, 1.0f));
-    }
-    return true;
+  using Status = TapResolution::Status;
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (!events) return Fail(cmd, "the scene has no event system");
+  const TapResolution r = TapResolver::Resolve(app_.scene(), *events, cmd.name);
+  // The finger lands on whatever the list shows there, a refusing button included.
+  if (!r.ok() && r.status != Status::NotInteractable) {
+    return Fail(cmd, "scroll " + Quoted(cmd.name) + ": " + r.Problem());
   }
-  return Fail(cmd, "no scroll view on an object named " + Quoted(cmd.name));
+  engine::ScrollView* view = r.object->GetComponent<engine::ScrollView>();
+  if (!view) return Fail(cmd, "scroll " + Quoted(cmd.name) + ": no scroll view on it");
+  const engine::RectTransform* content = view->content();
+  const engine::RectTransform* viewport = view->viewport();
+  if (!content || !viewport) return Fail(cmd, "scroll " + Quoted(cmd.name) + ": the scroll view has no content");
+
+  // DY is a share of the hidden part of the content: + shows more of the top
+  // (or the left), so the finger moves down (or right) that many pixels.
+  const engine::Rect c = content->worldRect(), v = viewport->worldRect();
+  const bool vertical = view->vertical || !view->horizontal;
+  const float hidden = std::max(0.0f, vertical ? c.h - v.h : c.w - v.w);
+  const float pixels = static_cast<float>(cmd.x) * hidden * (vertical ? 1.0f : -1.0f);
+  if (pixels == 0) return true;
+  const engine::Vector2 axis = vertical ? engine::Vector2{0, pixels > 0 ? 1.0f : -1.0f}
+                                        : engine::Vector2{pixels > 0 ? 1.0f : -1.0f, 0};
+  // The first stretch only turns the touch into a drag; the content follows the rest.
+  const engine::Vector2 start = r.point + axis * (events->dragThreshold + 1);
+  const engine::Vector2 end = start + axis * std::fabs(pixels);
+  engine::Input::SetPointer(r.point, true);
+  events->PointerDown(r.point);
+  engine::Input::SetPointer(start, true);
+  events->PointerMove(start);
+  engine::Input::SetPointer(end, true);
+  events->PointerMove(end);
+  engine::Input::SetPointer(end, false);
+  events->PointerUp(end);
+  return true;
 }
 
 bool ScriptRunner::ShowText(const ScriptCommand& cmd) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,16 @@ class GameApp;
 // Plays a parsed automation script against the running game. The runner
 // calls Continue() before the first frame and after every frame; it runs the
 // commands that act at once and stops at the first one that needs frames
-// (wait, frames, tap), which FrameDone counts down. Headless the frames are
-// fixed 1/60 s steps, in the window they are real frames, so a wait lasts
-// real time there.
+// (wait, frames, a tap's release, waitfor), which FrameDone counts down.
+// Headless the frames are fixed 1/60 s steps, in the window they are real
+// frames, so a wait lasts real time there.
 //
-// A command that cannot act (no object of that name, no button on it, ...)
-// stops the script with an error naming the line; a failed expect is
-// reported on the error stream and the script goes on.
+// Every press goes through the event system at the object's centre, as a
+// finger would: a blocker, popup or overlay on top takes it, and the command
+// fails naming what is on top. A command that cannot act stops the script
+// with an error naming the line (exit 2; a waitfor that runs out of time:
+// exit 4); a failed expect is reported on the error stream and the script
+// goes on.
 class ScriptRunner {
  public:
   ScriptRunner(GameApp& app, std::vector<ScriptCommand> commands, std::string fileName, std::ostream& out,
@@ -37,12 +41,14 @@ class ScriptRunner {
   void FrameDone(double realSeconds);
 
   // A wait is under way: the game must run frames.
-  bool waiting() const { return framesLeft_ > 0 || secondsLeft_ > 0; }
+  bool waiting() const { return framesLeft_ > 0 || secondsLeft_ > 0 || waitFor_.has_value(); }
   // Every command ran, the script quit, or it stopped on an error.
   bool finished() const { return next_ >= commands_.size() && !waiting(); }
   bool quit() const { return quit_; }
   // The message of the error that stopped the script, empty when none.
   const std::string& error() const { return error_; }
+  // The exit code that goes with error().
+  int errorExitCode() const { return errorExitCode_; }
   int failedExpects() const { return failedExpects_; }
 
  private:
@@ -50,10 +56,16 @@ class ScriptRunner {
   bool Run(const ScriptCommand& cmd);
   bool Fail(const ScriptCommand& cmd, const std::string& problem);
   void Stop();
-  // Objects named so, live ones in creation order, active ones first.
+  // Objects named so (or by a path of names), active ones first.
   std::vector<engine::GameObject*> Named(const std::string& name) const;
-  bool Click(const ScriptCommand& cmd);
-  bool Pointer(const ScriptCommand& cmd, bool down);
+  bool Click(const ScriptCommand& cmd, bool onlyIfTakesIt);
+  bool WaitFor(const ScriptCommand& cmd);
+  // Checks a waitfor under way after a frame: done, still waiting, or failed.
+  void CheckWaitFor();
+  bool Down(const ScriptCommand& cmd);
+  bool Up(const ScriptCommand& cmd);
+  // Finger down at p now, lifted after one frame.
+  void PressAndRelease(float x, float y);
   bool Tap(const ScriptCommand& cmd);
   bool Scroll(const ScriptCommand& cmd);
   bool ShowText(const ScriptCommand& cmd);
@@ -71,7 +83,13 @@ class ScriptRunner {
   std::function<void()> afterWait_;  // the release of a tap
   bool quit_ = false;
   std::string error_;
+  int errorExitCode_ = 0;
   int failedExpects_ = 0;
+  struct PendingWaitFor {
+    const ScriptCommand* cmd;
+    double until;  // game time
+  };
+  std::optional<PendingWaitFor> waitFor_;
 };
 
 }  // namespace app

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 #include <memory>
 #include <ostream>
 
@@ -12,6 +15,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeStepper.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Renderer.h"
@@ -60,11 +64,17 @@ void WindowRunner::ToggleFullscreen() {
 }
 
 void WindowRunner::Handle(const SDL_Event& e) {
+  if (e.type == SDL_QUIT) {
+    closeRequested_ = true;
+    return;
+  }
+  if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
+    ToggleFullscreen();
+    return;
+  }
+  if (scriptPlaying_) return;
   engine::EventSystem* events = engine::EventSystem::current();
   switch (e.type) {
-    case SDL_QUIT:
-      closeRequested_ = true;
-      break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button != SDL_BUTTON_LEFT) break;
       {
@@ -100,7 +110,6 @@ void WindowRunner::Handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_ESCAPE) engine::Input::PressKey(engine::Key::Escape);
-      if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
       break;
     case SDL_KEYUP:
       if (e.key.keysym.sym == SDLK_ESCAPE) engine::Input::ReleaseKey(engine::Key::Escape);
@@ -128,12 +137,31 @@ bool WindowRunner::PollEvents() {
   return !closeRequested_;
 }
 
+void WindowRunner::KeepWallClockWithDevice() {
+  if (drivenClock_) return;
+  const double expected = launchWall_ + engine::Time::unscaledTime() + wallCorrection_;
+  const double apart = engine::Time::DeviceUnixNow() - expected;
+  if (std::fabs(apart) < 1.0) return;
+  const double whole = std::trunc(apart);
+  wallCorrection_ += whole;
+  engine::Time::AddWallOffset(whole);
+}
+
 int WindowRunner::Run() {
   std::ostream& err = *setup_.err;
   if (!Open()) return kExitFailure;
   if (!engine::AudioSystem::Init(false)) engine::Debug::LogWarning("No sound device: the game plays silently");
   engine::Haptics::Init();
 
+  const char* driven = std::getenv("MERGEKEEP_DRIVEN_CLOCK");
+  drivenClock_ = driven && std::string(driven) == "1";
+  // The wall clock moves with the logic steps, as headless, so a script gives
+  // the same state in both; KeepWallClockWithDevice keeps it honest.
+  launchWall_ = std::floor(engine::Time::DeviceUnixNow());
+  const double launch = launchWall_;
+  engine::Time::SetWallSource([launch] { return launch + engine::Time::unscaledTime(); });
+
+  constexpr float kStep = static_cast<float>(engine::TimeStepper::kStepSeconds);
   int code = kExitOk;
   {
     GameApp app(setup_.builder);
@@ -145,28 +173,39 @@ int WindowRunner::Run() {
     }
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    engine::TimeStepper stepper;
     Uint64 last = SDL_GetPerformanceCounter();
-    float dt = static_cast<float>(kTargetFrameSeconds);
+    // The first displayed frame runs one step, whatever start-up took.
+    double realSeconds = engine::TimeStepper::kStepSeconds;
     bool ended = false;
+    // A script error or the script's quit ends the run at once.
+    auto stopped = [&runner] { return runner && (!runner->error().empty() || runner->quit()); };
+    bool scriptStopped = stopped();
     while (!ended) {
       const Uint64 frameStart = SDL_GetPerformanceCounter();
+      scriptPlaying_ = runner && !runner->finished();
       if (!PollEvents()) {
         engine::AppEvents::NotifyQuit();
         break;
       }
-      app.Frame(dt);
-      // Bad data stops the script but not the window: the player reads the
-      // error on screen, and closing the window ends the run with its exit code.
-      const bool badData = engine::AppEvents::hasInvalidData();
-      if (runner && !runner->finished() && !badData) {
-        runner->FrameDone(dt);
-        runner->Continue();
+      const int steps = stepper.Advance(drivenClock_ ? engine::TimeStepper::kStepSeconds : realSeconds,
+                                        engine::Time::speed());
+      for (int i = 0; i < steps && !scriptStopped; ++i) {
+        app.Frame(kStep);
+        // Bad data stops the script but not the window: the player reads the
+        // error on screen, and closing the window ends the run with its exit code.
+        const bool badData = engine::AppEvents::hasInvalidData();
+        if (runner && !runner->finished() && !badData) {
+          runner->FrameDone(kStep);
+          runner->Continue();
+        }
+        scriptStopped = stopped();
       }
-      // A script error or the script's quit ends the run at once.
-      const bool scriptStopped = runner && (!runner->error().empty() || runner->quit());
       if (scriptStopped) break;
+      KeepWallClockWithDevice();
 
       app.Draw(*renderer_);
+      const bool badData = engine::AppEvents::hasInvalidData();
       const bool screenshotDue =
           !setup_.screenshot.empty() &&
           (runner && !badData ? runner->finished() : engine::Time::unscaledTime() >= kScreenshotAfterSeconds);
@@ -180,17 +219,19 @@ int WindowRunner::Run() {
       renderer_->EndFrame();
 
       // Vsync usually paces the frames already; this covers drivers without it.
+      // A driven clock needs no pacing: its frames are steps whatever they take.
       const double busy = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-      if (busy < kTargetFrameSeconds - 0.001) {
+      if (!drivenClock_ && busy < kTargetFrameSeconds - 0.001) {
         SDL_Delay(static_cast<Uint32>((kTargetFrameSeconds - busy) * 1000));
       }
       const Uint64 now = SDL_GetPerformanceCounter();
-      dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / ticksPerSecond), 0.0f, kMaxFrameSeconds);
+      realSeconds = static_cast<double>(now - last) / ticksPerSecond;
       last = now;
     }
     if (code == kExitOk) code = RunOutcome::Of(runner.get(), err);
   }
 
+  engine::Time::SetWallSource(nullptr);
   engine::Haptics::Shutdown();
   engine::AudioSystem::Shutdown();
   return code;

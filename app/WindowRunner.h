@@ -21,18 +21,26 @@ class GameApp;
 // mouse button is the finger, the wheel scrolls, Escape is the phone's back
 // key, F11 toggles fullscreen. Losing focus or minimising sends the pause
 // notice (and getting it back its end); closing the window sends the quit
-// notice and ends with exit code 0. A script runs alongside, in real time,
-// and then the player takes over; with a screenshot file the window saves
-// the screen after the script (or after a second) and closes.
+// notice and ends with exit code 0. A script runs first, step for step as it
+// would headless (the player's own input waits until it is done), and then
+// the player takes over; with a screenshot file the window saves the screen
+// after the script (or after a second) and closes.
 //
-// The frame time is measured here with SDL's performance counter, the one
-// place that reads a real clock, and clamped so a stall does not jump the game.
+// The game logic advances in fixed steps of 1/60 s, as many per displayed
+// frame as the real time since the last one asks for (TimeStepper), times the
+// game's speed; each displayed frame is drawn once. The real time is measured
+// here with SDL's performance counter, the one place that reads a real clock.
+// The game's wall clock follows its steps, as headless, and is put back in
+// line with the device's clock whenever the two part by a whole second.
+//
+// With MERGEKEEP_DRIVEN_CLOCK=1 in the environment every displayed frame
+// counts as exactly one step of real time and the device's clock is never
+// consulted, so a test in a virtual display does not depend on its timing.
 class WindowRunner {
  public:
   static constexpr int kWindowWidth = 540;
   static constexpr int kWindowHeight = 960;
   static constexpr double kTargetFrameSeconds = 1.0 / 60;
-  static constexpr float kMaxFrameSeconds = 0.1f;
   // Without a script, how long the window runs before the screenshot.
   static constexpr double kScreenshotAfterSeconds = 1.0;
 
@@ -47,6 +55,8 @@ class WindowRunner {
   void Handle(const SDL_Event& event);
   engine::Vector2 ToLogical(int x, int y) const;
   void ToggleFullscreen();
+  // Moves the game's wall clock by the whole seconds it is behind or ahead of the device.
+  void KeepWallClockWithDevice();
 
   const RunSetup& setup_;
   SDL_Window* window_ = nullptr;
@@ -56,6 +66,11 @@ class WindowRunner {
   bool minimised_ = false;
   bool focusLost_ = false;
   bool pointerDown_ = false;
+  // While a script plays, the player's input is not passed to the game.
+  bool scriptPlaying_ = false;
+  bool drivenClock_ = false;
+  double launchWall_ = 0;
+  double wallCorrection_ = 0;  // whole seconds added to keep up with the device
 };
 
 }  // namespace app

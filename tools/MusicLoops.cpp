@@ -86,6 +86,40 @@ Track MenuTheme() {
   return t;
 }
 
+// The second menu loop: slower, in G, a soft flute over a plucked bass and
+// a music-box counter line, so the menu does not always sound the same.
+Track MenuThemeCalm() {
+  const Grid g(80);
+  Track t = g.Loop(8);
+  // G – Em – C – D, then G – Em – Am – D.
+  const Chord chords[] = {{43, {67, 71, 74}}, {40, {64, 67, 71}}, {36, {64, 67, 72}}, {38, {66, 69, 74}},
+                          {43, {67, 71, 74}}, {40, {64, 67, 71}}, {45, {64, 69, 72}}, {38, {66, 69, 74}}};
+  for (int bar = 0; bar < 8; ++bar) {
+    const Chord& c = chords[bar];
+    Pad(t, g, bar, c, 0.045f, 900);
+    for (double beat : {0.0, 1.5, 3.0}) {
+      t.AddNote(g.At(bar, beat), Pluck(Midi(c.root), 0.7, 0.26f, 900, Wave::Triangle));
+    }
+    for (int step = 0; step < 4; ++step) {
+      t.AddBell(g.At(bar, step + 0.5), Midi(c.tones[(step + bar) % 3] + 12), 0.5, 0.045f, 3.0, 0.8);
+    }
+    t.AddNoise(g.At(bar, 1), 0.09, {.attack = 0.01, .decay = 0.07, .release = 0.01}, 0.025f, M::High, 6500, 6500);
+    t.AddNoise(g.At(bar, 3), 0.09, {.attack = 0.01, .decay = 0.07, .release = 0.01}, 0.025f, M::High, 6500, 6500);
+  }
+  const MelodyNote melody[] = {
+      {0, 0, 74, 2}, {0, 2, 71, 1}, {0, 3, 74, 1}, {1, 0, 76, 3}, {1, 3, 74, 1}, {2, 0, 72, 2}, {2, 2, 76, 2},
+      {3, 0, 74, 3}, {3, 3, 69, 1}, {4, 0, 71, 1}, {4, 1, 74, 1}, {4, 2, 79, 2}, {5, 0, 78, 1}, {5, 1, 76, 1},
+      {5, 2, 71, 2}, {6, 0, 72, 2}, {6, 2, 76, 1}, {6, 3, 72, 1}, {7, 0, 69, 2}, {7, 2, 66, 2},
+  };
+  for (const MelodyNote& m : melody) {
+    t.AddNote(g.At(m.bar, m.beat),
+              Note{.wave = Wave::Triangle, .freq = Midi(m.note), .held = g.beat() * m.beats * 0.92,
+                   .env = {.attack = 0.06, .decay = 0.6, .sustain = 0.6, .release = 0.25}, .amp = 0.16f,
+                   .vibrato = 0.12, .vibratoRate = 4.8, .cutoff = 2400, .cutoffEnd = 1800});
+  }
+  return t;
+}
+
 Track BattleThemeOne() {
   const Grid g(128);
   Track t = g.Loop(8);
@@ -153,6 +187,7 @@ Track BattleThemeTwo() {
 std::vector<Recipe> MusicLoops() {
   return {
       {"Music/menu_theme", 0.5f, MenuTheme},
+      {"Music/menu_theme_2", 0.5f, MenuThemeCalm},
       {"Music/battle_theme_1", 0.5f, BattleThemeOne},
       {"Music/battle_theme_2", 0.5f, BattleThemeTwo},
   };

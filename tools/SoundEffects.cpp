@@ -47,11 +47,12 @@ Track Whoosh(bool opening) {
   return t;
 }
 
+// One tick of the summon shuffle: the HUD plays it at every picture change,
+// so the ticks run together into a short rattle.
 Track SummonShuffle() {
-  Track t(0.6, false);
-  for (int i = 0; i < 8; ++i) {
-    t.AddNote(i * 0.065, Blip(Wave::Square, 700 * std::pow(2.0, i / 8.0), 0, 0.012, 0.03, 0.35f, 2400));
-  }
+  Track t(0.07, false);
+  t.AddNote(0, Blip(Wave::Square, 1180, 940, 0.012, 0.022, 0.35f, 2600));
+  t.AddNoise(0, 0.02, Burst(0.01, 0.0005), 0.2f, M::Band, 3500, 2500, 1.2f, 53);
   return t;
 }
 
@@ -68,6 +69,17 @@ Track Merge() {
   for (int i = 0; i < 4; ++i) t.AddNote(i * 0.06, Blip(Wave::Triangle, Midi(notes[i]), 0, 0.05, 0.22, 0.4f));
   t.AddBell(0.24, Midi(96), 0.5, 0.25f, 2.0, 2.0);
   t.AddNoise(0, 0.3, {.attack = 0.2, .decay = 0.1, .release = 0.05}, 0.2f, M::Band, 1500, 6000, 1.2f);
+  return t;
+}
+
+// Selling a slot: a coin dropped into a pouch, then a falling pair of notes
+// (the warriors leave, the food comes back).
+Track Sell() {
+  Track t(0.6, false);
+  t.AddBell(0, 2400, 0.25, 0.28f, 1.41, 2.0);
+  t.AddNoise(0.02, 0.12, Burst(0.08), 0.25f, M::Band, 1400, 700, 1.0f, 47);
+  t.AddNote(0.12, Blip(Wave::Triangle, Midi(81), 0, 0.06, 0.12, 0.4f));
+  t.AddNote(0.22, Blip(Wave::Triangle, Midi(76), 0, 0.1, 0.22, 0.4f));
   return t;
 }
 
@@ -286,6 +298,7 @@ std::vector<Recipe> SoundEffects() {
       {"Sfx/summon_shuffle", 0.5f, SummonShuffle},
       {"Sfx/warrior_summoned", 0.6f, Summoned},
       {"Sfx/merge", 0.65f, Merge},
+      {"Sfx/sell", 0.55f, Sell},
       {"Sfx/attack_melee", 0.55f, AttackMelee},
       {"Sfx/attack_range", 0.5f, AttackRange},
       {"Sfx/attack_tank", 0.65f, AttackTank},

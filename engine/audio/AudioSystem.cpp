@@ -35,8 +35,8 @@ bool AudioSystem::Init(bool silent) {
     Debug::LogWarning("No audio device (" + error + "); sound stays silent");
     return false;
   }
+  // The backend has said which device it opened, in one line.
   S().backend = std::move(mixer);
-  Debug::Log("Audio: " + S().backend->name());
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AlsaErrorSilencer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -36,6 +37,7 @@ int MixerVolume(float gain) {
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+  AlsaErrorSilencer::Install();
   std::string cardError;
   if (!OpenDevice(cardError)) {
     // No sound card (a server, a container): SDL's dummy driver still runs the
@@ -49,7 +51,10 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
       error = "sound card: " + cardError + "; dummy driver: " + dummyError;
       return nullptr;
     }
-    Debug::Log("Audio: no sound card (" + cardError + "), using the dummy driver");
+    Debug::Log("Audio: no sound card (" + cardError + "): the game plays silently on SDL's dummy driver");
+  } else {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Debug::Log(std::string("Audio: sdl_mixer/") + (driver ? driver : "unknown"));
   }
   Mix_Init(MIX_INIT_OGG);  // .ogg clips decode only when the codec is present
   Mix_AllocateChannels(kChannels);

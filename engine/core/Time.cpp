@@ -28,17 +28,17 @@ void Time::Reset() {
   unscaledDeltaTime_ = 0;
   timeScale_ = 1;
   frameCount_ = 0;
+  speed_ = 1;
   wallOffset_ = 0;
 }
 
+double Time::DeviceUnixNow() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
 double Time::UnixNowPrecise() {
-  double now;
-  if (WallSource()) {
-    now = WallSource()();
-  } else {
-    using namespace std::chrono;
-    now = duration<double>(system_clock::now().time_since_epoch()).count();
-  }
+  const double now = WallSource() ? WallSource()() : DeviceUnixNow();
   return now + wallOffset_;
 }
 

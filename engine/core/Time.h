@@ -20,6 +20,11 @@ class Time {
   static float timeScale() { return timeScale_; }
   static void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
   static std::uint64_t frameCount() { return frameCount_; }
+  // How many logic steps each displayed frame runs: 2 while a battle plays at
+  // double pace. The game sets it; the window reads it (headless, the script
+  // counts the steps itself, so it changes nothing there).
+  static int speed() { return speed_; }
+  static void SetSpeed(int speed) { speed_ = speed < 1 ? 1 : speed; }
 
   // Starts a frame of realSeconds: advances both clocks and the frame count.
   static void BeginFrame(float realSeconds);
@@ -29,6 +34,9 @@ class Time {
   // Wall clock in Unix seconds (source + offset), and the local time zone offset.
   static std::int64_t UnixNow();
   static double UnixNowPrecise();
+  // The device's own clock, whatever source replaced it: only the runner that
+  // keeps the game's wall clock in step with the device reads it.
+  static double DeviceUnixNow();
   static std::int32_t LocalOffsetSeconds();
   // Moves the wall clock (the script's "clock" command, tests).
   static void AddWallOffset(double seconds) { wallOffset_ += seconds; }
@@ -45,6 +53,7 @@ class Time {
   static inline float fixedDeltaTime_ = 0.02f;
   static inline float timeScale_ = 1;
   static inline std::uint64_t frameCount_ = 0;
+  static inline int speed_ = 1;
   static inline double wallOffset_ = 0;
   static inline std::int32_t localOffset_ = 0;
   static inline bool localOffsetSet_ = false;

@@ -2,31 +2,39 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/platform/StoredValue.h"
 
 namespace engine {
+
+class StoredSettingsFile;
 
 // The game's persistent store of named entries, each one 32-bit integer, one
 // float or one text, kept in the SQLite file prefs.sqlite3 of the save folder.
 //
 // Reads come from a copy in memory, loaded by Open(). Every write updates that
-// copy and is committed to the file at once, so a crash of the game loses
-// nothing; Save() additionally makes the file durable against power loss.
+// copy and is committed to the file at once (a Batch groups several writes
+// into one commit, so a kill leaves all of them or none), so a crash of the
+// game loses nothing; Save() additionally makes the file durable against
+// power loss, on a thread of its own so no frame waits for the disk.
 // A name holds one kind of value: reading it as another kind gives the
 // caller's default, with no conversion.
 //
-// While no file is open (before Open, after Close or when the file could not
-// be used) the store works in memory only: tests and tools use it that way.
+// While another program holds the file's write lock, writes are kept in
+// memory and written as soon as it is free (Pump, once a frame; Close at the
+// latest): no write ever waits for the lock on the game's thread.
 //
-// A file that is not a valid store is never deleted: it is moved aside as
-// prefs.sqlite3.broken-<unix time> (with its -wal and -shm files), the error
-// is logged and the game goes on with a new, empty store.
+// When no file is open (before Open, after Close) the store works in memory
+// only: tests and tools use it that way. When the file cannot take writes
+// (read-only, an unusable save folder, a lock at start-up) its entries are
+// still read when possible, problem() says why nothing can be saved, and the
+// session's writes stay in memory. A damaged file is never deleted: its
+// readable entries are copied into a new store and it is moved aside as
+// prefs.sqlite3.broken-<unix time> (with its -wal and -shm files).
 class StoredSettings {
  public:
   StoredSettings();
@@ -41,14 +49,25 @@ class StoredSettings {
   static void SetInstance(StoredSettings* store);
 
   // Opens (creating when needed) prefs.sqlite3 in folder and loads its
-  // entries, replacing whatever was in memory. False when the game has to go
-  // on in memory only because no file could be used (the reason is logged).
+  // entries, replacing whatever was in memory. False when this session's
+  // writes cannot reach the file (then problem() says why).
   bool Open(const std::filesystem::path& folder);
-  // Closes the file; the entries stay readable, later writes stay in memory.
+  // Writes what a lock held back (waiting a little for it) and closes the
+  // file; the entries stay readable, later writes stay in memory.
   void Close();
-  bool isOpen() const { return db_ != nullptr; }
+  // True while writes reach a file.
+  bool isOpen() const;
   // The database file of the last Open (empty before).
-  const std::filesystem::path& file() const { return file_; }
+  const std::filesystem::path& file() const { return path_; }
+
+  // Why progress cannot be saved, naming the file or folder ("/x/prefs.sqlite3
+  // is read-only"); empty while it can.
+  const std::string& problem() const { return problem_; }
+  // What the player should be told at start-up although progress is saved
+  // (a damaged store replaced by its readable entries); empty otherwise.
+  const std::string& notice() const { return notice_; }
+  // The line the player sees when progress cannot be saved; empty while it can.
+  std::string ProblemNotice() const;
 
   void SetInt(std::string_view name, std::int32_t value);
   std::int32_t GetInt(std::string_view name, std::int32_t defaultValue = 0) const;
@@ -61,34 +80,61 @@ class StoredSettings {
   bool HasKey(std::string_view name) const;
   void DeleteKey(std::string_view name);
   void DeleteAll();
-  // The game's flush, called after progress that must not be lost: moves the
-  // committed writes from the write-ahead log into the database file and syncs it.
+  // The game's flush, called after progress that must not be lost even to a
+  // power cut: the committed writes are folded into the database file and
+  // synced by the flusher thread; this returns at once.
   void Save();
+  // Blocks until the flushes asked for so far are on disk (tests, tools).
+  void WaitForFlush();
 
- private:
-  using Value = std::variant<std::int32_t, float, std::string>;
+  // Tries again to write what a lock or a failing disk held back; cheap when
+  // nothing waits. The runners call it once a frame.
+  void Pump();
+  // Writes kept in memory that have not reached the file yet.
+  std::size_t pendingWrites() const;
 
-  // Why a file could not be used, and whether moving it aside would help
-  // (garbage, wrong tables) or not (locked by another process, disk trouble).
-  struct Failure {
-    std::string what;
-    bool moveAside = false;
+  // Every entry, for tools and tests that compare whole stores.
+  const StoredEntries& entries() const { return entries_; }
+  // One line that lists entries by name with their kinds and values.
+  static std::string Describe(const StoredEntries& entries);
+
+  // Every write between its construction and destruction reaches the file in
+  // one commit: a crash leaves all of them or none. Batches nest; the
+  // outermost one commits.
+  class Batch {
+   public:
+    explicit Batch(StoredSettings& store = StoredSettings::instance());
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    StoredSettings& store_;
   };
 
-  bool TryOpenFile(Failure& failure);
-  bool PrepareSchema(Failure& failure);
-  bool LoadEntries(Failure& failure);
-  bool MoveAside(const Failure& failure);
-  void CloseHandle();
-  void Write(std::string_view name, const Value& value);
-  bool Step(sqlite3_stmt* stmt, std::string_view action);
+ private:
+  void Apply(StoredWrite write);
+  void WritePending(int waitMs);
+  void AfterCommit();
 
-  std::map<std::string, Value, std::less<>> entries_;
-  std::filesystem::path file_;
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
-  sqlite3_stmt* deleteOne_ = nullptr;
-  sqlite3_stmt* deleteAll_ = nullptr;
+  StoredEntries entries_;
+  std::filesystem::path path_;
+  std::unique_ptr<StoredSettingsFile> file_;
+  bool writable_ = false;
+  std::string problem_;
+  std::string notice_;
+  int batchDepth_ = 0;
+  std::vector<StoredWrite> batch_;
+  // Committed in memory, not yet in the file, oldest first.
+  std::vector<StoredWrite> pending_;
+  bool flushWanted_ = false;
+  bool lockedOut_ = false;
+  int retryCountdown_ = 0;
+  // Test hooks read from the environment at Open: a trace of the store after
+  // each commit, and a kill of the process after a given commit.
+  std::string tracePath_;
+  long killAfterCommit_ = 0;
+  long commits_ = 0;
 };
 
 }  // namespace engine

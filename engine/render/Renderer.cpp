@@ -337,7 +337,7 @@ void Renderer::DrawText(std::string_view utf8, const Rect& box, const TextStyle&
 
 Vector2 Renderer::MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
   if (utf8.empty() || style.fontSize < 1) return {};
-  const TextCache::Layout* layout = text_->Lay(utf8, style.fontSize, style.bold, style.wrap ? wrapWidth : 0);
+  const TextCache::Layout* layout = text_->Lay(utf8, style.fontSize, style.bold, style.wrap ? wrapWidth : 0, style.font);
   return layout ? layout->size : Vector2{};
 }
 

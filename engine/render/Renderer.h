@@ -27,6 +27,7 @@ struct TextStyle {
   VAlign vAlign = VAlign::Middle;
   bool wrap = true;  // wrap at the box width
   Color outline = Color::clear();  // drawn behind the glyphs when alpha > 0
+  std::string font;  // a font file; empty: the UI font (DejaVu Sans)
 };
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };

@@ -40,6 +40,7 @@ std::size_t Renderer::TextCache::Hash::operator()(const LayoutKey& k) const {
   std::size_t h = std::hash<std::string>()(k.text);
   h = Mix(h, static_cast<std::size_t>(k.size100));
   h = Mix(h, k.bold ? 1 : 0);
+  h = Mix(h, std::hash<std::string>()(k.font));
   return Mix(h, static_cast<std::size_t>(k.wrap));
 }
 
@@ -67,17 +68,18 @@ Renderer::TextCache::~TextCache() {
   if (ttfStarted_) TTF_Quit();
 }
 
-TTF_Font* Renderer::TextCache::Font(int pixelSize, bool bold, int outline) {
+TTF_Font* Renderer::TextCache::Font(int pixelSize, bool bold, int outline, const std::string& custom) {
   if (!ttfStarted_) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 1000);
-  const auto key = std::make_tuple(pixelSize, bold, outline);
+  const auto key = std::make_tuple(custom, pixelSize, bold, outline);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  const char* file = bold ? kBoldFont : kRegularFont;
-  TTF_Font* font = TTF_OpenFont(file, pixelSize);
-  if (!font && !reportedMissing_[bold ? 1 : 0]) {
-    reportedMissing_[bold ? 1 : 0] = true;
-    Debug::LogError(std::string("Could not open the font ") + file + ": " + TTF_GetError());
+  const std::string file = !custom.empty() ? custom : bold ? kBoldFont : kRegularFont;
+  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+  if (!font && reportedMissing_.insert(file).second) {
+    Debug::LogError("Could not open the font " + file + ": " + TTF_GetError());
   }
+  // A font file of its own has no bold face beside it: the renderer emboldens it.
+  if (font && bold && !custom.empty()) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   if (font && outline > 0) TTF_SetFontOutline(font, outline);
   fonts_[key] = font;
   return font;
@@ -121,13 +123,14 @@ void Renderer::TextCache::Wrap(TTF_Font* font, std::string_view paragraph, int w
 }
 
 const Renderer::TextCache::Layout* Renderer::TextCache::Lay(std::string_view text, float fontSize, bool bold,
-                                                             float wrapWidth) {
+                                                             float wrapWidth, const std::string& fontFile) {
   scratchLayout_.text.assign(text);
   scratchLayout_.size100 = static_cast<int>(std::lround(fontSize * 100));
   scratchLayout_.bold = bold;
+  scratchLayout_.font = fontFile;
   scratchLayout_.wrap = wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(wrapWidth))) : 0;
   if (Layout* hit = layouts_.Find(scratchLayout_)) return hit;
-  TTF_Font* font = Font(static_cast<int>(std::lround(fontSize)), bold, 0);
+  TTF_Font* font = Font(static_cast<int>(std::lround(fontSize)), bold, 0, fontFile);
   if (!font) return nullptr;
   Layout layout;
   std::size_t at = 0;
@@ -147,7 +150,7 @@ const Renderer::TextCache::Layout* Renderer::TextCache::Lay(std::string_view tex
 
 const Renderer::TextCache::Drawn* Renderer::TextCache::Draw(SDL_Renderer* renderer, std::string_view text,
                                                              const TextStyle& style, float wrapWidth, float scale) {
-  const Layout* layout = Lay(text, style.fontSize, style.bold, wrapWidth);
+  const Layout* layout = Lay(text, style.fontSize, style.bold, wrapWidth, style.font);
   if (!layout) return nullptr;
   scratchTexture_.layout = scratchLayout_;
   scratchTexture_.color = Pack(Color{style.color.r, style.color.g, style.color.b, 1});
@@ -156,10 +159,10 @@ const Renderer::TextCache::Drawn* Renderer::TextCache::Draw(SDL_Renderer* render
   if (Drawn* hit = textures_.Find(scratchTexture_)) return hit;
 
   const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
-  TTF_Font* font = Font(pixelSize, style.bold, 0);
+  TTF_Font* font = Font(pixelSize, style.bold, 0, style.font);
   if (!font) return nullptr;
   const int outline = scratchTexture_.outline ? std::max(1, static_cast<int>(std::lround(pixelSize / 14.0f))) : 0;
-  TTF_Font* outlineFont = outline ? Font(pixelSize, style.bold, outline) : nullptr;
+  TTF_Font* outlineFont = outline ? Font(pixelSize, style.bold, outline, style.font) : nullptr;
   auto sdlColor = [](std::uint32_t c) {
     return SDL_Color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c), 255};
   };

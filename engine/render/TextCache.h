@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -42,7 +43,7 @@ struct Renderer::TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   // Null when the font cannot be opened (logged once per font file).
-  const Layout* Lay(std::string_view text, float fontSize, bool bold, float wrapWidth);
+  const Layout* Lay(std::string_view text, float fontSize, bool bold, float wrapWidth, const std::string& font = {});
   const Drawn* Draw(SDL_Renderer* renderer, std::string_view text, const TextStyle& style, float wrapWidth,
                     float scale);
   void DropTextures() { textures_.Clear(); }
@@ -53,6 +54,7 @@ struct Renderer::TextCache {
     int size100 = 0;  // font size in hundredths of a logical pixel
     bool bold = false;
     int wrap = 0;     // logical pixels; 0: one line per paragraph
+    std::string font;  // empty: the UI font
     bool operator==(const LayoutKey&) const = default;
   };
   struct TextureKey {
@@ -66,11 +68,11 @@ struct Renderer::TextCache {
     std::size_t operator()(const TextureKey& k) const;
   };
 
-  TTF_Font* Font(int pixelSize, bool bold, int outline);
+  TTF_Font* Font(int pixelSize, bool bold, int outline, const std::string& file);
   void Wrap(TTF_Font* font, std::string_view paragraph, int wrap, std::vector<std::string>& out);
 
-  std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
-  bool reportedMissing_[2] = {false, false};
+  std::map<std::tuple<std::string, int, bool, int>, TTF_Font*> fonts_;
+  std::set<std::string> reportedMissing_;
   bool ttfStarted_ = false;
   LruCache<LayoutKey, Layout, Hash> layouts_;
   LruCache<TextureKey, Drawn, Hash> textures_;

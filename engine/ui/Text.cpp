@@ -14,6 +14,7 @@ TextStyle Text::Style(float groupAlpha, float scale) const {
   s.hAlign = ToHAlign(alignment);
   s.vAlign = ToVAlign(alignment);
   s.wrap = wrap;
+  s.font = font;
   Color o = outline;
   o.a *= groupAlpha;
   s.outline = greyscale ? ToGrey(o) : o;

@@ -24,6 +24,8 @@ class Text : public Graphic {
   Alignment alignment = Alignment::MiddleCenter;
   Color outline = Color::clear();  // drawn when its alpha > 0
   bool wrap = true;  // wrap at the rect width
+  // A font file for scripts the UI font lacks; empty: the UI font.
+  std::string font;
 
   void Draw(Renderer& renderer, float groupAlpha) override;
   // The size the text needs at scale 1 (wrapping at the rect width when wrap

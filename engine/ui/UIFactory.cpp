@@ -113,6 +113,7 @@ Button* UIFactory::CreateButton(GameObject* parent, std::string name, Rect rect,
     t->bold = true;
     t->outline = kLabelOutline;
   }
+  if (onButtonCreated) onButtonCreated(*b);
   return b;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -39,6 +40,9 @@ class UIFactory {
   // child Text named "Label" over the whole face (left out when label is empty).
   static Button* CreateButton(GameObject* parent, std::string name, Rect rect, std::string label,
                               SpritePtr sprite = nullptr);
+  // Runs on every button CreateButton makes, once it is complete: the game
+  // gives each button its click sound here.
+  static inline std::function<void(Button&)> onButtonCreated;
   // A box with a child "Checkmark" image shown while on, and a "Label" to its right.
   static Toggle* CreateToggle(GameObject* parent, std::string name, Rect rect, std::string label, bool isOn);
   // A scroll view with a clipping child "Viewport" (an invisible image that

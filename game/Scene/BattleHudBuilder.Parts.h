@@ -29,6 +29,7 @@ inline const engine::Color kParchment = engine::Color::FromHex("#F6E7C8");
 inline const engine::Color kGold = engine::Color::FromHex("#F4C35A");
 inline const engine::Color kMuted = engine::Color::FromHex("#B7A6C9");
 inline const engine::Color kEmber = engine::Color::FromHex("#FF7A5C");
+inline const engine::Color kDefeatRed = engine::Color::FromHex("#FF4B3E");
 inline const engine::Color kInkOutline{0.03f, 0.02f, 0.05f, 0.9f};
 inline const engine::Color kDim{0.02f, 0.01f, 0.04f, 0.72f};
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "Scene/AudioBuilder.h"
 #include "Scene/BattleHudBuilder.Parts.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/GameManager/GameOverPopUpController.h"
@@ -38,11 +39,12 @@ GameObject& PopupSheet(GameObject& holder, const char* name) {
   return sheet->gameObject();
 }
 
-GameObject& Dialog(GameObject& sheet, Rect rect, const std::string& title) {
+GameObject& Dialog(GameObject& sheet, Rect rect, const std::string& title, engine::Text** titleOut = nullptr) {
   GameObject& dialog = UIFactory::CreateRect(&sheet, "Dialog", rect)->gameObject();
   Decoration(&dialog, "Frame", {0, 0, rect.w, rect.h}, UiSprite("DialogFrame"));
   // Centred on the frame's header band, which grows with the dialog.
-  Label(&dialog, "Title", {40, rect.h * 0.055f, rect.w - 80, rect.h * 0.19f}, title, 64, kParchment, true);
+  engine::Text* label = Label(&dialog, "Title", {40, rect.h * 0.055f, rect.w - 80, rect.h * 0.19f}, title, 64, kParchment, true);
+  if (titleOut) *titleOut = label;
   return dialog;
 }
 
@@ -55,6 +57,7 @@ engine::Animator* SettingsSwitch(GameObject& parent, const char* name, Rect at, 
         engine::Alignment::MiddleLeft);
   engine::Button* button = UIFactory::CreateButton(&parent, name, at, "", UiSprite("Hud/SwitchOn"));
   button->onClick.Subscribe(std::move(onTap));
+  ClickSound(*button, "ToggleSwitch");
   GameObject& object = button->gameObject();
   engine::Image* track = object.GetComponent<engine::Image>();
   engine::Image* knob = Decoration(&object, "Knob", {5, 5, kKnobSize, kKnobSize}, UiSprite("Hud/SwitchKnob"));
@@ -109,8 +112,11 @@ InGameUI::PauseMenuPopUpController* BuildPauseMenuPopUp(GameObject& holder) {
 
 GameManager::GameOverPopUpController* BuildGameOverPopUp(GameObject& holder) {
   GameObject& sheet = PopupSheet(holder, "GameOverPopUp");
-  GameObject& dialog = Dialog(sheet, kGameOverDialog, "BATTLE OVER");
   auto* popup = sheet.AddComponent<GameManager::GameOverPopUpController>();
+  GameObject& dialog = Dialog(sheet, kGameOverDialog, "VICTORY!", &popup->TitleText);
+  popup->TitleText->fontSize = 80;
+  popup->VictoryColor = kGold;
+  popup->DefeatColor = kDefeatRed;
   const float w = kGameOverDialog.w;
 
   // The battle's earnings, side by side.

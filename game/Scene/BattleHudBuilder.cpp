@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Scene/BattleHudBuilder.Parts.h"
+#include "Scripts/Audio/PlayAudioClip.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/GameManager/GameOverPopUpController.h"
 #include "Scripts/Gameplay/DeactivateSelfObject.h"
@@ -179,6 +180,11 @@ void BuildSummonButtons(GameObject& holder, InGameUI::InGameMenuController& hud)
   animator->AddState("Pressed", 1.0f, true, [pressedFace](float) { pressedFace->SetActive(true); });
   animator->AddTransition("Normal", "Pressed", "Pressed", true);
   animator->AddTransition("Pressed", "Normal", "Pressed", false);
+
+  // One short tick per picture of the summon shuffle.
+  hud.ShuffleAudio = summonObject.AddComponent<Audio::PlayAudioClip>();
+  hud.ShuffleAudio->SelectedAudioClip = "SummonShuffle";
+  hud.ShuffleAudio->PreloadClip = true;
 
   InGameUI::InGameMenuController* controller = &hud;
   summon->onClick.Subscribe([controller] { controller->HireButtonClicked(); });

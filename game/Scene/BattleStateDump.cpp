@@ -8,6 +8,7 @@
 #include "Scripts/GameManager/GameOverPopUpController.h"
 #include "Scripts/GameManager/WarriorDeckSlotController.h"
 #include "Scripts/InGameUI/InGameMenuController.h"
+#include "Scripts/InGameUI/SpeedButtonController.h"
 #include "engine/ui/Text.h"
 #include "Scripts/WarriorScripts/WarriorController.h"
 #include "Scripts/WarriorScripts/WarriorsTowerController.h"
@@ -88,6 +89,7 @@ Json BattleStateDump::Collect() {
   Json battle = Json::object();
   battle["started"] = gm->hasBattleStarted;
   battle["paused"] = gm->isGamePaused;
+  battle["speed"] = InGameUI::SpeedButtonController::ChosenSpeed();
   battle["waveNumber"] = spawner ? Json(spawner->waveNumber) : Json(nullptr);
   battle["waveText"] = spawner && spawner->waveTextShown() ? Json(spawner->waveText()) : Json(nullptr);
   battle["enemies"] = CountAlive<EnemyScripts::EnemyController>(scene, "Enemy");

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Scene/BattlefieldLayout.h"
-#include "Scene/DebugSpawnKey.h"
 #include "Scene/UnitTemplates.h"
 #include "Scripts/EnemyScripts/EnemySpawnerController.h"
 #include "Scripts/GameManager/GameManagerController.h"
@@ -189,9 +188,6 @@ void BuildBattlefield(engine::Scene& scene, GameManagerController& manager) {
   manager.enemySpawnerControllerInst = spawner;
 
   BuildHealPools(scene, field, manager);
-
-  // Temporary: Space summons a random Common warrior until the HUD's summon button exists.
-  root->AddComponent<DebugSpawnKey>();
 }
 
 engine::Button* BuildBattleButton(engine::RectTransform* parent) {

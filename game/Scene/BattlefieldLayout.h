@@ -15,7 +15,6 @@ inline constexpr float kViewHeight = 20.0f;
 inline constexpr engine::Vector3 kTowerPosition{0.0f, -7.4f, 0.0f};
 inline constexpr engine::Vector3 kWarriorSpawnPoint{0.0f, -5.2f, 0.0f};
 inline constexpr engine::Vector3 kEnemySpawnPoint{0.0f, 9.2f, 0.0f};
-inline constexpr float kEnemySpawnSpreadX = 3.5f;  // groups fan out across the road
 inline constexpr engine::Vector3 kBossSpawnPoint{0.0f, 9.6f, 0.0f};
 inline constexpr engine::Vector3 kBossStopPoint{0.0f, 5.6f, 0.0f};
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Scene/AudioBuilder.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/GameManager/WarriorDeckSlotController.h"
 #include "engine/core/Debug.h"
@@ -85,6 +86,7 @@ WarriorDeckSlotController* BuildSlot(engine::GameObject* row, int index) {
                                                   "Merge");
   if (auto* face = merge->gameObject().GetComponent<engine::Image>()) face->color = Hex("#3FA34D");
   merge->onClick += [slot] { slot->MergeWarriors(); };
+  ClickSound(*merge, "Merge");
   slot->mergeActiveButton = &merge->gameObject();
 
   engine::Image* mergeGrey = UIFactory::CreatePanel(activeObject, "mergeInactiveButton",
@@ -96,6 +98,7 @@ WarriorDeckSlotController* BuildSlot(engine::GameObject* row, int index) {
                                                  {kSlotWidth - half, kButtonY, half, kButtonHeight}, "");
   if (auto* face = sell->gameObject().GetComponent<engine::Image>()) face->color = Hex("#C9822B");
   sell->onClick += [slot] { slot->SellWarriors(); };
+  ClickSound(*sell, "Sell");
   slot->SellButtonObject = &sell->gameObject();
   UIFactory::CreateImage(&sell->gameObject(), "FoodIcon", {6, 8, 40, 40}, engine::Sprite::Load("Sprites/UI/FoodIcon"))
       ->raycastTarget = false;

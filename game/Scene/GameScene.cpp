@@ -1,14 +1,17 @@
 #include "Scene/GameScene.h"
 
+#include "Scene/AudioBuilder.h"
 #include "Scene/BattleHudBuilder.h"
 #include "Scene/BattlefieldBuilder.h"
 #include "Scene/DeckSlotsBuilder.h"
 #include "Scene/DataErrorView.h"
 #include "Scene/MainMenuBuilder.h"
+#include "Scene/SpeedButtonBuilder.h"
+#include "Scene/StoreNoticeView.h"
+#include "Scene/TutorialLayerBuilder.h"
 #include "Scene/UnitTemplates.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/Quillmoor/QuillmoorController.h"
-#include "Scripts/Tutorial/TutorialController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -23,25 +26,14 @@
 namespace Scene {
 
 namespace {
-// Canvases draw by order: the game's UI, then the tutorial overlay above it.
+// Canvases draw by order: the game's UI first; the tutorial layer draws above it.
 constexpr int kUiCanvasOrder = 0;
-constexpr int kTutorialCanvasOrder = 50;
 
 engine::CanvasGroup* CreateHolder(engine::GameObject& canvas, const char* name) {
   engine::RectTransform* rect = engine::UIFactory::CreateStretched(&canvas, name);
   return rect->gameObject().AddComponent<engine::CanvasGroup>();
 }
 
-// The tutorial layer: Disable() switches the whole layer off through the
-// controller's parent, and the blocker swallows touches while no step takes input.
-void BuildTutorialLayer(engine::Scene& scene) {
-  engine::Canvas* layer = engine::UIFactory::CreateCanvas(scene, "TutorialLayer", kTutorialCanvasOrder);
-  engine::RectTransform* holder = engine::UIFactory::CreateStretched(&layer->gameObject(), "TutorialController");
-  auto* tutorial = holder->gameObject().AddComponent<Tutorial::TutorialController>();
-  engine::Image* blocker = engine::UIFactory::CreateBlocker(&layer->gameObject(), "TutorialBlockTouch");
-  blocker->gameObject().SetActive(false);
-  tutorial->tutorialBlockTouchObj = &blocker->gameObject();
-}
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene) {
@@ -52,6 +44,8 @@ void BuildGameScene(engine::Scene& scene) {
   auto* manager = managerObject->AddComponent<GameManager::GameManagerController>();
 
   scene.CreateGameObject("QuillmoorController")->AddComponent<Quillmoor::QuillmoorController>();
+  // Before any button is built, so every button gets its click sound.
+  BuildAudio(scene);
 
   scene.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
   auto* camera = scene.CreateGameObject("Main Camera")->AddComponent<engine::Camera>();
@@ -75,6 +69,7 @@ void BuildGameScene(engine::Scene& scene) {
   inGame->gameObject().SetActive(false);
   manager->InGameMenuHolder = &inGame->gameObject();
   BuildBattleHud(inGame->gameObject(), *manager);
+  BuildSpeedButton(inGame->gameObject(), *manager);
   if (engine::Transform* row = inGame->transform().FindDeep("DeckSlotsRow")) {
     BuildDeckSlots(row->gameObject().GetComponent<engine::RectTransform>(), *manager);
   }
@@ -85,8 +80,9 @@ void BuildGameScene(engine::Scene& scene) {
   BuildBattlefield(scene, *manager);
 
   BuildDataErrorPanel(canvasObject);
+  StoreNoticeView::Build(canvasObject);
 
-  BuildTutorialLayer(scene);
+  BuildTutorialLayer(scene, *manager);
 
   scene.EndBuild();
 }

@@ -1,12 +1,16 @@
 #include "Scene/GameStateDump.h"
 
+<<<<<<< HEAD
 #include "Scene/WarriorsMenuStateDump.h"
+=======
+#include "Scene/AudioStateDump.h"
+>>>>>>> main
 
 #include <string>
 
+#include "Scene/TutorialStateDump.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/GameManager/GameTypes.h"
-#include "Scripts/Tutorial/TutorialController.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
 #include "Scripts/Utilities/TimeSpan.h"
 
@@ -72,10 +76,7 @@ Json Chests(GameManagerController& gm) {
   return chests;
 }
 
-Json TutorialState() {
-  return {{"step", Tutorial::TutorialController::TutorialStepReached()},
-          {"done", Tutorial::TutorialController::IsTutorialDone()}};
-}
+Json TutorialState() { return TutorialStateDump::Collect(); }
 }  // namespace
 
 nlohmann::ordered_json GameStateDump::Collect() {
@@ -109,6 +110,7 @@ nlohmann::ordered_json GameStateDump::Collect() {
   state["chests"] = Chests(*gm);
   state["tutorial"] = TutorialState();
   state["dataError"] = gm->dataError().empty() ? Json(nullptr) : Json(gm->dataError());
+  AudioStateDump::AddTo(state);
   state["warriorsMenu"] = WarriorsMenuStateDump::Collect();
   return state;
 }

@@ -14,6 +14,7 @@
 #include "Scripts/Gameplay/ProjectileController.h"
 #include "Scripts/Utilities/SortingLayerBaseOnYAxis.h"
 #include "Scripts/WarriorScripts/WarriorController.h"
+#include "Scene/UnitSounds.h"
 #include "Scene/UnitTemplates.Parts.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -182,12 +183,14 @@ GameObject* BuildUnit(engine::Scene& scene, Transform* parent, const UnitRecipe&
     enemy->isBoss = recipe.boss;
     enemy->projectileSpawnPoint = spawnPoint;
     enemy->HealItemSpawnPoint = healPoint ? &healPoint->transform() : nullptr;
+    AddUnitSounds(*root, *enemy, recipe.kind, true);
   } else {
     auto* warrior = root->AddComponent<WarriorScripts::WarriorController>();
     warrior->warriorID = recipe.id;
     warrior->projectileSpawnPoint = spawnPoint;
     warrior->HealItemSpawnPoint = healPoint ? &healPoint->transform() : nullptr;
     warrior->HealerAnimationTime = 0.5f;
+    AddUnitSounds(*root, *warrior, recipe.kind, false);
   }
   return root;
 }

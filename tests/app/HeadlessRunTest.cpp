@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,10 +15,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppEvents.h"
+#include "engine/platform/SaveFolderLock.h"
 #include "engine/platform/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
 
 namespace fs = std::filesystem;
@@ -109,8 +112,8 @@ TEST_F(HeadlessRunTest, SameScriptGivesTheSameStateBytes) {
   EXPECT_EQ(state["demo"]["knightX"], 0.0);                   // two steps of the move tween
   EXPECT_EQ(state["demo"]["cheers"], 2);                      // the animator event fired
   EXPECT_EQ(state["demo"]["listScroll"], 0.5);
-  EXPECT_EQ(state["frame"], 76);                               // 15 + 1 (tap) + 60 frames
-  EXPECT_EQ(state["demo"]["wallElapsed"], 91.267);             // pinned wall clock: frames plus the clock command
+  EXPECT_EQ(state["frame"], 77);                               // 15 + 1 (click) + 1 (tap) + 60 frames
+  EXPECT_EQ(state["demo"]["wallElapsed"], 91.283);             // pinned wall clock: frames plus the clock command
 }
 
 TEST_F(HeadlessRunTest, WaitRunsWholeFixedFrames) {
@@ -151,11 +154,12 @@ TEST_F(HeadlessRunTest, CommandsThatCannotActStopWithExitTwo) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"wait 0.1\nclick NoSuchButton\nstate\n", "script stdin:2: no object named \"NoSuchButton\""},
-      {"click DemoCounter\n", "script stdin:1: no active, interactable button on an object named \"DemoCounter\""},
+      {"wait 0.1\nclick NoSuchButton\nstate\n", "script stdin:2: click \"NoSuchButton\": is not in the scene"},
+      {"click DemoCounter\n", "script stdin:1: click \"DemoCounter\": nothing takes a tap at its centre"},
       {"text DemoList\n", "script stdin:1: no text on an object named \"DemoList\""},
-      {"scroll DemoButton 0.1\n", "script stdin:1: no scroll view on an object named \"DemoButton\""},
-      {"down Ghost\n", "script stdin:1: no object named \"Ghost\""},
+      {"scroll DemoButton 0.1\n", "script stdin:1: scroll \"DemoButton\": no scroll view on it"},
+      {"down Ghost\n", "script stdin:1: down \"Ghost\": is not in the scene"},
+      {"up DemoButton\n", "script stdin:1: up \"DemoButton\": the finger is not down"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.script), app::kExitUsage) << c.script;
@@ -198,6 +202,57 @@ TEST_F(HeadlessRunTest, TapGoesThroughTheEventSystem) {
   EXPECT_EQ(clicks, 2);  // the tap on it and the down/up pair; not the tap beside it
 }
 
+// Switches its object off once it has been active for the given game time (a popup closing).
+class HideAfter : public engine::Component {
+ public:
+  float seconds = 1;
+  void Update() override {
+    shownFor += engine::Time::deltaTime();
+    if (shownFor >= seconds - 1e-4f) gameObject().SetActive(false);
+  }
+  float shownFor = 0;
+};
+
+TEST_F(HeadlessRunTest, TapsReachOnlyWhatAFingerWouldReach) {
+  int clicks = 0;
+  // A button under a cover that goes away after a second of game time.
+  auto scene = [&](engine::Scene& s) {
+    s.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas(s, "Canvas");
+    engine::UIFactory::CreateButton(&canvas->gameObject(), "B", {100, 100, 200, 100}, "B")->onClick +=
+        [&] { ++clicks; };
+    engine::UIFactory::CreateBlocker(&canvas->gameObject(), "Cover")->gameObject().AddComponent<HideAfter>();
+  };
+  struct Case {
+    std::string script;
+    int exitCode;
+    std::string message;  // in the error stream; empty: nothing there
+    int clicks;
+  };
+  const std::vector<Case> cases = {
+      {"click B\nstate\n", app::kExitUsage, "script stdin:1: click \"B\": \"Canvas/Cover\" is on top", 0},
+      {"down B\n", app::kExitUsage, "script stdin:1: down \"B\": \"Canvas/Cover\" is on top", 0},
+      {"tryclick B\ntryclick Nothing\nwait 1.5\ntryclick B\nframes 1\n", app::kExitOk, "", 1},
+      {"waitfor B 0.5\nstate\n", app::kExitExpectFailed,
+       "script stdin:1: waitfor \"B\": not ready after 0.5 s (\"Canvas/Cover\" is on top)", 0},
+      {"waitfor B\nexpect time >= 1\nexpect time < 1.05\nclick B\nwaitfor B 0\nclick B\n", app::kExitOk, "", 2},
+      // A tap beside the button: the cover is gone, but nothing is there.
+      {"wait 1.1\ntap 500 500\n", app::kExitOk, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    clicks = 0;
+    EXPECT_EQ(Run(c.script, scene), c.exitCode) << err.str();
+    if (c.message.empty()) {
+      EXPECT_EQ(err.str().find("script stdin"), std::string::npos) << err.str();
+    } else {
+      EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+      EXPECT_TRUE(out.str().empty()) << "ran past the error: " << out.str();
+    }
+    EXPECT_EQ(clicks, c.clicks);
+  }
+}
+
 TEST_F(HeadlessRunTest, SeedAndSaveFolderAreSetUp) {
   ASSERT_EQ(Run("state\n", [](engine::Scene& scene) {
               ProbeScene(scene);
@@ -236,4 +291,36 @@ TEST_F(HeadlessRunTest, ScreenshotsArePortraitPngs) {
   EXPECT_EQ(PngSize(after), std::make_pair(1080, 1920));
   EXPECT_EQ(Run("screenshot /nonexistent/dir/x.png\n"), app::kExitUsage);
   EXPECT_NE(err.str().find("script stdin:1: could not save the screenshot"), std::string::npos);
+}
+
+TEST_F(HeadlessRunTest, ASecondGameOnTheSameSaveFolderIsRefused) {
+  fs::create_directories(save);
+  {
+    engine::SaveFolderLock running;
+    std::string error;
+    ASSERT_TRUE(running.Acquire(save, error)) << error;
+    EXPECT_EQ(Run("state\n"), app::kExitUsage);
+    EXPECT_NE(err.str().find("the save folder " + save.string() + " is in use by another running game (process " +
+                             std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << err.str();
+    EXPECT_TRUE(out.str().empty());
+    EXPECT_FALSE(fs::exists(save / "prefs.sqlite3"));
+  }
+  EXPECT_EQ(Run("state\n"), app::kExitOk) << err.str();
+}
+
+TEST_F(HeadlessRunTest, AStoreThatCannotTakeWritesIsReportedAndStillRead) {
+  {
+    engine::StoredSettings store;
+    ASSERT_TRUE(store.Open(save));
+    store.SetInt("kept", 7);
+  }
+  fs::create_directories(save / "prefs.sqlite3-wal");
+  ASSERT_EQ(Run("state\n"), app::kExitOk) << err.str();
+  EXPECT_NE(err.str().find("mergekeep: Your progress can't be saved: " + (save / "prefs.sqlite3-wal").string() +
+                           " is in the way (it is not a file). Fix it and restart."),
+            std::string::npos)
+      << err.str();
+  EXPECT_EQ(engine::StoredSettings::instance().GetInt("kept"), 7);
 }

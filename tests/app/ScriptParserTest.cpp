@@ -49,6 +49,18 @@ TEST(ScriptParserTest, ReadsCommandsSkippingCommentsAndBlankLines) {
 }
 
 // Every fault names the file and the line it is on, and what is wrong there.
+TEST(ScriptParserTest, WaitForHasADefaultTimeAndPathsAreOneWord) {
+  const auto r = ScriptParser::Parse("waitfor BattleButton\nwaitfor CollectButton 2.5\ntryclick DeckSlot_1/mergeActiveButton\n",
+                                     "s.txt");
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(r.commands.size(), 3u);
+  EXPECT_EQ(r.commands[0].kind, Kind::WaitFor);
+  EXPECT_DOUBLE_EQ(r.commands[0].x, 30);
+  EXPECT_DOUBLE_EQ(r.commands[1].x, 2.5);
+  EXPECT_EQ(r.commands[2].kind, Kind::TryClick);
+  EXPECT_EQ(r.commands[2].name, "DeckSlot_1/mergeActiveButton");
+}
+
 TEST(ScriptParserTest, ErrorsNameFileLineAndProblem) {
   struct Case {
     std::string script;
@@ -71,6 +83,10 @@ TEST(ScriptParserTest, ErrorsNameFileLineAndProblem) {
       {"expect a.b ==\n", "script t.txt:1: 'expect' takes 3 or more arguments"},
       {"text \"Open\n", "script t.txt:1: unterminated quoted word"},
       {"click \"\"\n", "script t.txt:1: 'click' needs a non-empty NAME"},
+      {"waitfor\n", "script t.txt:1: 'waitfor' takes 1 argument"},
+      {"waitfor A 1 2\n", "script t.txt:1: 'waitfor' takes 1 argument"},
+      {"waitfor A -2\n", "script t.txt:1: SECONDS must not be negative"},
+      {"tryclick\n", "script t.txt:1: 'tryclick' takes 1 argument"},
   };
   for (const Case& c : cases) {
     const auto r = ScriptParser::Parse(c.script, "t.txt");

@@ -2,28 +2,9 @@
 
 #include <string>
 
-#include "Scripts/GameManager/GameTypes.h"
 #include "Scripts/Gameplay/UnitBase.h"
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
 #include "engine/json/JsonNode.h"
-
-namespace engine {
-class Animator;
-class GameObject;
-class NavMeshAgent;
-class Rigidbody2D;
-class Transform;
-}  // namespace engine
-
-namespace Gameplay {
-class DamageFadeToWhite;
-class HealthBarScript;
-}  // namespace Gameplay
-
-namespace Utilities {
-class ItemPool;
-}
 
 namespace EnemyScripts {
 
@@ -45,83 +26,47 @@ class EnemyController : public Gameplay::UnitBase {
   const char* typeName() const override { return "EnemyController"; }
 
   // --- Set on the template ----------------------------------------------------
-  std::string warriorID;
+  // warriorID, projectileSpawnPoint and HealItemSpawnPoint live on the unit base.
   bool isBoss = false;
-  // Where projectiles start; without one the enemy strikes directly.
-  engine::GameObject* projectileSpawnPoint = nullptr;
-  // Where a healer's own healing effect plays.
-  engine::Transform* HealItemSpawnPoint = nullptr;
 
   // --- Set at creation ----------------------------------------------------------
   // (drawn width, -drawn height, 0); a boss keeps a fifth of its height, so
   // hits and projectiles land low on its big body.
   engine::Vector3 ThisEnemySize{};
-
-  float maxHealth = 0, currentHealth = 0;
-  float maxShield = 0, currentShield = 0;
-  float attackDamage = 0;
-  float attackRange = 0;
-  float attackCooldown = 0;
-  float moveSpeed = 0;
-  bool isAttacking = false;
   // A boss's walking is enabled.
   bool isMoving = false;
   // A boss is walking (the animation parameter "isWalking").
   bool isBossWalking = false;
-  double lastAttackTime = 0;  // game time of the last attack start
-
-  engine::Animator* warriorAnimator = nullptr;
-  engine::NavMeshAgent* navMeshAgentInst = nullptr;
-  engine::Rigidbody2D* rigidBody = nullptr;
-  // Handles: a target may be destroyed between frames.
-  engine::Handle<engine::GameObject> EnemyTarget;
-  engine::Handle<engine::GameObject> EnemyAttacked;
-  Gameplay::DamageFadeToWhite* DamageFadeToWhiteInst = nullptr;
 
   // --- Engine ---------------------------------------------------------------------
   void Awake() override;
   void Update() override;
 
-  // --- Called by warriors and projectiles -----------------------------------------------
-  void Damage(float damage);
-
   // --- Called by the spawner's boss routine -----------------------------------------------
   void BossEnter();
   void BossStopPointReached();
   void ActivateBossMovement();
-
-  // --- Animation call-backs and delayed calls (also registered by name) ----------------
-  void DoAttack();
-  void DoHealWarriors();
-  void StopAttacking();
+  // The delayed call "DeactivateMovement", half a second after the stop point.
   void DeactivateMovement();
 
-  // --- Used inside the behaviour; public so a healer can heal its neighbours ----------
-  void Heal(float amount);
-  void HealWarriors();
-  void AttackEnemy();
+  // Chooses EnemyTarget: the nearest warrior within five attack ranges,
+  // else the tower; with neither, no target.
   void FindNearestEnemy();
-  void SpawnProjectile();
-  void CallDamageToEnemy();
-  void UpdateHealthBar();
-  void Die();
 
-  GameManager::WarriorType warriorType() const { return _warriorType; }
-  float healingPoints() const { return _healingPoints; }
-  Gameplay::HealthBarScript* healthBar() const { return _healthBarScript; }
-
-  // The animation parameter raised with every attack start, so each start
-  // plays the attack (or heal) clip once from its beginning.
-
- private:
-  // "JSON/enemiesData" → warriorID → "Stats" → "Difficulty_" + current level.
-  engine::JsonNode Stats() const;
-
-  GameManager::WarriorType _warriorType = GameManager::WarriorType::Melee;
-  float _healingPoints = 0;
-  Utilities::ItemPool* _healItemPool = nullptr;
-  Utilities::ItemPool* _healerEffectPool = nullptr;
-  Gameplay::HealthBarScript* _healthBarScript = nullptr;
+ protected:
+  engine::JsonNode UnitData() const override;
+  engine::JsonNode UnitStats() const override;
+  GameManager::WarriorType ReadUnitType() const override;
+  const char* OwnSideTag() const override { return "Enemy"; }
+  // Only a standing warrior or tower is attacked.
+  bool MayAttack(engine::GameObject& target) const override;
+  // The tower takes the enemy's direct hits.
+  void HitOther(engine::GameObject& target) override;
+  float HitHeight() const override { return -0.25f * ThisEnemySize.y; }
+  // The boss pays food for every hit.
+  void OnDamaged(float damage) override;
+  // A kill pays; the boss's death wins the battle.
+  bool OnDying() override;
 };
 
 }  // namespace EnemyScripts

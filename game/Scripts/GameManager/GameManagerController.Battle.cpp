@@ -6,6 +6,9 @@
 
 #include "Scripts/EnemyScripts/EnemySpawnerController.h"
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/GameManager/GameOverPopUpController.h"
+#include "Scripts/GameManager/WarriorDeckSlotController.h"
+#include "Scripts/InGameUI/InGameMenuController.h"
 #include "Scripts/Quillmoor/QuillmoorController.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
 #include "Scripts/Utilities/StringUtilities.h"
@@ -21,17 +24,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITweens.h"
 
-// The deck slots and the end-of-battle popup join the scene in later builds;
-// until their classes exist the battle runs without them.
-#if __has_include("Scripts/GameManager/WarriorDeckSlotController.h")
-#include "Scripts/GameManager/WarriorDeckSlotController.h"
-#define MERGEKEEP_HAS_DECK_SLOTS 1
-#endif
-#if __has_include("Scripts/GameManager/GameOverPopUpController.h")
-#include "Scripts/GameManager/GameOverPopUpController.h"
-#define MERGEKEEP_HAS_GAME_OVER_POPUP 1
-#endif
-
 namespace GameManager {
 
 namespace {
@@ -40,12 +32,10 @@ engine::StoredSettings& Store() { return engine::StoredSettings::instance(); }
 Quillmoor::QuillmoorController* Analytics() { return Quillmoor::QuillmoorController::instance; }
 
 // Every deck slot of the battle HUD loses its card (and stops producing).
-void ClearDeckSlots([[maybe_unused]] const std::vector<WarriorDeckSlotController*>& slots) {
-#ifdef MERGEKEEP_HAS_DECK_SLOTS
+void ClearDeckSlots(const std::vector<WarriorDeckSlotController*>& slots) {
   for (WarriorDeckSlotController* slot : slots) {
     if (slot) slot->ClearCard();
   }
-#endif
 }
 
 std::string EnvironmentName(int world) { return "__World_" + std::to_string(world) + "_Environment"; }
@@ -54,7 +44,9 @@ std::string EnvironmentName(int world) { return "__World_" + std::to_string(worl
 
 // --- Screens ---------------------------------------------------------------------
 
-void GameManagerController::FadeHolder(engine::GameObject* holder, float from, float to, std::function<void()> done) {
+void GameManagerController::FadeHolder(engine::GameObject* holder, engine::TweenHandle& fade, float from, float to,
+                                       std::function<void()> done) {
+  fade.Kill();
   engine::CanvasGroup* group = holder ? holder->GetComponent<engine::CanvasGroup>() : nullptr;
   if (!group) {
     // A scene without screens (tools, tests): the switch happens at once.
@@ -62,8 +54,13 @@ void GameManagerController::FadeHolder(engine::GameObject* holder, float from, f
     return;
   }
   group->alpha = from;
-  engine::TweenHandle fade = engine::UITweens::Fade(group, to, kScreenFadeDuration);
+  fade = engine::UITweens::Fade(group, to, kScreenFadeDuration);
   if (done) fade.OnComplete(std::move(done));
+}
+
+void GameManagerController::HidePausePopUp() {
+  auto* hud = InGameMenuHolder ? InGameMenuHolder->GetComponent<InGameUI::InGameMenuController>() : nullptr;
+  if (hud && hud->PauseMenuPopUpHolder) hud->PauseMenuPopUpHolder->SetActive(false);
 }
 
 void GameManagerController::StartBattleClicked() {
@@ -73,21 +70,21 @@ void GameManagerController::StartBattleClicked() {
   SetGamePlayEnvironment();
 
   if (InGameMenuHolder) InGameMenuHolder->SetActive(true);
-  FadeHolder(InGameMenuHolder, 0, 1, nullptr);
-  FadeHolder(MainMenuHolder, 1, 0, [this] {
+  FadeHolder(InGameMenuHolder, _inGameMenuFade, 0, 1, nullptr);
+  FadeHolder(MainMenuHolder, _mainMenuFade, 1, 0, [this] {
     if (MainMenuHolder) MainMenuHolder->SetActive(false);
     StartGame();
   });
 }
 
 void GameManagerController::StartGame() {
-  // A lost battle's end or a finished battle's automatic return still waiting
-  // belongs to the previous battle.
+  // A lost battle's end still waiting belongs to the previous battle.
   _endGameDelay.Kill();
-  _noPopupReturn.Kill();
 
   if (enemySpawnerControllerInst) enemySpawnerControllerInst->ResetWaveText();
   isGamePaused = false;
+  // A pause tapped during the start fade does not outlive it.
+  HidePausePopUp();
   ClearDeckSlots(warriorDeckSlotControllersList);
   _currentFood = generalData["Gameplay"]["StartFood"].AsInt();
   _currentGameplayCoins = 0;
@@ -114,6 +111,8 @@ void GameManagerController::WinGame() {
   if (!hasBattleStarted) return;
   hasBattleStarted = false;
 
+  // What a win changes in the store lands in one commit.
+  std::optional<engine::StoredSettings::Batch> batch(std::in_place);
   if (CurrentWorld() == TotalWorlds() - 1) {
     // The last world is won: the game starts over from the tutorial world, harder.
     ++_currentDifficultyLevel;
@@ -128,6 +127,7 @@ void GameManagerController::WinGame() {
 
   Utilities::StoredSettingsForms::SetLong("CurrentCoins", _currentCoins);
   Store().Save();
+  batch.reset();
   engine::Debug::Log("timer : " + Utilities::StringUtilities::floatToString(_battleTimer));
 
   if (enemySpawnerControllerInst) {
@@ -163,28 +163,15 @@ void GameManagerController::EndGame(bool giveReward) {
 }
 
 void GameManagerController::ShowGameOverPopUp(bool rewardChest) {
-#ifdef MERGEKEEP_HAS_GAME_OVER_POPUP
-  if (gameOverPopUpControllerInst) {
-    gameOverPopUpControllerInst->ShowGameOverPopUp(rewardChest);
+  if (!gameOverPopUpControllerInst) {
+    engine::Debug::LogWarning("GameOverPopUp is missing");
     return;
   }
-#endif
-  // No popup in this scene: do what its collect button would, after a moment
-  // for the player to see how the battle ended.
-  if (rewardChest) AddChest();
-  _noPopupReturn = engine::Tween::DelayedCall(
-      kNoPopupReturnDelay,
-      [this] {
-        CollectCoins(_currentGameplayCoins);
-        _currentGameplayCoins = 0;
-        ReturnToMainMenu();
-      },
-      &gameObject());
+  gameOverPopUpControllerInst->ShowGameOverPopUp(rewardChest);
 }
 
 void GameManagerController::ReturnToMainMenu() {
   _endGameDelay.Kill();
-  _noPopupReturn.Kill();
   hasBattleStarted = false;
   if (enemySpawnerControllerInst) {
     enemySpawnerControllerInst->StopSpawning();
@@ -194,10 +181,17 @@ void GameManagerController::ReturnToMainMenu() {
   ClearAllWarriors();
   ClearDeckSlots(warriorDeckSlotControllersList);
   isGamePaused = false;
+  HidePausePopUp();
+  // Back before the start fade ended: that battle never begins (the fades
+  // below stop its completion), it lasted no time, and Battle works again.
+  if (_isStartingBattle) {
+    _isStartingBattle = false;
+    _battleTimer = 0;
+  }
 
   if (MainMenuHolder) MainMenuHolder->SetActive(true);
-  FadeHolder(MainMenuHolder, 0, 1, nullptr);
-  FadeHolder(InGameMenuHolder, 1, 0, [this] {
+  FadeHolder(MainMenuHolder, _mainMenuFade, 0, 1, nullptr);
+  FadeHolder(InGameMenuHolder, _inGameMenuFade, 1, 0, [this] {
     if (InGameMenuHolder) InGameMenuHolder->SetActive(false);
     OnReturnToMainMenu.Invoke();
   });

@@ -160,6 +160,8 @@ std::optional<ChestType> GameManagerController::AddChest() {
   Debug::Log("New Chest Type : " + ToString(type));
 
   // No open time is written: the slot was emptied without one, so the chest waits idle.
+  // The three entries go in one commit: a kill between them would mistake the chest.
+  StoredSettings::Batch batch;
   SetChestSlotTaken(slot, true);
   StoredSettings::instance().SetInt(TypeKey(slot), static_cast<int>(type));
   StoredSettingsForms::SetBool(RunningKey(slot), false);
@@ -167,6 +169,7 @@ std::optional<ChestType> GameManagerController::AddChest() {
 }
 
 void GameManagerController::RemoveChest(int index) {
+  StoredSettings::Batch batch;
   SetChestSlotTaken(index, false);
   StoredSettings::instance().DeleteKey(TypeKey(index));
   StoredSettingsForms::DeleteLong(OpenTimeKey(index));
@@ -176,6 +179,7 @@ void GameManagerController::RemoveChest(int index) {
 
 // The battle screen offers this only while CanStartChest holds.
 void GameManagerController::StartChestTimer(int index) {
+  StoredSettings::Batch batch;
   const int minutes = GetChestWaitingTime(GetChestTypeFromSlot(index));
   SetChestOpenTime(index, Now() + static_cast<std::int64_t>(minutes) * 60);
   StoredSettingsForms::SetBool(RunningKey(index), true);
@@ -195,6 +199,7 @@ TimeSpan GameManagerController::GetChestRemainingTime(int index) const {
 }
 
 void GameManagerController::ForceClearAllChests() {
+  StoredSettings::Batch batch;
   StoredSettings::instance().SetInt(kRunningChestSlot, -1);
   for (int i = 0; i < CHESTS_COUNT; ++i) {
     if (!IsChestSlotFree(i)) RemoveChest(i);

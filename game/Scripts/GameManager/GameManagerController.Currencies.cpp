@@ -1,5 +1,7 @@
 // Coins, gems, food, the battle's own counters and the battle gem timer.
 // None of these check for negative balances: callers check before they spend.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "Scripts/GameManager/GameManagerController.h"
@@ -25,6 +27,15 @@ void SpawnEffect(engine::Scene& scene, const std::string& path, engine::Vector3 
     return;
   }
   scene.Instantiate(*tpl, position);
+}
+
+constexpr const char* kOwedBattleCoins = "OwedBattleCoins";
+
+// Sums of stored amounts stop at the ends of the range instead of wrapping.
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT64_MAX : INT64_MIN;
+  return sum;
 }
 
 // Callers that add food without a place to show it pass the zero point.
@@ -62,12 +73,34 @@ void GameManagerController::CollectGameplayCoins(std::int64_t coinsAmount, engin
 }
 
 void GameManagerController::CollectCoins(std::int64_t coinsAmount) {
-  _currentCoins += coinsAmount;
+  _currentCoins = SaturatingAdd(_currentCoins, coinsAmount);
   StoredSettingsForms::SetLong("CurrentCoins", _currentCoins);
 }
 
+void GameManagerController::OweBattleCoins() {
+  if (_currentGameplayCoins > 0) StoredSettingsForms::SetLong(kOwedBattleCoins, _currentGameplayCoins);
+}
+
+void GameManagerController::CollectBattleCoins() {
+  engine::StoredSettings::Batch batch;
+  CollectCoins(_currentGameplayCoins);
+  StoredSettingsForms::DeleteLong(kOwedBattleCoins);
+  _currentGameplayCoins = 0;
+}
+
+// Called by the start-up: a popup that was open when the game ended still pays.
+void GameManagerController::PayOwedBattleCoins() {
+  if (!StoredSettingsForms::HasLong(kOwedBattleCoins)) return;
+  const std::int64_t owed = StoredSettingsForms::GetLong(kOwedBattleCoins);
+  engine::StoredSettings::Batch batch;
+  if (owed > 0) CollectCoins(owed);
+  StoredSettingsForms::DeleteLong(kOwedBattleCoins);
+  engine::Debug::Log("Paid " + std::to_string(std::max<std::int64_t>(owed, 0)) +
+                     " battle coins that an end popup showed but never paid");
+}
+
 void GameManagerController::TakeCoins(std::int64_t coinsAmount) {
-  _currentCoins -= coinsAmount;
+  _currentCoins = SaturatingAdd(_currentCoins, coinsAmount == INT64_MIN ? INT64_MAX : -coinsAmount);
   StoredSettingsForms::SetLong("CurrentCoins", _currentCoins);
 }
 

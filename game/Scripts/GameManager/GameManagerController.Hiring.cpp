@@ -9,6 +9,7 @@
 
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/GameManager/WarriorDeckSlotController.h"
+#include "Scripts/WarriorScripts/WarriorsTowerController.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -128,6 +129,21 @@ engine::Routine GameManagerController::HireWarriorRoutine(WarriorTier tier, engi
   // The HUD image may go away while the routine waits.
   const engine::Handle<engine::Image> image(HireWarriorSlotImage);
   const bool withImage = HireWarriorSlotImage != nullptr;
+  // A summon belongs to the battle it was paid in. When that battle has been
+  // won, lost (the tower fell) or surrendered while the shuffle ran, its card
+  // would land on slots the end has cleared, so it is dropped instead and the
+  // summon button is free again for the next battle.
+  const int battle = BattleCount();
+  const auto battleGone = [this, battle] {
+    return !hasBattleStarted || BattleCount() != battle ||
+           (warriorsTowerControllerInst && warriorsTowerControllerInst->isDead);
+  };
+  const auto dropSummon = [this, &image] {
+    engine::Debug::Log("Summon dropped: the battle has ended");
+    SetImageShown(image, true);
+    ShowSprite(image, kUnknownWarriorSprite);
+    isHireNewWarriorAvailable = true;
+  };
 
   std::string chosen = forcedWarriorId;
   if (chosen.empty()) {
@@ -155,6 +171,10 @@ engine::Routine GameManagerController::HireWarriorRoutine(WarriorTier tier, engi
       }
       if (onShuffle) onShuffle();
       co_await engine::WaitForSeconds{kShuffleStepSeconds};
+      if (battleGone()) {
+        dropSummon();
+        co_return;
+      }
     }
   }
 
@@ -163,6 +183,10 @@ engine::Routine GameManagerController::HireWarriorRoutine(WarriorTier tier, engi
     if (withImage) {
       ShowSprite(image, chosen);
       co_await engine::WaitForSeconds{kChosenCardSeconds};
+      if (battleGone()) {
+        dropSummon();
+        co_return;
+      }
       ShowSprite(image, kUnknownWarriorSprite);
       // A sale or a merge during the wait may have changed the slots.
       std::tie(slot, count) = FindSlotFor(warriorDeckSlotControllersList, chosen);
@@ -180,6 +204,10 @@ engine::Routine GameManagerController::HireWarriorRoutine(WarriorTier tier, engi
   if (withImage) {
     ShowSprite(image, chosen);
     co_await engine::WaitForSeconds{kChosenCardSeconds};
+    if (battleGone()) {
+      dropSummon();
+      co_return;
+    }
     SetImageShown(image, false);
     if (HireWarriorFailedEffect) {
       // Switched off first so that a second failure plays the effect again.
@@ -187,6 +215,10 @@ engine::Routine GameManagerController::HireWarriorRoutine(WarriorTier tier, engi
       HireWarriorFailedEffect->SetActive(true);
     }
     co_await engine::WaitForSeconds{kFailedEffectSeconds};
+    if (battleGone()) {
+      dropSummon();
+      co_return;
+    }
     SetImageShown(image, true);
     ShowSprite(image, kUnknownWarriorSprite);
   }

@@ -213,6 +213,8 @@ void GameManagerController::ResetWarriorsProgress() {
 // before the starting deck, so an interrupted first start never copies it twice.
 void GameManagerController::LoadPlayerDeck() {
   if (!StoredSettingsForms::GetBool("PlayerDeckLoaded")) {
+    // The flag and the deck in one commit: a kill can leave neither or both.
+    StoredSettings::Batch batch;
     StoredSettingsForms::SetBool("PlayerDeckLoaded", true);
     for (const auto& [tier, ids] : _startingDeck) PlayerDeck[tier] = ids;
     SavePlayerDeck();
@@ -228,6 +230,7 @@ void GameManagerController::LoadPlayerDeck() {
 
 // Called after every change the warriors menu makes and after the first load.
 void GameManagerController::SavePlayerDeck() {
+  StoredSettings::Batch batch;
   for (const auto& [tier, ids] : PlayerDeck) StoredSettingsForms::SetStringArray(DeckKey(tier), ids);
   StoredSettings::instance().Save();
 }

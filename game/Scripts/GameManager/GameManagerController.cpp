@@ -106,6 +106,7 @@ engine::Routine GameManagerController::StartupSequence() {
 
   store.SetInt("StartsCount", StartsCount() + 1);
   _currentCoins = StoredSettingsForms::GetLong("CurrentCoins", _currentCoins);
+  PayOwedBattleCoins();
   _currentDifficultyLevel = store.GetInt("CurrentDifficultyLevel", _currentDifficultyLevel);
   _towerLevel = store.GetInt("TowerLevel", _towerLevel);
 
@@ -136,7 +137,7 @@ engine::Routine GameManagerController::StartupSequence() {
 
   if (IsFirstStart()) UnlockWorld(0);
 
-  if (!TutorialController::IsTutorialDone()) {
+  if (!TutorialController::IsTutorialDone() && TutorialController::HasSteps()) {
     // A tutorial left half-way (the app closed in the middle) starts over
     // from nothing: its reset wipes the stored progress through ResetGame.
     if (TutorialController::IsTutorialActive()) TutorialController::ResetProgress();
@@ -278,6 +279,8 @@ void GameManagerController::IncrementWorldBattleCounter(int world) {
 // --- Resets ----------------------------------------------------------------------
 
 void GameManagerController::ResetGame() {
+  // The whole reset is one commit: a kill leaves the old progress or none.
+  engine::StoredSettings::Batch batch;
   SetGems(0);
   _currentCoins = 0;
   engine::StoredSettings& store = Store();
@@ -294,6 +297,7 @@ void GameManagerController::ResetGame() {
 
 void GameManagerController::ResetGameClicked() {
   engine::StoredSettings& store = Store();
+  engine::StoredSettings::Batch batch;
   store.DeleteAll();
   _currentCoins = 0;
   _currentDifficultyLevel = 1;

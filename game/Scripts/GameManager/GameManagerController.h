@@ -162,6 +162,12 @@ class GameManagerController : public engine::Component {
   void TakeFood(int foodAmount);
   void CollectGameplayCoins(std::int64_t coinsAmount, engine::Vector3 effectPosition);
   void CollectCoins(std::int64_t coinsAmount);
+  // The end popup's coins are stored as owed while it shows them (OweBattleCoins),
+  // paid with its collect button (CollectBattleCoins) or, when the game ended
+  // before that, at the next start (PayOwedBattleCoins).
+  void OweBattleCoins();
+  void CollectBattleCoins();
+  void PayOwedBattleCoins();
   void TakeCoins(std::int64_t coinsAmount);
   void AddGems(int amount, bool inBattle);
   void SpendGem(int amount);
@@ -196,9 +202,6 @@ class GameManagerController : public engine::Component {
   static constexpr float kTowerDestroyedEndDelay = 2.0f;
   // Length of the cross-fades between the main menu and the battle HUD.
   static constexpr float kScreenFadeDuration = 0.5f;
-  // Without an end-of-battle popup in the scene: real seconds the finished
-  // battle stays on screen before the game pays out and returns to the menu.
-  static constexpr float kNoPopupReturnDelay = 2.0f;
 
   // --- Warriors and deck (GameManagerController.Warriors.cpp) -------------------------------
   static std::string GetWarriorId(int type, WarriorTier tier);
@@ -353,11 +356,17 @@ class GameManagerController : public engine::Component {
   // The end of a lost battle, waiting out its delay; killed when a new battle
   // starts or the game returns to the menu first.
   engine::TweenHandle _endGameDelay;
-  // The automatic return of a finished battle when the scene has no popup.
-  engine::TweenHandle _noPopupReturn;
   void ShowGameOverPopUp(bool rewardChest);
-  // Runs a 0.5 s fade of a holder's transparency group from `from` to `to`, then done.
-  void FadeHolder(engine::GameObject* holder, float from, float to, std::function<void()> done);
+  // Runs a 0.5 s fade of a holder's transparency group from `from` to `to`,
+  // then done. A new fade of the same holder replaces the one in `fade`: the
+  // old one stops where it is and its completion never runs, so a quick tap
+  // between screens cannot finish a switch the player has already undone.
+  void FadeHolder(engine::GameObject* holder, engine::TweenHandle& fade, float from, float to,
+                  std::function<void()> done);
+  engine::TweenHandle _mainMenuFade;
+  engine::TweenHandle _inGameMenuFade;
+  // The pause popup closes whenever a battle starts or ends up in the menu.
+  void HidePausePopUp();
   std::string _dataError;
   bool _startupRunning = false;
 };

@@ -4,6 +4,7 @@
 
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/Utilities/StringUtilities.h"
+#include "Scripts/WarriorScripts/WarriorsTowerController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +20,18 @@ void GameOverPopUpController::ShowGameOverPopUp(bool rewardChest) {
   _gameManagerController = GameManagerController::instance;
   if (!_gameManagerController) return;
 
+  // Nothing of an earlier popup carries over: its chest, or the shuffle
+  // picture that a popup without a free slot hid.
+  _shownChest.reset();
   SetChestImagesState(false);
+  _gameManagerController->OweBattleCoins();
+  if (RewardChestImage) RewardChestImage->gameObject().SetActive(true);
+  const bool lost =
+      _gameManagerController->warriorsTowerControllerInst && _gameManagerController->warriorsTowerControllerInst->isDead;
+  if (TitleText) {
+    TitleText->SetText(lost ? "DEFEAT" : "VICTORY!");
+    TitleText->color = lost ? DefeatColor : VictoryColor;
+  }
   using Utilities::StringUtilities;
   if (gameplayCoinsText) {
     gameplayCoinsText->SetText(
@@ -79,8 +91,7 @@ engine::Routine GameOverPopUpController::RotateChestImages(ChestType chestType) 
 
 void GameOverPopUpController::CollectCoinsClicked() {
   if (GameManagerController* manager = _gameManagerController ? _gameManagerController : GameManagerController::instance) {
-    manager->CollectCoins(manager->CurrentGameplayCoins());
-    manager->SetCurrentGameplayCoins(0);
+    manager->CollectBattleCoins();
     manager->ReturnToMainMenu();
   }
   gameObject().SetActive(false);

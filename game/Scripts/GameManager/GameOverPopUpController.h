@@ -1,11 +1,11 @@
 #pragma once
 
 #include <optional>
-
 #include <vector>
 
 #include "Scripts/GameManager/GameTypes.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Sprite.h"
@@ -43,6 +43,11 @@ class GameOverPopUpController : public engine::Component {
   engine::GameObject* NoWarriorsSummoned = nullptr;
   engine::HapticPreset ShuffleCasesHaptic = engine::HapticPreset::Tick;
   engine::HapticPreset EndOfShuffleHaptic = engine::HapticPreset::Success;
+  // The title says how the battle ended: "VICTORY!" in the first colour, or
+  // "DEFEAT" in the second when the tower has fallen.
+  engine::Text* TitleText = nullptr;
+  engine::Color VictoryColor = engine::Color::white();
+  engine::Color DefeatColor = engine::Color::white();
 
   // Called by the game manager when the battle is won (true) or the tower has
   // fallen (true when at least one summon ran). A second call while the popup
@@ -54,7 +59,7 @@ class GameOverPopUpController : public engine::Component {
   void SetChestImagesState(bool finalState);
   engine::Routine RotateChestImages(ChestType chestType);
 
- // The chest the popup is showing, if the battle won one (the automation state reads it).
+  // The chest the popup is showing, if this battle won one (the automation state reads it).
   const std::optional<ChestType>& shownChest() const { return _shownChest; }
 
  private:

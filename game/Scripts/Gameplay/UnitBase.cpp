@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Scripts/Audio/AudioManager.h"
+#include "Scripts/Audio/PlayAudioClip.h"
 #include "Scripts/Gameplay/TowerTarget.h"
 #include "Scripts/Gameplay/UnitGrid.h"
 #include "Scripts/Utilities/MathUtilities.h"
@@ -23,7 +25,8 @@ float UnitBase::PlanarDistance(Vector3 a, Vector3 b) {
 }
 
 void UnitBase::Awake() {
-  if (soundHooks.findClip) AttackPlayAudioClip = soundHooks.findClip(gameObject());
+  // The template puts the attack sound first on the unit's own object.
+  if (auto* clip = gameObject().GetComponent<Audio::PlayAudioClip>()) AttackPlayAudioClip = clip;
 
   const std::vector<engine::Vector2> points = Utilities::MathUtilities::GetBoundsWorldPositions(&gameObject());
   GameObject* holder = scene().CreateGameObject("WorldPoints", &transform());
@@ -91,7 +94,8 @@ float UnitBase::GetTargetDistance(const GameObject* target) const {
 }
 
 void UnitBase::PlayQueued(Audio::PlayAudioClip* clip) const {
-  if (clip && soundHooks.playQueued) soundHooks.playQueued(*clip);
+  // Queued: many units strike at once, and only a few of their sounds may overlap.
+  if (clip) Audio::AudioManager::PlayQueuedAudioClip(clip->SelectedAudioClip);
 }
 
 void UnitBase::PlayAttackSound() const { PlayQueued(AttackPlayAudioClip); }

@@ -1,5 +1,6 @@
 #include "Scripts/InGameUI/InGameMenuController.h"
 
+#include "Scripts/Audio/PlayAudioClip.h"
 #include "Scripts/EnemyScripts/EnemySpawnerController.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/InGameUI/PauseMenuPopUpController.h"
@@ -14,13 +15,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-
-// The audio components join the game in a later build; until then the
-// shuffle is silent.
-#if __has_include("Scripts/Audio/PlayAudioClip.h")
-#include "Scripts/Audio/PlayAudioClip.h"
-#define MERGEKEEP_HAS_PLAY_AUDIO_CLIP 1
-#endif
 
 namespace InGameUI {
 
@@ -57,6 +51,9 @@ void InGameMenuController::Initialize() {
   _managerHandle = _gameManagerController;
 
   _failedToHireToken = _gameManagerController->OnFailedToHireWarrior.Subscribe([this](bool canMerge) {
+    // With no room left, automatic summoning would pay for one failing summon
+    // after another; it stops until the player has merged or sold and holds again.
+    if (_autoSummonActive) SetAutoSummonState(false);
     SetWarriorHirePopupText(canMerge);
     SetWarriorHireFailPopup(false);
     SetWarriorHireFailPopup(true);
@@ -192,9 +189,7 @@ void InGameMenuController::HireButtonClicked() {
   manager->TakeFood(cost);
   engine::Image* image = _autoSummonActive ? AutoSummonHireWarriorSlotImage : HireWarriorSlotImage;
   manager->HireWarrior(image, forcedId, [this] {
-#ifdef MERGEKEEP_HAS_PLAY_AUDIO_CLIP
     if (ShuffleAudio) ShuffleAudio->PlayAudio();
-#endif
   });
 }
 

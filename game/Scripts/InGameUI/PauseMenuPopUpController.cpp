@@ -1,5 +1,6 @@
 #include "Scripts/InGameUI/PauseMenuPopUpController.h"
 
+#include "Scripts/Audio/AudioManager.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/Quillmoor/QuillmoorController.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
@@ -20,14 +21,15 @@ void SetSwitch(engine::Animator* animator, bool isOn, bool includeDefault) {
   animator->Evaluate(0);
 }
 
-void Flip(const char* key) {
-  StoredSettingsForms::SetBool(key, !StoredSettingsForms::GetBool(key, true));
+// The audio manager stores the switch and applies it to its channel at once.
+void Flip(bool (*get)(), void (*set)(bool)) {
+  set(!get());
   engine::StoredSettings::instance().Save();
 }
 }  // namespace
 
-bool PauseMenuPopUpController::SoundEffects() { return StoredSettingsForms::GetBool(kSoundEffectsKey, true); }
-bool PauseMenuPopUpController::Music() { return StoredSettingsForms::GetBool(kMusicKey, true); }
+bool PauseMenuPopUpController::SoundEffects() { return Audio::AudioManager::SoundEffects(); }
+bool PauseMenuPopUpController::Music() { return Audio::AudioManager::Music(); }
 
 void PauseMenuPopUpController::OnEnable() { RefreshSettingsMenu(true); }
 
@@ -37,12 +39,12 @@ void PauseMenuPopUpController::RefreshSettingsMenu(bool includeDefault) {
 }
 
 void PauseMenuPopUpController::ToggleSound() {
-  Flip(kSoundEffectsKey);
+  Flip(&Audio::AudioManager::SoundEffects, &Audio::AudioManager::SetSoundEffects);
   RefreshSettingsMenu(false);
 }
 
 void PauseMenuPopUpController::ToggleMusic() {
-  Flip(kMusicKey);
+  Flip(&Audio::AudioManager::Music, &Audio::AudioManager::SetMusic);
   RefreshSettingsMenu(false);
 }
 

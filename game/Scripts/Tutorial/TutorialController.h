@@ -2,11 +2,22 @@
 
 #include <vector>
 
+#include "Scripts/GameManager/GameTypes.h"
+#include "Scripts/Tutorial/TutorialListener.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/PointerEvent.h"
 
 namespace engine {
+class Button;
 class GameObject;
+class Selectable;
+}  // namespace engine
+namespace GameManager {
+class GameManagerController;
+}
+namespace InGameUI {
+class InGameMenuController;
 }
 
 namespace Tutorial {
@@ -19,19 +30,33 @@ class TutorialStepController;
 // reports itself done and calls its successor. The progress lives in the
 // stored settings, so the statics below work before and without a scene.
 //
+// The controller also makes the first summons of a new player produce the
+// warriors of ForcedWarriorsQueue, and shows the automatic summon once, in
+// the first battle of world 2.
+//
 // The controller sits on an object whose parent is the whole tutorial layer.
 class TutorialController : public engine::Component {
  public:
   static inline TutorialController* instance = nullptr;
 
-  // Set by the scene: the steps in step order, and the blocker that swallows
-  // touches while no step takes input.
+  // --- Set by the scene ---------------------------------------------------------
+  // The steps in step order (index = step number), and the blocker that
+  // swallows touches while no step takes input.
   std::vector<TutorialStepController*> tutorialSteps;
   engine::GameObject* tutorialBlockTouchObj = nullptr;
+  // The overlay that shows the automatic summon, in world 2.
+  engine::GameObject* AutoSummonFeature = nullptr;
+  // The HUD's summon control: its press and release (the long press) and its tap.
+  engine::Selectable* SummonButton = nullptr;
+  engine::Button* SummonWarriorButton = nullptr;
+  // What the tutorial's first summons produce, in order.
+  std::vector<GameManager::AllWarriorsEnum> ForcedWarriorsQueue;
+  InGameUI::InGameMenuController* InGamePlayMenuController = nullptr;
 
   const char* typeName() const override { return "TutorialController"; }
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   // --- Stored progress --------------------------------------------------------
@@ -43,6 +68,10 @@ class TutorialController : public engine::Component {
   // Started and not finished.
   static bool IsTutorialActive();
   static bool IsCurrentTutorialStep(int index);
+  // Whether the scene gave the controller any step to play. A scene without
+  // steps has no tutorial to finish: the start-up then switches the tutorial
+  // off instead of raising its blocker, and keeps an unfinished one's progress.
+  static bool HasSteps();
 
   // --- Flow ---------------------------------------------------------------------
   // Shows the blocker at once and starts the step after delayTime seconds of
@@ -59,12 +88,38 @@ class TutorialController : public engine::Component {
   // left unfinished in an earlier run.
   static void ResetProgress();
 
+  // Bound to the hold target of the automatic-summon overlay: the press goes
+  // on to the real summon control, so holding the target starts its long press.
+  void OnAutoSummonStepPointerDown(const engine::PointerEvent& eventData);
+
   void SetBlockerActive(bool active);
+  bool isBlockerShown() const;
   void DeactivateAllSteps();
+  // The step whose overlay shows now, or null.
+  TutorialStepController* ShownStep() const;
+  int forcedWarriorIndex() const { return _forcedWarriorIndex; }
+  bool isForcingWarriors() const { return _summonClicks.listening(); }
 
  private:
   engine::Routine StepCall(int step, float delayTime);
+  void ShowLayer();
+  // From the first queued warrior again: the tutorial's first battle.
+  void StartForcedWarriors();
+  void OnSummonClicked();
+  void OnGameManagerInitialized(GameManager::GameManagerController* manager);
+  void OnBattleStarted();
+  // A call for a step the scene does not hold: without it the chain could
+  // never go on, so the tutorial ends here instead of leaving the blocker up.
+  void EndWithoutStep(int step);
+
   bool _isDuplicate = false;
+  int _forcedWarriorIndex = 0;
+  // Step calls still waiting out their delay.
+  int _pendingCalls = 0;
+  GameManager::GameManagerController* _gameManagerController = nullptr;
+  TutorialListener _initialized;
+  TutorialListener _battleStarted;
+  TutorialListener _summonClicks;
 };
 
 }  // namespace Tutorial

@@ -46,6 +46,10 @@ void TutorialStepController::HideBlockingObject() {
   SetBlockingObjectActive(false);
 }
 
+void TutorialStepController::CallStep(int step) const {
+  TutorialController::ActivateTutorialStep(step, NextStepDelay, true);
+}
+
 engine::GameObject& TutorialStepController::RootObject() const {
   engine::Transform* t = &transform();
   while (t->parent()) t = t->parent();

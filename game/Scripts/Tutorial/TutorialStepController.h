@@ -19,6 +19,8 @@ class TutorialStepController : public engine::Component {
  public:
   // Set on the step: switched on when the step starts.
   std::vector<engine::GameObject*> TutorialObjectsToActivate;
+  // Seconds between this step's condition being met and the next step showing.
+  float NextStepDelay = 1;
 
   const char* typeName() const override { return "TutorialStepController"; }
   // The name the step's log lines carry: its class name.
@@ -36,6 +38,8 @@ class TutorialStepController : public engine::Component {
   // The controller's full-screen touch blocker.
   void ShowBlockingObject();
   void HideBlockingObject();
+  // Calls the step that follows this one after NextStepDelay.
+  void CallStep(int step) const;
 
  private:
   engine::GameObject& RootObject() const;

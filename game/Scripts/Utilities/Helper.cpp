@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "Scripts/Audio/AudioButtonScript.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -125,8 +126,8 @@ void Helper::ResetAnimator(engine::Animator* animator) {
 void Helper::RemoveAllClickListeners(engine::Button* button) {
   if (!button) return;
   button->onClick.Clear();
-  // The button's click sound comes back here: the audio layer's click-sound
-  // component subscribes itself again after the handlers are cleared.
+  // The click sound is not one of the listeners being replaced: it comes back.
+  if (auto* sound = button->gameObject().GetComponent<Audio::AudioButtonScript>()) sound->AddClickHandler();
 }
 
 void Helper::RemoveAllAndAddListener(engine::Button* button, std::function<void()> onClick) {

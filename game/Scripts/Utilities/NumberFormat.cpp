@@ -354,7 +354,9 @@ std::string NumberFormat::Format(double value, std::string_view format, int defa
   }
   if (!std::isfinite(value)) return General(value, defaultDigits);
   if (standard && s.letter == 'G') return General(value, s.precision > 0 ? s.precision : defaultDigits);
-  const Decimal d = FromDouble(value, DoubleDigits);
+  // The value's own precision comes first: a float is seven digits, so
+  // 2.4999998f is 2.500000 before "n0" rounds it to 3.
+  const Decimal d = FromDouble(value, defaultDigits);
   return standard ? ApplyStandard(d, s, format, false, defaultDigits) : ApplyCustom(d, custom);
 }
 

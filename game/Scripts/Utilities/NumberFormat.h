@@ -20,9 +20,11 @@ namespace Utilities {
 //    or divide by 1000 for each "," right before the "." or the end of the
 //    digits), literal characters, 'quoted' or "quoted" text and \x escapes.
 //    Sections (";"), "%" and exponent parts are not supported and throw.
-// Rounding is half away from zero. A double is first written with 15
-// significant digits and that decimal text is rounded, so 1.005 (stored as
-// 1.00499999999999989...) gives "1.01" with "0.##". A result that rounds to
+// Rounding is half away from zero. The value is first written with the
+// significant digits of its own type (15 for a double, 7 for a float) and
+// that decimal text is rounded, so 1.005 (stored as 1.00499999999999989...)
+// gives "1.01" with "0.##", 1.005f gives "1.01" with "0.00", 2.4999998f gives
+// "3" with "n0" and 16777216f gives "16,777,220". A result that rounds to
 // zero is written without a minus sign.
 // An unknown or unsupported format throws std::invalid_argument naming it.
 class NumberFormat {
@@ -31,8 +33,9 @@ class NumberFormat {
   static constexpr int DoubleDigits = 15;
 
   static std::string Format(std::int64_t value, std::string_view format);
-  // defaultDigits is the precision of "" and "G": FloatDigits when the value
-  // came from a float, DoubleDigits for a double.
+  // defaultDigits is the precision of the value's type, FloatDigits when the
+  // value came from a float and DoubleDigits for a double: every format starts
+  // from the value rounded to it, and "" and "G" show exactly that.
   static std::string Format(double value, std::string_view format, int defaultDigits = DoubleDigits);
 
   // The default text: the value rounded to `digits` significant digits,

@@ -155,6 +155,8 @@ bool StoredSettingsForms::GetBool(const std::string& name, bool defaultValue) {
 }
 
 void StoredSettingsForms::SetLong(const std::string& name, std::int64_t value) {
+  // Both halves in one commit: a kill between them would leave half a number.
+  engine::StoredSettings::Batch batch(Store());
   Store().SetInt(LowName(name), LowHalf(value));
   Store().SetInt(HighName(name), HighHalf(value));
 }
@@ -168,6 +170,7 @@ std::int64_t StoredSettingsForms::GetLong(const std::string& name, std::int64_t 
 }
 
 void StoredSettingsForms::DeleteLong(const std::string& name) {
+  engine::StoredSettings::Batch batch(Store());
   Store().DeleteKey(LowName(name));
   Store().DeleteKey(HighName(name));
 }

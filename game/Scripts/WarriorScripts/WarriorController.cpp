@@ -1,31 +1,12 @@
 #include "Scripts/WarriorScripts/WarriorController.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <optional>
-#include <vector>
-
-#include "Scripts/EnemyScripts/EnemyController.h"
 #include "Scripts/GameManager/GameManagerController.h"
-#include "Scripts/Gameplay/DamageFadeToWhite.h"
-#include "Scripts/Gameplay/HealthBarScript.h"
-#include "Scripts/Gameplay/ProjectileController.h"
-#include "Scripts/Gameplay/UnitGrid.h"
-#include "Scripts/Utilities/ItemPool.h"
 #include "Scripts/Utilities/MathUtilities.h"
 #include "Scripts/Utilities/StringUtilities.h"
-#include "Scripts/Gameplay/TargetCandidates.h"
-#include "Scripts/Gameplay/UnitEffects.h"
-#include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Resources.h"
 #include "engine/tween/Tween.h"
 
 namespace WarriorScripts {
@@ -47,36 +28,29 @@ WarriorController::WarriorController() {
   RegisterOperation("StopAttacking", [this] { StopAttacking(); });
 }
 
+engine::JsonNode WarriorController::UnitData() const { return Manager()->warriorsData[warriorID]; }
+engine::JsonNode WarriorController::UnitStats() const { return UnitData()["Stats"]; }
+WarriorType WarriorController::ReadUnitType() const { return Manager()->GetWarriorType(warriorID); }
+
 void WarriorController::Awake() {
   UnitBase::Awake();
-
-  GameObject& self = gameObject();
-  warriorAnimator = self.GetComponent<engine::Animator>();
-  navMeshAgentInst = self.GetComponent<engine::NavMeshAgent>();
-  rigidBody = self.GetComponent<engine::Rigidbody2D>();
-  DamageFadeToWhiteInst = self.GetComponentInChildren<Gameplay::DamageFadeToWhite>();
-  _healthBarScript = self.GetComponentInChildren<Gameplay::HealthBarScript>(true);
+  TakeUnitComponents();
 
   GameManagerController* gm = Manager();
   if (!gm) {
     engine::Debug::LogError("WarriorController " + warriorID + " needs the game manager to read its statistics");
     return;
   }
-  _warriorType = gm->GetWarriorType(warriorID);
+  _warriorType = ReadUnitType();
   _healItemPool = gm->HealItemPool;
   _healerEffectPool = gm->HealerEffectPool;
 
-  if (navMeshAgentInst) {
-    navMeshAgentInst->SetUpdateRotation(false);
-    navMeshAgentInst->SetUpdateUpAxis(false);
-  }
-
-  const Vector3 size = Utilities::MathUtilities::GetObjectSize(&self);
+  const Vector3 size = Utilities::MathUtilities::GetObjectSize(&gameObject());
   WarriorSize = {size.x, size.y, 0};
 
   warriorLevel = GameManagerController::GetWarriorLevel(warriorID);
 
-  const engine::JsonNode data = gm->warriorsData[warriorID];
+  const engine::JsonNode data = UnitData();
   const engine::JsonNode stats = data["Stats"];
   const int steps = warriorLevel - 1;
   maxHealth = stats["maxHealth"].AsFloat() + static_cast<float>(data["UpgradeHealthStep"].AsInt() * steps);
@@ -100,31 +74,19 @@ void WarriorController::Awake() {
 }
 
 void WarriorController::Update() {
-  GameManagerController* gm = Manager();
-  if (!gm) return;
-  if (gm->isGamePaused) {
-    if (navMeshAgentInst) navMeshAgentInst->speed = 0;
-    return;
-  }
-  if (navMeshAgentInst) navMeshAgentInst->speed = moveSpeed;
-  if (IsDead) return;
+  if (!ReadyToAct()) return;
 
   FindNearestEnemy();
   if (navMeshAgentInst) navMeshAgentInst->speed = isStatic ? 0 : moveSpeed;
 
+  // A healer walks with the others but attacks nobody: it acts on its own timer below.
   const bool healer = _warriorType == WarriorType::Healer;
-  if (GameObject* target = EnemyTarget.get()) {
-    const float distance = GetTargetDistance(target);
-    const bool canSteer = navMeshAgentInst && navMeshAgentInst->isActiveAndEnabled();
-    if (distance > attackRange) {
-      if (canSteer) navMeshAgentInst->SetDestination(target->transform().position());
-      isAttacking = false;
-    } else {
-      if (canSteer) navMeshAgentInst->SetDestination(transform().position());
-      if (!healer) isAttacking = true;
-    }
-  } else {
+  GameObject* target = EnemyTarget.get();
+  const float distance = target ? GetTargetDistance(target) : kNoDistance;
+  if (Approach(target, distance, CanSteer()) != Reach::Near) {
     isAttacking = false;
+  } else if (!healer) {
+    isAttacking = true;
   }
 
   if (isAttacking && !healer) AttackEnemy();
@@ -149,124 +111,6 @@ void WarriorController::Update() {
   }
 }
 
-void WarriorController::FindNearestEnemy() {
-  const Gameplay::TargetCandidates& candidates = Gameplay::TargetCandidates::ThisFrame(scene(), "Enemy", "Enemy_Boss");
-  float distance = kNoDistance;
-  GameObject* nearest = GetNearestTarget(candidates.grid, distance);
-  // Something cleared this frame after the index was built: ask the scene again.
-  if (nearest && nearest->destroyPending()) {
-    std::vector<GameObject*> fresh = scene().FindGameObjectsWithTag("Enemy");
-    if (GameObject* boss = scene().FindWithTag("Enemy_Boss")) fresh.push_back(boss);
-    nearest = GetNearestTarget(fresh, distance);
-  }
-  if (nearest && distance <= 5 * attackRange) {
-    EnemyTarget = nearest;
-  } else if (candidates.last && !candidates.last->destroyPending()) {
-    EnemyTarget = candidates.last;
-  }
-  // Otherwise the previous target is kept.
-}
-
-void WarriorController::AttackEnemy() {
-  if (!CooldownOver(lastAttackTime, attackCooldown)) return;
-  if (!EnemyTarget || IsDead) return;
-  PlayAttackCycle(warriorAnimator, isAttacking);
-  EnemyAttacked = EnemyTarget;
-  Invoke("StopAttacking", 0.9f * attackCooldown);
-}
-
-void WarriorController::HealWarriors() {
-  if (!CooldownOver(lastAttackTime, attackCooldown)) return;
-  if (!EnemyTarget || IsDead) return;
-  PlayAttackCycle(warriorAnimator, isAttacking);
-  Invoke("StopAttacking", 0.9f * attackCooldown);
-}
-
-void WarriorController::StopAttacking() {
-  isAttacking = false;
-  EndAttackCycle(warriorAnimator);
-}
-
-void WarriorController::DoAttack() {
-  if (projectileSpawnPoint) {
-    SpawnProjectile();
-  } else {
-    CallDamageToEnemy();
-  }
-  PlayAttackSound();
-}
-
-void WarriorController::CallDamageToEnemy() {
-  GameObject* target = EnemyAttacked.get();
-  if (!target) return;
-  if (auto* enemy = target->GetComponent<EnemyScripts::EnemyController>()) enemy->Damage(attackDamage);
-}
-
-void WarriorController::SpawnProjectile() {
-  GameObject* target = EnemyAttacked.get();
-  GameManagerController* gm = Manager();
-  if (!target || !gm) return;
-  const engine::JsonNode data = gm->warriorsData[warriorID];
-  std::optional<float> areaRadius;
-  if (gm->GetWarriorType(warriorID) == WarriorType::AreaDamage) areaRadius = data["Stats"]["areaRange"].AsFloat();
-
-  const std::string path = "Prefabs/Projectiles/" + warriorID + "_projectile";
-  const engine::ObjectTemplate* tpl = engine::Resources::LoadTemplate(path);
-  if (!tpl) {
-    engine::Debug::LogWarning("Missing object template " + path);
-    return;
-  }
-  engine::Transform& spawn = projectileSpawnPoint->transform();
-  GameObject* projectile = scene().Instantiate(*tpl, &spawn);
-  projectile->transform().SetPosition(spawn.position());
-  if (auto* controller = projectile->GetComponent<Gameplay::ProjectileController>()) {
-    controller->SetTarget(&target->transform(), data["ProjectileSpeed"].AsFloat(), attackDamage, areaRadius);
-  }
-}
-
-void WarriorController::DoHealWarriors() {
-  if (_healerEffectPool) {
-    if (auto* effect = _healerEffectPool->GetFreeInstance<engine::Transform>(true)) {
-      Gameplay::UnitEffects::Play(*effect, HealItemSpawnPoint ? HealItemSpawnPoint->position() : transform().position());
-    }
-  }
-  for (GameObject* other : scene().FindGameObjectsWithTag("Warrior")) {
-    auto* warrior = other->GetComponent<WarriorController>();
-    if (warrior && !warrior->IsDead && GetTargetDistance(other) <= attackRange) warrior->Heal(_healingPoints);
-  }
-  PlayAttackSound();
-}
-
-void WarriorController::Heal(float amount) {
-  currentHealth = std::clamp(currentHealth + amount, 0.0f, maxHealth);
-  UpdateHealthBar();
-  if (_healItemPool) {
-    if (auto* effect = _healItemPool->GetFreeInstance<engine::Transform>(true)) Gameplay::UnitEffects::Play(*effect, transform().position());
-  }
-}
-
-void WarriorController::Damage(float damage) {
-  currentHealth -= damage;
-  if (currentHealth < 0) currentHealth = 0;
-  Gameplay::UnitEffects::Spawn(gameObject(), "Prefabs/Effects/DamageEffect", 0.25f * WarriorSize.y);
-  UpdateHealthBar();
-  if (currentHealth <= 0) {
-    Die();
-  } else if (DamageFadeToWhiteInst) {
-    DamageFadeToWhiteInst->StartFading();
-  }
-}
-
-void WarriorController::UpdateHealthBar() {
-  if (_healthBarScript && maxHealth > 0) _healthBarScript->UpdateValue(currentHealth / maxHealth);
-}
-
-void WarriorController::Die() {
-  if (IsDead) return;
-  IsDead = true;
-  Gameplay::UnitEffects::Spawn(gameObject(), "Prefabs/Effects/DieEffect", 0.25f * WarriorSize.y);
-  PlayDieSound();
-  scene().Destroy(&gameObject());
-}
+void WarriorController::FindNearestEnemy() { FindNearestTarget("Enemy", "Enemy_Boss"); }
 
 }  // namespace WarriorScripts

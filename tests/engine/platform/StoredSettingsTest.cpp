@@ -13,77 +13,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/platform/StoredSettings.h"
+#include "StoredSettingsFixture.h"
 
-namespace fs = std::filesystem;
-using engine::Debug;
-using engine::LogLevel;
-using engine::StoredSettings;
-
-namespace {
-
-constexpr double kNow = 1700000000.0;
-
-// True when a line of that level contains part (log lines carry paths and reasons).
-bool Logged(const Debug::Capture& log, LogLevel level, const std::string& part) {
-  for (const auto& line : log.lines()) {
-    if (line.level == level && line.text.find(part) != std::string::npos) return true;
-  }
-  return false;
-}
-
-// A fresh save folder per test, on a pinned wall clock.
-class StoredSettingsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    static int counter = 0;
-    folder = fs::temp_directory_path() /
-             ("mergekeep-settings-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fs::remove_all(folder);
-    engine::Time::SetWallSource([] { return kNow; });
-  }
-  void TearDown() override {
-    engine::Time::SetWallSource(nullptr);
-    fs::remove_all(folder);
-  }
-
-  fs::path file() const { return folder / "prefs.sqlite3"; }
-
-  static void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-  // The first column of the first row of a query on a database file.
-  static std::string QueryText(const fs::path& path, const char* sql) {
-    sqlite3* db = nullptr;
-    std::string text;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK && sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW) {
-      text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return text;
-  }
-  // Runs SQL on a database file directly, as another program would.
-  static void RunSql(const fs::path& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-  }
-
-  fs::path folder;
-};
-
-}  // namespace
+using namespace storetest;
 
 TEST_F(StoredSettingsTest, EntriesSurviveCloseAndReopenExactly) {
   const float floats[] = {0.1f, -0.0f, 1.0f / 3.0f, std::numeric_limits<float>::denorm_min(),
@@ -181,6 +113,7 @@ TEST_F(StoredSettingsTest, WritesAreCommittedAtOnceAndSaveFoldsThemIntoTheFile) 
 
   // After the flush the database file alone, without its write-ahead log, holds it.
   store.Save();
+  store.WaitForFlush();
   const fs::path copy = folder / "copy";
   fs::create_directories(copy);
   fs::copy_file(file(), copy / "prefs.sqlite3");
@@ -202,7 +135,11 @@ TEST_F(StoredSettingsTest, AGarbageFileIsMovedAsideWithItsSideFilesAndANewStoreS
   EXPECT_TRUE(store.isOpen());
   EXPECT_EQ(ReadBytes(moved), garbage);
   EXPECT_EQ(ReadBytes(folder / "prefs.sqlite3.broken-1700000000-wal"), "not a log");
-  ASSERT_EQ(log.lines().size(), 1u);
+  // One line for the move, one for what could be kept of it (nothing of garbage).
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_EQ(log.lines()[1].text, "Stored settings: kept 0 readable entries of the damaged store");
+  EXPECT_NE(store.notice().find("0 entries could be read"), std::string::npos) << store.notice();
+  EXPECT_TRUE(store.problem().empty());
   EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
   EXPECT_NE(log.lines()[0].text.find(file().string() + " is not a valid store (file is not a database)"),
             std::string::npos)

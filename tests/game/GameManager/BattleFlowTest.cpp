@@ -202,20 +202,18 @@ TEST_F(BattleFlowTest, AWinMovesTheWorldsDifficultyAndTowerLevelOn) {
   }
 }
 
-TEST_F(BattleFlowTest, WithoutAPopupAWonBattleAddsItsChestPaysOutAndReturnsToTheMenu) {
+TEST_F(BattleFlowTest, AWonBattleKeepsItsWarriorsUntilTheReturnToTheMenu) {
   PlayIn(1, 1);
   gm->StartGame();
   gm->SpawnWarrior("warrior_1_common", 2);
   Seconds(1);
-  gm->SetCurrentGameplayCoins(70);
   gm->WinGame();
-  EXPECT_FALSE(gm->IsChestSlotFree(0));
-  EXPECT_TRUE(gm->IsChestSlotFree(1));
+  Seconds(2);
   EXPECT_EQ(Count("Warrior"), 2) << "warriors stay until the return to the menu";
 
-  Seconds(GameManagerController::kNoPopupReturnDelay + 0.1);
-  EXPECT_EQ(gm->CurrentCoins(), 70);
-  EXPECT_EQ(gm->CurrentGameplayCoins(), 0);
+  // What the end popup's collect button does.
+  gm->ReturnToMainMenu();
+  Frames(1);
   EXPECT_TRUE(mainMenu->gameObject().activeSelf());
   EXPECT_EQ(Count("Warrior"), 0);
   EXPECT_EQ(returned, 0) << "the menu is raised once the HUD has faded out";
@@ -253,8 +251,6 @@ TEST_F(BattleFlowTest, AFallenTowerEndsTheBattleAsLostTwoSecondsLater) {
   EXPECT_FALSE(gm->IsWorldUnlocked(2));
   EXPECT_EQ(gm->CurrentDifficultyLevel(), difficulty);
   EXPECT_EQ(gm->TowerLevel(), towerLevel);
-  Seconds(GameManagerController::kNoPopupReturnDelay + GameManagerController::kScreenFadeDuration + 0.1);
-  EXPECT_EQ(returned, 1);
   for (int slot = 0; slot < GameManagerController::CHESTS_COUNT; ++slot) EXPECT_TRUE(gm->IsChestSlotFree(slot));
 }
 

@@ -19,6 +19,7 @@ class Currencies : public GameSceneFixture {
   void SetUp() override {
     GameSceneFixture::SetUp();
     engine::Resources::ClearTemplates();
+    PresetTutorialDone();
     Launch();
     ASSERT_TRUE(gm().isDataLoaded);
     gemsPerDrop_ = DataFile("generalData")["Gameplay"]["GemsToDropBattleAfterTimer"].AsInt();

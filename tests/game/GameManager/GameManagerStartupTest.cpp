@@ -52,6 +52,14 @@ class GameManagerStartup : public GameSceneFixture {
     EXPECT_EQ(GameManagerController::GetWarriorLevel("warrior_1_common"), 1);
   }
 
+  // A scene that gives the tutorial no step to play.
+  void LaunchWithoutTutorialSteps() {
+    scene_ = std::make_unique<engine::Scene>();
+    Scene::BuildGameScene(*scene_);
+    TutorialController::instance->tutorialSteps.clear();
+    Frames(3);
+  }
+
   std::vector<GameManagerController*> initialized_;
   engine::Event<GameManagerController*>::Token token_ = 0;
 };
@@ -73,7 +81,9 @@ TEST_F(GameManagerStartup, FirstStartCountsUnlocksWorldZeroStoresTheDeckAndStart
     EXPECT_EQ(gm().PlayerDeck.at(tier), ids);
   }
 
-  EXPECT_EQ(TutorialController::TutorialStepReached(), 0);
+  // Step 0 ran at once: it pressed the battle button and is done.
+  EXPECT_EQ(TutorialController::TutorialStepReached(), 1);
+  EXPECT_TRUE(gm().isStartingBattle());
   EXPECT_FALSE(TutorialController::IsTutorialDone());
   EXPECT_TRUE(Named("TutorialLayer")->activeSelf());
 
@@ -107,13 +117,40 @@ TEST_F(GameManagerStartup, ReopeningDuringTheTutorialWipesProgressAndBeginsAtSte
 
   ASSERT_TRUE(gm().isDataLoaded);
   ExpectProgressWiped();
-  EXPECT_EQ(TutorialController::TutorialStepReached(), 0);
+  // Step 0 again, which starts the tutorial battle at once.
+  EXPECT_EQ(TutorialController::TutorialStepReached(), 1);
+  EXPECT_TRUE(gm().isStartingBattle());
   EXPECT_FALSE(TutorialController::IsTutorialDone());
   EXPECT_FALSE(StoredSettingsForms::GetBool("PlayerDeckLoaded"));
   // Memory keeps what this start-up loaded before the wipe.
   EXPECT_EQ(gm().CurrentDifficultyLevel(), 2);
   EXPECT_TRUE(gm().IsDeckFull());
   EXPECT_EQ(initialized_.size(), 2u);
+}
+
+// A scene without tutorial steps has nothing a new player could finish: the
+// start-up switches the tutorial off, so no blocker swallows the Battle tap,
+// and a restart keeps what was won (an unfinished tutorial would wipe it).
+TEST_F(GameManagerStartup, WithoutTutorialStepsTheTutorialIsOffAndRestartsKeepProgress) {
+  LaunchWithoutTutorialSteps();
+  ASSERT_FALSE(TutorialController::HasSteps());
+  EXPECT_EQ(TutorialController::TutorialStepReached(), -1);
+  EXPECT_FALSE(Named("TutorialLayer")->activeInHierarchy());
+  EXPECT_FALSE(Named("TutorialBlockTouch")->activeInHierarchy());
+
+  EarnProgress();
+  // A save from a build that did start step 0 is kept as well.
+  TutorialController::SetTutorialStepReached(0);
+  scene_.reset();
+  engine::Time::Reset();
+  LaunchWithoutTutorialSteps();
+
+  EXPECT_EQ(gm().StartsCount(), 2);
+  EXPECT_EQ(gm().CurrentCoins(), 500);
+  EXPECT_EQ(gm().Gems(), 7);
+  EXPECT_FALSE(gm().IsChestSlotFree(0));
+  EXPECT_EQ(TutorialController::TutorialStepReached(), 0);
+  EXPECT_FALSE(Named("TutorialBlockTouch")->activeInHierarchy());
 }
 
 TEST_F(GameManagerStartup, FinishedTutorialSwitchesTheTutorialLayerOffAndKeepsProgress) {
@@ -184,7 +221,7 @@ TEST_F(GameManagerStartup, ResetButtonStartsAgainAsAFirstStart) {
   EXPECT_TRUE(StoredSettingsForms::GetBool("PlayerDeckLoaded"));
   // The wipe took the tutorial's progress too, so it begins again without a second reset.
   EXPECT_FALSE(TutorialController::IsTutorialDone());
-  EXPECT_EQ(TutorialController::TutorialStepReached(), 0);
+  EXPECT_EQ(TutorialController::TutorialStepReached(), 1);
 }
 
 TEST_F(GameManagerStartup, RunningChestGetsTheOnlyNotification) {

@@ -6,6 +6,7 @@
 #include "Scripts/GameManager/GameOverPopUpController.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
 #include "Scripts/Utilities/StringUtilities.h"
+#include "Scripts/WarriorScripts/WarriorsTowerController.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -26,7 +27,7 @@ class GameOverPopupTest : public BattleHudFixture {
   }
   // The tower falls; the lost battle ends two seconds later.
   void LoseBattle() {
-    gm().TowerDestroyed();
+    gm().warriorsTowerControllerInst->Damage(1e9f);
     Seconds(GameManagerController::kTowerDestroyedEndDelay + 0.2f);
   }
 };
@@ -96,6 +97,56 @@ TEST_F(GameOverPopupTest, LossOffersAChestOnlyAfterASummon) {
   }
 }
 
+// Each popup starts afresh: a full-slots popup that hid the shuffle picture
+// does not leave the next chest shuffling an invisible picture, and a loss
+// without summons shows no chest of an earlier battle. The title and its
+// colour tell a win from a loss.
+TEST_F(GameOverPopupTest, EachPopupStartsAfreshAndNamesTheOutcome) {
+  const auto title = [&] { return Named("GameOverPopUp")->transform().FindDeep("Title")->gameObject().GetComponent<engine::Text>(); };
+  const auto collect = [&] {
+    for (int i = 0; i < 300 && !Shown("CollectButton"); ++i) Frames(1);
+    ASSERT_TRUE(Click("CollectButton"));
+    Seconds(1);
+  };
+  struct Battle {
+    const char* what;
+    bool slotsFull, win, summon;
+    bool chestShown;
+  };
+  const Battle battles[] = {
+      {"win, every chest slot full", true, true, false, false},
+      {"win with a free slot", false, true, false, true},
+      {"loss without summons", false, false, false, false},
+      {"loss after a summon", false, false, true, true},
+  };
+  for (const Battle& b : battles) {
+    SCOPED_TRACE(b.what);
+    for (int i = 0; i < GameManagerController::CHESTS_COUNT; ++i) gm().SetChestSlotTaken(i, b.slotsFull);
+    StartBattle();
+    Seconds(5);  // chests come at most one per five seconds
+    if (b.summon) {
+      gm().SetCurrentFood(cost());
+      ASSERT_TRUE(Click("SummonButton"));
+      Seconds(1);
+    }
+    if (b.win) {
+      gm().WinGame();
+    } else {
+      LoseBattle();
+    }
+    ASSERT_TRUE(Shown("GameOverPopUp"));
+    EXPECT_EQ(title()->text(), b.win ? "VICTORY!" : "DEFEAT");
+    EXPECT_EQ(title()->color, b.win ? popup().VictoryColor : popup().DefeatColor);
+    EXPECT_NE(popup().VictoryColor, popup().DefeatColor);
+    EXPECT_EQ(popup().shownChest().has_value(), b.chestShown);
+    EXPECT_EQ(Shown("NewChestLabel"), b.chestShown);
+    // The picture shuffles visibly whenever a chest was added.
+    EXPECT_EQ(Shown("RewardChestImage"), b.chestShown);
+    if (b.chestShown) EXPECT_TRUE(popup().RewardChestImage->enabled());
+    collect();
+  }
+}
+
 // Collect pays the battle's coins into the player's coins and goes back to the menu.
 TEST_F(GameOverPopupTest, CollectPaysTheBattleCoinsAndReturnsToTheMenu) {
   StartBattle();
@@ -118,6 +169,30 @@ TEST_F(GameOverPopupTest, CollectPaysTheBattleCoinsAndReturnsToTheMenu) {
   EXPECT_TRUE(gm().MainMenuHolder->activeSelf());
   EXPECT_FALSE(gm().InGameMenuHolder->activeSelf());
   EXPECT_EQ(TakenSlots(), 1);  // the chest waits in its slot
+  EXPECT_FALSE(Utilities::StoredSettingsForms::HasLong("OwedBattleCoins"));
+}
+
+// The coins an open end popup shows are stored as owed: a game that ends
+// before Collect (a kill, a closed window) pays them at its next start, once.
+TEST_F(GameOverPopupTest, CoinsOfAPopupNeverCollectedArePaidAtTheNextStart) {
+  StartBattle();
+  gm().SetCurrentGameplayCoins(1234);
+  gm().WinGame();
+  const std::int64_t coins = gm().CurrentCoins();
+  ASSERT_TRUE(Shown("GameOverPopUp"));
+  EXPECT_EQ(Utilities::StoredSettingsForms::GetLong("OwedBattleCoins"), 1234);
+
+  for (int start = 0; start < 2; ++start) {
+    scene_.reset();
+    engine::Time::Reset();
+    scene_ = std::make_unique<engine::Scene>();
+    Scene::BuildGameScene(*scene_);
+    for (int i = 0; i < 10 && !gm().isDataLoaded; ++i) Frames(1);
+    ASSERT_TRUE(gm().isDataLoaded);
+    EXPECT_EQ(gm().CurrentCoins(), coins + 1234) << "start " << start;
+    EXPECT_EQ(Utilities::StoredSettingsForms::GetLong("CurrentCoins"), coins + 1234);
+    EXPECT_FALSE(Utilities::StoredSettingsForms::HasLong("OwedBattleCoins"));
+  }
 }
 
 }  // namespace

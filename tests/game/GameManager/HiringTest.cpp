@@ -19,6 +19,12 @@ using engine::LogLevel;
 
 class Hiring : public DeckSlotsFixture {
  protected:
+  // Summons are paid for in a running battle; one that ends drops them.
+  void SetUp() override {
+    DeckSlotsFixture::SetUp();
+    gm->hasBattleStarted = true;
+  }
+
   // Which warrior each starting r in 0 .. total - 1 leads to, by replaying
   // the generator: a seed gives r, the same seed again gives the draw with it.
   std::map<int, std::string> OutcomeOfEveryR(WarriorTier tier, int total) {

@@ -17,6 +17,7 @@ class Worlds : public GameSceneFixture {
  protected:
   void SetUp() override {
     GameSceneFixture::SetUp();
+    PresetTutorialDone();
     Launch();
     ASSERT_TRUE(gm().isDataLoaded);
     ASSERT_GE(gm().TotalWorlds(), 4) << "the examples need worlds 0 to 3";

@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "Scripts/Audio/AudioManager.h"
+#include "Scripts/Audio/PlayAudioClip.h"
 #include "Scripts/Gameplay/UnitBase.h"
 #include "Scripts/Utilities/MathUtilities.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -31,8 +34,6 @@ std::vector<Vector2> PointsOf(const UnitBase* unit) {
 class UnitBaseTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::Time::Reset(); }
-  // The hooks are global; a test that sets them must not leak them into the next.
-  void TearDown() override { UnitBase::soundHooks = {}; }
   engine::Scene scene;
 };
 
@@ -162,30 +163,38 @@ TEST_F(UnitBaseTest, TargetDistanceToTowerAndUnreachableTargets) {
   EXPECT_EQ(blank->GetTargetDistance(&unit->gameObject()), kNone);
 }
 
-TEST_F(UnitBaseTest, SoundsGoThroughTheAudioHooksAndSkipAbsentClips) {
-  // Opaque tokens: units never look inside a clip component.
-  int attackToken = 0, dieToken = 0;
-  auto* attackClip = reinterpret_cast<Audio::PlayAudioClip*>(&attackToken);
-  auto* dieClip = reinterpret_cast<Audio::PlayAudioClip*>(&dieToken);
-  std::vector<const void*> played;
-  std::vector<GameObject*> askedFor;
-  UnitBase::soundHooks.findClip = [&](GameObject& go) {
-    askedFor.push_back(&go);
-    return attackClip;
-  };
-  UnitBase::soundHooks.playQueued = [&](Audio::PlayAudioClip& clip) { played.push_back(&clip); };
+TEST_F(UnitBaseTest, AttackAndDeathSoundsPlayQueuedAndAbsentClipsAreSkipped) {
+  scene.BeginBuild();
+  engine::GameObject* speaker = scene.CreateGameObject("AudioManager");
+  auto* audio = speaker->AddComponent<Audio::AudioManager>();
+  audio->SoundsChannel = speaker->AddComponent<engine::AudioSource>(engine::AudioChannel::Effects);
+  audio->AudioClips = {{"Swing", Audio::SoundType::Sounds, "Audio/Sfx/attack_melee.wav"},
+                       {"Fall", Audio::SoundType::Sounds, "Audio/Sfx/death_enemy.wav"}};
+  engine::GameObject* root = scene.CreateGameObject("Unit");
+  UnitFixtures::AddBody(scene, root, {1, 1}, {0, 0});
+  root->AddComponent<Audio::PlayAudioClip>()->SelectedAudioClip = "Swing";
+  auto* unit = root->AddComponent<UnitBase>();
+  scene.EndBuild();
 
-  UnitBase* unit = MakeUnit(scene, {0, 0, 0}, {1, 1});
-  EXPECT_EQ(askedFor, std::vector<GameObject*>{&unit->gameObject()});
-  EXPECT_EQ(unit->AttackPlayAudioClip, attackClip);
+  // The first clip component on the unit's own object is its attack sound.
+  ASSERT_NE(unit->AttackPlayAudioClip, nullptr);
+  EXPECT_EQ(unit->AttackPlayAudioClip->SelectedAudioClip, "Swing");
   unit->PlayDieSound();  // no death clip on this template
-  unit->DiePlayAudioClip = dieClip;
+  EXPECT_EQ(audio->currentQueuedClips(), 0);
   unit->PlayAttackSound();
-  unit->PlayDieSound();
-  EXPECT_EQ(played, (std::vector<const void*>{attackClip, dieClip}));
+  EXPECT_EQ(audio->lastEffect(), "Swing");
+  EXPECT_EQ(audio->currentQueuedClips(), 1) << "unit sounds go under the cap";
 
-  // Without the audio side wired, nothing plays and nothing breaks.
-  UnitBase::soundHooks = {};
-  unit->PlayAttackSound();
-  EXPECT_EQ(played.size(), 2u);
+  auto* fall = scene.CreateGameObject("DieSound", &root->transform())->AddComponent<Audio::PlayAudioClip>();
+  fall->SelectedAudioClip = "Fall";
+  unit->DiePlayAudioClip = fall;
+  unit->PlayDieSound();
+  EXPECT_EQ(audio->lastEffect(), "Fall");
+  EXPECT_EQ(audio->currentQueuedClips(), 2);
+
+  // A unit built without clip components stays silent.
+  UnitBase* bare = MakeUnit(scene, {3, 0, 0}, {1, 1});
+  EXPECT_EQ(bare->AttackPlayAudioClip, nullptr);
+  bare->PlayAttackSound();
+  EXPECT_EQ(audio->currentQueuedClips(), 2);
 }

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "BattleHudFixture.h"
+#include "Scripts/EnemyScripts/EnemyController.h"
 #include "Scripts/EnemyScripts/EnemySpawnerController.h"
+#include "Scripts/WarriorScripts/WarriorsTowerController.h"
 #include "Scripts/GameManager/WarriorDeckSlotController.h"
 #include "Scripts/InGameUI/PauseMenuPopUpController.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
@@ -113,6 +115,26 @@ TEST_F(HudTest, AutomaticSummoningFollowsEachSummonUntilFoodRunsOut) {
   EXPECT_EQ(gm().hireWarriorCounter(), 4);
 }
 
+// With every slot taken, automatic summoning pays for one failing summon, then
+// switches itself off and the popup asks for a sale; food is no longer drained.
+TEST_F(HudTest, AutomaticSummoningStopsWhenNoSlotHasRoom) {
+  gm().SetCurrentDifficultyLevel(2);
+  StartBattle();
+  gm().PauseGame();  // units stand still, so no kill pays food meanwhile
+  for (auto* slot : gm().warriorDeckSlotControllersList) slot->SetWarriorCard("warrior_1_epic", 1);
+  gm().SetCurrentFood(10 * cost());
+  hud().SetAutoSummonState(true);
+
+  Seconds(6);
+  EXPECT_EQ(gm().hireWarriorCounter(), 1);
+  EXPECT_EQ(gm().CurrentFood(), 9 * cost());
+  EXPECT_FALSE(hud().autoSummonActive());
+  EXPECT_TRUE(Named("SummonButton")->activeSelf());
+  EXPECT_FALSE(Named("AutoSummonButton")->activeSelf());
+  EXPECT_EQ(TextOf(Named("AutoSummonText")), "HOLD FOR AUTO");
+  EXPECT_EQ(TextOf(Named("NoHireWarriorText")), "Sell a warrior to summon again!");
+}
+
 // The summon button shows the active faces exactly when food covers the
 // price; a tap with exactly the price pays it and summons, one food less only warns.
 TEST_F(HudTest, SummonButtonFacesAndTapFollowTheFood) {
@@ -183,6 +205,51 @@ TEST_F(HudTest, SummonWithEverySlotTakenShowsTheFailedEffect) {
   }
   EXPECT_TRUE(effectSeen);
   EXPECT_EQ(TextOf(Named("NoHireWarriorText")), "Sell a warrior to summon again!");
+}
+
+// A summon paid for just before the battle ends is dropped: its card never
+// lands on the slots the end cleared (nor on the slots of a won battle under
+// its popup), and the next battle summons as usual.
+TEST_F(HudTest, SummonStillShufflingWhenTheBattleEndsIsDropped) {
+  enum class Ending { Surrender, BossKilled, TowerFalls };
+  for (const Ending ending : {Ending::Surrender, Ending::BossKilled, Ending::TowerFalls}) {
+    SCOPED_TRACE(static_cast<int>(ending));
+    StartBattle();
+    Seconds(1);
+    gm().SetCurrentFood(cost());
+    ASSERT_TRUE(Click("SummonButton"));
+    Frames(3);
+    ASSERT_FALSE(gm().isHireNewWarriorAvailable) << "the shuffle runs";
+    switch (ending) {
+      case Ending::Surrender:
+        ASSERT_TRUE(Click("PauseButton"));
+        ASSERT_TRUE(Click("SurrenderButton"));
+        break;
+      case Ending::BossKilled:
+        ASSERT_NE(gm().enemySpawnerControllerInst->boss(), nullptr);
+        gm().enemySpawnerControllerInst->boss()->Damage(1e9f);
+        break;
+      case Ending::TowerFalls:
+        gm().warriorsTowerControllerInst->Damage(1e9f);
+        break;
+    }
+    Seconds(1);
+    for (auto* slot : gm().warriorDeckSlotControllersList) EXPECT_TRUE(slot->isEmpty());
+    EXPECT_TRUE(gm().isHireNewWarriorAvailable);
+    if (ending != Ending::Surrender) {
+      // The end popup (two seconds after the fall), its chest shuffle, then Collect.
+      for (int i = 0; i < 600 && !Named("CollectButton")->activeInHierarchy(); ++i) Frames(1);
+      ASSERT_TRUE(Click("CollectButton"));
+    }
+    Seconds(1);
+    ASSERT_TRUE(gm().MainMenuHolder->activeSelf());
+  }
+  // The summon lock was given back: the next battle's summon lands.
+  StartBattle();
+  gm().SetCurrentFood(cost());
+  ASSERT_TRUE(Click("SummonButton"));
+  Seconds(1);
+  EXPECT_FALSE(gm().warriorDeckSlotControllersList.front()->isEmpty());
 }
 
 // The pause button, the back key and the application's pause notice pause the

@@ -39,6 +39,10 @@ class GameSceneFixture : public ::testing::Test {
     engine::Resources::SetDataDir({});
   }
 
+  // A player who finished the tutorial long ago: the start-up leaves the
+  // game at the main menu instead of starting the tutorial battle.
+  static void PresetTutorialDone() { engine::StoredSettings::instance().SetInt("IsTutorialDone", 1); }
+
   void Launch() {
     scene_ = std::make_unique<engine::Scene>();
     Scene::BuildGameScene(*scene_);

@@ -30,6 +30,7 @@ class GameScene : public GameSceneFixture {
 };
 
 TEST_F(GameScene, HoldsTheNamedObjectsWiredToTheGameManager) {
+  PresetTutorialDone();
   Launch();
   engine::GameObject* manager = Named("GameManager");
   ASSERT_NE(manager, nullptr);
@@ -127,7 +128,7 @@ TEST_F(GameScene, StateDumpAfterTheFirstStart) {
   EXPECT_EQ(keys, (std::vector<std::string>{"isDataLoaded", "coins", "gems", "food", "world", "totalWorlds",
                                             "difficulty", "towerLevel", "startsCount", "battleCount",
                                             "unlockedWorlds", "deck", "warriors", "chests", "tutorial",
-                                            "dataError", "warriorsMenu"}));
+                                            "dataError", "audio", "notifications", "warriorsMenu"}));
   EXPECT_EQ(state["isDataLoaded"], true);
   EXPECT_EQ(state["coins"], 0);
   EXPECT_EQ(state["world"], 0);
@@ -139,7 +140,13 @@ TEST_F(GameScene, StateDumpAfterTheFirstStart) {
   EXPECT_EQ(state["deck"]["common"],
             nlohmann::ordered_json::array({"warrior_1_common", "warrior_2_common", "warrior_3_common"}));
   EXPECT_EQ(state["deck"]["epic"], nlohmann::ordered_json::array({"warrior_1_epic", "warrior_2_epic"}));
-  EXPECT_EQ(state["tutorial"], (nlohmann::ordered_json{{"step", 0}, {"done", false}}));
+  // Step 0 has pressed the battle button; the blocker covers the fade into the battle.
+  EXPECT_EQ(state["tutorial"], (nlohmann::ordered_json{{"step", 1},
+                                                       {"done", false},
+                                                       {"active", true},
+                                                       {"overlay", nullptr},
+                                                       {"blockerShown", true},
+                                                       {"autoSummonIntroShown", false}}));
   EXPECT_TRUE(state["dataError"].is_null());
 
   // Every warrior of the catalogue, in file order; the starting deck is in the deck, the rest locked.

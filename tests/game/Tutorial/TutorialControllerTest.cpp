@@ -4,15 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/InGameUI/InGameMenuController.h"
 #include "Scripts/Tutorial/TutorialController.h"
 #include "Scripts/Tutorial/TutorialStepController.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/StoredSettings.h"
+#include "engine/ui/Button.h"
 
 using engine::Debug;
 using engine::GameObject;
+using GameManager::AllWarriorsEnum;
 using Tutorial::TutorialController;
 using Tutorial::TutorialStepController;
 
@@ -175,6 +178,93 @@ TEST_F(TutorialControllerTest, ASecondControllerRemovesItsOwnObject) {
   Advance(1.0f / 60);
   EXPECT_EQ(handle.get(), nullptr);
   EXPECT_EQ(TutorialController::instance, controller);
+}
+
+TEST_F(TutorialControllerTest, ACallForAStepTheSceneDoesNotHoldEndsTheTutorialInsteadOfLeavingTheBlockerUp) {
+  Debug::Capture log;
+  TutorialController::ActivateTutorialStep(3, 0.5f, true);
+  EXPECT_TRUE(blocker->activeSelf());
+  Advance(0.6f);
+  EXPECT_TRUE(log.Contains("Tutorial step 3 is not in this scene; the tutorial ends here"));
+  EXPECT_TRUE(TutorialController::IsTutorialDone());
+  EXPECT_FALSE(blocker->activeSelf());
+  EXPECT_FALSE(layer->activeSelf());
+  EXPECT_EQ(StepsShown(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(TutorialControllerTest, AStepCallBringsBackALayerSwitchedOffByAFinishedTutorial) {
+  TutorialController::Disable();
+  ASSERT_FALSE(layer->activeSelf());
+  TutorialController::ActivateTutorialStep(0, 0, true);
+  EXPECT_TRUE(layer->activeSelf());
+  Advance(1.0f / 60);
+  EXPECT_EQ(steps[0]->starts, 1);
+  EXPECT_EQ(TutorialController::TutorialStepReached(), 0);
+}
+
+// The summon button as the HUD builds it: its own summon is bound first and
+// takes the warrior forced at the moment of the tap.
+class ForcedWarriorsTest : public TutorialControllerTest {
+ protected:
+  void SetUp() override {
+    TutorialControllerTest::SetUp();
+    hud = scene->CreateGameObject("InGameMenuHolder")->AddComponent<InGameUI::InGameMenuController>();
+    summon = scene->CreateGameObject("SummonButton")->AddComponent<engine::Button>();
+    summon->onClick.Subscribe([this] { summoned.push_back(hud->_forcedRandomWarrior); });
+    controller->SummonWarriorButton = summon;
+    controller->InGamePlayMenuController = hud;
+    controller->ForcedWarriorsQueue = {AllWarriorsEnum::warrior_2_common, AllWarriorsEnum::warrior_5_rare,
+                                       AllWarriorsEnum::warrior_2_common};
+  }
+  InGameUI::InGameMenuController* hud = nullptr;
+  engine::Button* summon = nullptr;
+  std::vector<AllWarriorsEnum> summoned;
+};
+
+TEST_F(ForcedWarriorsTest, TheFirstSummonsFollowTheQueueThenTheyAreRandomAndTheListenerIsGone) {
+  Debug::Capture log;
+  Advance(1.0f / 60);  // the controller's first frame
+  EXPECT_EQ(hud->_forcedRandomWarrior, AllWarriorsEnum::warrior_2_common);
+  EXPECT_TRUE(controller->isForcingWarriors());
+
+  for (int i = 0; i < 4; ++i) summon->onClick.Invoke();
+  EXPECT_EQ(summoned, (std::vector<AllWarriorsEnum>{AllWarriorsEnum::warrior_2_common, AllWarriorsEnum::warrior_5_rare,
+                                                    AllWarriorsEnum::warrior_2_common, AllWarriorsEnum::none}));
+  EXPECT_TRUE(log.Contains("Forced warrior index: 1"));
+  EXPECT_TRUE(log.Contains("Forced warrior index: 2"));
+  EXPECT_FALSE(log.Contains("Forced warrior index: 3"));
+  EXPECT_FALSE(controller->isForcingWarriors());
+
+  // Nobody listens any more: a warrior forced from elsewhere stays.
+  hud->SetForcedRandomWarrior(AllWarriorsEnum::warrior_4_epic, false);
+  summon->onClick.Invoke();
+  EXPECT_EQ(hud->_forcedRandomWarrior, AllWarriorsEnum::warrior_4_epic);
+}
+
+TEST_F(ForcedWarriorsTest, ATutorialBattleBegunAgainFromStepZeroStartsTheQueueOver) {
+  Advance(1.0f / 60);
+  summon->onClick.Invoke();
+  summon->onClick.Invoke();
+  ASSERT_EQ(controller->forcedWarriorIndex(), 2);
+
+  TutorialController::ActivateTutorialStep(0, 0, true);
+  EXPECT_EQ(controller->forcedWarriorIndex(), 0);
+  EXPECT_EQ(hud->_forcedRandomWarrior, AllWarriorsEnum::warrior_2_common);
+  summon->onClick.Invoke();
+  EXPECT_EQ(summoned.back(), AllWarriorsEnum::warrior_2_common);
+  EXPECT_EQ(hud->_forcedRandomWarrior, AllWarriorsEnum::warrior_5_rare);
+}
+
+TEST_F(ForcedWarriorsTest, AFinishedTutorialSummonsAtRandomFromTheFirstFrame) {
+  TutorialController::SetDone();
+  hud->SetForcedRandomWarrior(AllWarriorsEnum::warrior_3_common, false);
+  blocker->SetActive(true);
+  Advance(1.0f / 60);
+  EXPECT_EQ(hud->_forcedRandomWarrior, AllWarriorsEnum::none);
+  EXPECT_FALSE(controller->isForcingWarriors());
+  EXPECT_FALSE(blocker->activeSelf());
+  summon->onClick.Invoke();
+  EXPECT_EQ(summoned, (std::vector<AllWarriorsEnum>{AllWarriorsEnum::none}));
 }
 
 }  // namespace

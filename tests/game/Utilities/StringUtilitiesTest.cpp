@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Utilities/NumberFormat.h"
 #include "Scripts/Utilities/StringUtilities.h"
 #include "engine/core/Debug.h"
 
@@ -79,6 +80,31 @@ TEST(StringUtilities, FloatTextsCutADecimalPointFollowedOnlyByZeros) {
       {12.5f, true}, {12.0f, false}, {1e-5f, false}, {1.5e-5f, true}, {1e7f, false}, {-0.25f, true}};
   for (const DigitsCase& c : digits) {
     EXPECT_EQ(StringUtilities::HasDigitsAfterDecimal(c.value), c.expected) << c.value;
+  }
+}
+
+// A float is rounded to its own seven significant digits before the format
+// rounds it again; a double keeps fifteen, so the same numbers differ there.
+TEST(StringUtilities, FloatTextsRoundToSevenDigitsBeforeTheFormat) {
+  struct Case {
+    float value;
+    const char* format;
+    const char* asFloat;
+    const char* asDouble;  // the float's exact value formatted as a double (no zeros cut)
+  };
+  const std::vector<Case> cases = {
+      {1.005f, "0.00", "1.01", "1.00"},    // 1.00499999523...
+      {0.005f, "0.00", "0.01", "0.00"},    // 0.00499999988...
+      {2.4999998f, "n0", "3", "2"},
+      {16777216.0f, "n0", "16,777,220", "16,777,216"},
+      {0.125f, "0.00", "0.13", "0.13"},    // exact in binary: half away from zero either way
+      {-1.005f, "0.00", "-1.01", "-1.00"},
+      {123456.7f, "n1", "123,456.7", "123,456.7"},  // 123456.703125: seven digits keep the .7
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StringUtilities::floatToString(c.value, c.format), c.asFloat) << c.value << " with " << c.format;
+    EXPECT_EQ(Utilities::NumberFormat::Format(static_cast<double>(c.value), c.format), c.asDouble)
+        << c.value << " as a double with " << c.format;
   }
 }
 

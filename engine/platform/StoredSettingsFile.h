@@ -1,0 +1,86 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/StoredValue.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class StoredSettingsFlusher;
+
+// The SQLite side of the stored settings: opens prefs.sqlite3, decides what
+// can be done with it, and writes groups of changes in one transaction each.
+//
+// Only a file that SQLite reports as damaged or as no database (or a database
+// of some other program, without our table) is moved aside, after its
+// readable rows have been copied into the new store. Any other trouble (no
+// permission, a lock held by another program, too many open files, a stray
+// directory beside the file) leaves the file untouched: its entries are read
+// when they can be, and the reason why progress cannot be saved is reported.
+class StoredSettingsFile {
+ public:
+  enum class Access { Writable, ReadOnly, None };
+  struct OpenResult {
+    Access access = Access::None;
+    StoredEntries entries;
+    // Why writes cannot reach the file, naming it; empty when they can.
+    std::string problem;
+    // What the player should know although progress is kept (a damaged
+    // store that was replaced); empty otherwise.
+    std::string notice;
+  };
+  enum class WriteResult { Written, Busy, Failed };
+
+  StoredSettingsFile();
+  ~StoredSettingsFile();
+  StoredSettingsFile(const StoredSettingsFile&) = delete;
+  StoredSettingsFile& operator=(const StoredSettingsFile&) = delete;
+
+  OpenResult Open(const std::filesystem::path& file);
+  bool isOpen() const { return db_ != nullptr; }
+
+  // All of writes in one transaction, or none of them. Busy when another
+  // program holds the write lock: nothing waits, the caller tries again later.
+  // waitMs > 0 lets a last attempt wait for the lock (at quit).
+  WriteResult Write(const std::vector<StoredWrite>& writes, std::string& error, int waitMs = 0);
+
+  // Starts moving the committed writes into the database file and syncing it,
+  // on the flusher's own thread; the caller never waits for the disk.
+  void RequestFlush();
+  // Blocks until every flush asked for so far has finished (tests, quit).
+  void WaitForFlush();
+
+  void Close();
+
+ private:
+  struct Failure {
+    std::string what;
+    bool damaged = false;  // garbage, damaged pages or a foreign database
+  };
+
+  bool TryOpen(bool writable, bool immutable, Failure& failure, StoredEntries& entries);
+  bool PrepareSchema(bool writable, Failure& failure);
+  bool LoadEntries(Failure& failure, StoredEntries& entries);
+  std::string MoveAside(const Failure& failure, std::size_t& kept, StoredEntries& salvaged);
+  std::string WhyNotWritable(const Failure& failure) const;
+  void CloseHandle();
+  int Exec(sqlite3_stmt* stmt);
+
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* deleteOne_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
+  sqlite3_stmt* rollback_ = nullptr;
+  std::unique_ptr<StoredSettingsFlusher> flusher_;
+};
+
+}  // namespace engine

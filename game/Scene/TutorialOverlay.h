@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace Scene {
+
+// The look of one tutorial overlay: the screen dimmed around the control the
+// overlay points at, a bright ring round the control, a hand that bobs towards
+// it and one short sentence in a bubble on the side away from it, so nothing
+// hides what it points at. The tap target sits over the control; it is
+// switched off (and the whole screen dims) while the control is not on screen,
+// so the player is never asked for a tap that cannot be made.
+class TutorialOverlay : public engine::Component {
+ public:
+  const char* typeName() const override { return "TutorialOverlay"; }
+
+  // The control pointed at; null (or not shown) while it is not on screen.
+  std::function<engine::GameObject*()> focus;
+
+  // Built by Build().
+  engine::Button* target = nullptr;
+  engine::RectTransform* dimTop = nullptr;
+  engine::RectTransform* dimBottom = nullptr;
+  engine::RectTransform* dimLeft = nullptr;
+  engine::RectTransform* dimRight = nullptr;
+  engine::RectTransform* ring = nullptr;
+  engine::Image* hand = nullptr;
+  engine::RectTransform* bubble = nullptr;
+  engine::Text* sentence = nullptr;
+
+  // Builds the overlay's parts under `parent` (a rect filling the canvas) and
+  // adds the overlay there. The target carries `targetName`; its taps run `onTap`.
+  static TutorialOverlay* Build(engine::GameObject& parent, const std::string& targetName, const std::string& text,
+                                std::function<engine::GameObject*()> focus, std::function<void()> onTap);
+
+  // Where the control is, padded; false while it is not on screen.
+  bool FocusRect(engine::Rect& out) const;
+
+  void OnEnable() override;
+  void LateUpdate() override;
+
+ private:
+  void Layout();
+  void LayoutWithoutFocus();
+  void PlaceBubble(float top, float bottom, bool above);
+};
+
+}  // namespace Scene

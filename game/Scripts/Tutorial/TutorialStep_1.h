@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Scripts/Tutorial/TutorialListener.h"
+#include "Scripts/Tutorial/TutorialStepController.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+namespace GameManager {
+class GameManagerController;
+}
+
+namespace Tutorial {
+
+// The tutorial battle, paused until the player taps summon: the summon gives
+// the first queued warrior and the battle goes on. The chest this battle
+// wins is fixed in advance, the pause button stays hidden until the battle
+// ends, and the end brings 18 gems for opening that chest at once later.
+class TutorialStep_1 : public TutorialStepController {
+ public:
+  // Gems given when the tutorial battle ends.
+  static constexpr int kBattleEndGems = 18;
+
+  GameManager::GameManagerController* GameManagerController = nullptr;
+  engine::Button* SummonButton = nullptr;
+  engine::GameObject* PauseButton = nullptr;
+
+  TutorialStep_1() { NextStepDelay = 0.8f; }
+  const char* typeName() const override { return "TutorialStep_1"; }
+
+  void StartTutorialStep() override;
+  void ExecuteTutorialStep() override;
+
+ private:
+  void OnBattleEnded();
+  TutorialListener _battleEnded;
+};
+
+}  // namespace Tutorial

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/core/TimeStepper.h"
+
+namespace {
+
+using engine::TimeStepper;
+
+constexpr double kStep = TimeStepper::kStepSeconds;
+
+int StepsOver(const std::vector<double>& frames, int speed = 1) {
+  TimeStepper stepper;
+  int steps = 0;
+  for (double frame : frames) steps += stepper.Advance(frame, speed);
+  return steps;
+}
+
+std::vector<double> Repeat(double frame, int count) { return std::vector<double>(count, frame); }
+
+TEST(TimeStepper, LogicStepsFollowRealTimeWhateverTheDisplayRate) {
+  const struct {
+    const char* display;
+    std::vector<double> frames;
+    int steps;
+  } cases[] = {
+      {"60 Hz", Repeat(1.0 / 60, 60), 60},
+      {"60 Hz measured a little short", Repeat(0.0166, 60), 60},
+      {"144 Hz", Repeat(1.0 / 144, 144), 60},
+      {"30 Hz", Repeat(1.0 / 30, 30), 60},
+      {"uneven", {0.010, 0.020, 0.005, 0.032, 0.0997}, 10},
+      {"a stall is made up only up to the cap", {1.0 / 60, 2.0, 1.0 / 60}, 1 + 6 + 1},
+      {"time going backwards or NaN counts as nothing",
+       {-1.0, std::numeric_limits<double>::quiet_NaN(), 1.0 / 60}, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StepsOver(c.frames), c.steps) << c.display;
+}
+
+TEST(TimeStepper, DoubleSpeedRunsTwoStepsPerDisplayedFrame) {
+  TimeStepper stepper;
+  for (int frame = 0; frame < 120; ++frame) ASSERT_EQ(stepper.Advance(kStep, 2), 2) << "frame " << frame;
+  // At 144 Hz the pace is still twice real time.
+  EXPECT_EQ(StepsOver(Repeat(1.0 / 144, 144), 2), 120);
+  // A stall at ×2 catches up the same real time, twice the steps.
+  EXPECT_EQ(StepsOver({5.0}, 2), 12);
+}
+
+TEST(TimeStepper, ResetDropsTheRealTimeNotYetStepped) {
+  TimeStepper stepper;
+  EXPECT_EQ(stepper.Advance(kStep * 0.6), 0);
+  EXPECT_GT(stepper.pendingSteps(), 0.5);
+  stepper.Reset();
+  EXPECT_EQ(stepper.Advance(kStep * 0.6), 0);
+  EXPECT_EQ(stepper.Advance(kStep * 0.6), 1);
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "StoredSettingsFixture.h"
+#include "engine/core/Debug.h"
+#include "engine/platform/StoredSettings.h"
+
+using namespace storetest;
+
+namespace {
+
+// A store with a few entries, closed cleanly (its log folded into the file).
+void MakeStore(const fs::path& folder) {
+  StoredSettings store;
+  ASSERT_TRUE(store.Open(folder));
+  store.SetInt("Gems_lowBits", 250);
+  store.SetString("PlayerDeck_Common", "AxAQEA==|abc");
+  store.Close();
+}
+
+// Another program's connection that holds the file's write lock while it lives.
+class ForeignWriter {
+ public:
+  explicit ForeignWriter(const fs::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~ForeignWriter() { Release(); }
+  void Release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace
+
+// Trouble that is not damage leaves the player's file exactly as it was, still
+// shows what it holds, and says why this session cannot be saved.
+TEST_F(StoredSettingsTest, AStoreThatIsNotDamagedIsNeverMovedAsideAndStillReads) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& folder)> breakIt;
+    std::function<void(const fs::path& folder)> mendIt;
+    const char* problem;
+    bool asRootToo;
+  };
+  const Case cases[] = {
+      {"a directory in the place of the log",
+       [](const fs::path& f) { fs::create_directories(f / "prefs.sqlite3-wal"); },
+       [](const fs::path& f) { fs::remove_all(f / "prefs.sqlite3-wal"); }, "prefs.sqlite3-wal is in the way", true},
+      {"a read-only file", [](const fs::path& f) { ::chmod((f / "prefs.sqlite3").c_str(), 0444); },
+       [](const fs::path& f) { ::chmod((f / "prefs.sqlite3").c_str(), 0644); }, "prefs.sqlite3 is read-only", false},
+      {"a read-only save folder", [](const fs::path& f) { ::chmod(f.c_str(), 0555); },
+       [](const fs::path& f) { ::chmod(f.c_str(), 0755); }, "is not writable", false},
+  };
+  for (const Case& c : cases) {
+    if (!c.asRootToo && ::geteuid() == 0) continue;  // root may write anything
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    MakeStore(folder);
+    const std::string before = ReadBytes(file());
+    c.breakIt(folder);
+    {
+      Debug::Capture log;
+      StoredSettings store;
+      EXPECT_FALSE(store.Open(folder));
+      EXPECT_NE(store.problem().find(c.problem), std::string::npos) << store.problem();
+      EXPECT_TRUE(Logged(log, LogLevel::Error, "progress cannot be saved: " + store.problem()));
+      EXPECT_EQ(store.ProblemNotice(), "Your progress can't be saved: " + store.problem() + ". Fix it and restart.");
+      // Not a new player: the progress on disk is what the game shows.
+      EXPECT_EQ(store.GetInt("Gems_lowBits"), 250);
+      EXPECT_EQ(store.GetString("PlayerDeck_Common"), "AxAQEA==|abc");
+      store.SetInt("Gems_lowBits", 1);  // kept in memory for the session
+      EXPECT_EQ(store.GetInt("Gems_lowBits"), 1);
+      store.Close();
+    }
+    c.mendIt(folder);
+    EXPECT_EQ(ReadBytes(file()), before);
+    for (const auto& e : fs::directory_iterator(folder)) {
+      EXPECT_EQ(e.path().filename().string().find(".broken-"), std::string::npos) << e.path();
+    }
+    StoredSettings again;
+    ASSERT_TRUE(again.Open(folder));
+    EXPECT_EQ(again.GetInt("Gems_lowBits"), 250);
+    EXPECT_TRUE(again.problem().empty());
+  }
+}
+
+TEST_F(StoredSettingsTest, WritesUnderAForeignLockAreKeptAndWrittenWhenItGoes) {
+  MakeStore(folder);
+  StoredSettings store;
+  ASSERT_TRUE(store.Open(folder));
+  {
+    ForeignWriter writer(file());
+    Debug::Capture log;
+    store.SetInt("Gems_lowBits", 260);
+    store.SetInt("Gems_highBits", 0);
+    EXPECT_EQ(store.GetInt("Gems_lowBits"), 260);
+    EXPECT_EQ(store.pendingWrites(), 2u);
+    EXPECT_NE(store.problem().find("is locked by another program"), std::string::npos);
+    store.Pump();
+    EXPECT_EQ(store.pendingWrites(), 2u);
+    EXPECT_EQ(QueryText(file(), "SELECT value FROM entries WHERE name = 'Gems_lowBits'"), "250");
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const engine::LogLine& l) { return l.text.find("locked") != std::string::npos; }),
+              1);
+  }
+  store.Pump();
+  EXPECT_EQ(store.pendingWrites(), 0u);
+  EXPECT_TRUE(store.problem().empty());
+  EXPECT_EQ(QueryText(file(), "SELECT value FROM entries WHERE name = 'Gems_lowBits'"), "260");
+
+  // Still held back at quit: the last attempt writes them once the lock is gone.
+  auto writer = std::make_unique<ForeignWriter>(file());
+  store.SetString("PlayerDeck_Rare", "Aw==|");
+  EXPECT_EQ(store.pendingWrites(), 1u);
+  writer->Release();
+  store.Close();
+  EXPECT_EQ(QueryText(file(), "SELECT value FROM entries WHERE name = 'PlayerDeck_Rare'"), "Aw==|");
+}
+
+TEST_F(StoredSettingsTest, ABatchReachesTheFileInOneCommit) {
+  StoredSettings store;
+  ASSERT_TRUE(store.Open(folder));
+  store.SetInt("ChestTaken_0", 0);
+  {
+    StoredSettings::Batch outer(store);
+    store.SetInt("ChestTaken_0", 1);
+    {
+      StoredSettings::Batch inner(store);
+      store.SetInt("ChestType_0", 2);
+    }
+    // The inner batch ended, the outer has not: nothing is in the file yet.
+    EXPECT_EQ(QueryText(file(), "SELECT value FROM entries WHERE name = 'ChestTaken_0'"), "0");
+    EXPECT_EQ(QueryText(file(), "SELECT count(*) FROM entries WHERE name = 'ChestType_0'"), "0");
+    store.DeleteKey("ChestRunning_0");
+    store.Save();  // held until the batch is written
+  }
+  EXPECT_EQ(QueryText(file(), "SELECT group_concat(name || '=' || value, ',') FROM "
+                              "(SELECT name, value FROM entries ORDER BY name)"),
+            "ChestTaken_0=1,ChestType_0=2");
+}
+
+TEST_F(StoredSettingsTest, TheReadableRowsOfADamagedStoreAreKept) {
+  {
+    StoredSettings store;
+    ASSERT_TRUE(store.Open(folder));
+    StoredSettings::Batch batch(store);
+    for (int i = 0; i < 400; ++i) store.SetString("entry_" + std::to_string(i), std::string(100, 'a' + i % 26));
+  }
+  std::string bytes = ReadBytes(file());
+  const std::size_t pages = bytes.size() / 4096;
+  ASSERT_GT(pages, 10u);
+  // One page in the middle of the file turned to noise.
+  std::fill(bytes.begin() + 4096 * (pages / 2), bytes.begin() + 4096 * (pages / 2 + 1), '\xA5');
+  WriteBytes(file(), bytes);
+
+  Debug::Capture log;
+  StoredSettings store;
+  ASSERT_TRUE(store.Open(folder));
+  const std::size_t kept = store.entries().size();
+  EXPECT_GE(kept, 300u);
+  for (const auto& [name, value] : store.entries()) {
+    const int i = std::stoi(name.substr(6));
+    EXPECT_EQ(std::get<std::string>(value), std::string(100, 'a' + i % 26)) << name;
+  }
+  EXPECT_TRUE(Logged(log, LogLevel::Error, "kept " + std::to_string(kept) + " readable entries"));
+  EXPECT_NE(store.notice().find(std::to_string(kept) + " entries could be read and were kept"), std::string::npos);
+  EXPECT_EQ(ReadBytes(folder / "prefs.sqlite3.broken-1700000000"), bytes);
+  store.Close();
+  // They are in the new file, not only in memory.
+  StoredSettings reopened;
+  ASSERT_TRUE(reopened.Open(folder));
+  EXPECT_EQ(reopened.entries().size(), kept);
+  EXPECT_TRUE(reopened.notice().empty());
+}

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "Scene/BattleStateDump.h"
+#include "Scripts/InGameUI/SpeedButtonController.h"
+#include "Scripts/Utilities/GlobalVars.h"
+#include "game/InGameUI/BattleHudFixture.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using InGameUI::SpeedButtonController;
+using Utilities::GlobalVars;
+
+class SpeedButtonTest : public BattleHudFixture {
+ protected:
+  void SetUp() override {
+    GlobalVars::gameSpeedTimeScale = 1.0f;
+    BattleHudFixture::SetUp();
+  }
+  void TearDown() override {
+    BattleHudFixture::TearDown();
+    GlobalVars::gameSpeedTimeScale = 1.0f;
+    engine::Time::SetSpeed(1);
+  }
+  std::string Label() { return Named("SpeedText")->GetComponent<engine::Text>()->text(); }
+  int DumpedSpeed() { return Scene::BattleStateDump::Collect()["battle"]["speed"].get<int>(); }
+};
+
+TEST_F(SpeedButtonTest, DoublePaceIsStoredKeptAcrossBattlesAndOnlyRunsDuringABattle) {
+  StartBattle();
+  Frames(1);
+  EXPECT_EQ(engine::Time::speed(), 1);
+  ASSERT_TRUE(Click("SpeedButton"));
+  Frames(1);
+  EXPECT_EQ(Label(), "×2");
+  EXPECT_EQ(DumpedSpeed(), 2);
+  EXPECT_EQ(engine::Time::speed(), 2);
+  EXPECT_FLOAT_EQ(engine::StoredSettings::instance().GetFloat("gameSpeedTimeScale"), 2.0f);
+
+  // Back in the menu the pace is normal, the choice stays for the next battle.
+  gm().ReturnToMainMenu();
+  Frames(40);
+  EXPECT_EQ(engine::Time::speed(), 1);
+  EXPECT_EQ(DumpedSpeed(), 2);
+  StartBattle();
+  Frames(1);
+  EXPECT_EQ(engine::Time::speed(), 2);
+
+  // Pausing keeps the choice; the pause itself stops the battle at either pace.
+  ASSERT_TRUE(Click("PauseButton"));
+  Frames(1);
+  EXPECT_TRUE(gm().isGamePaused);
+  ASSERT_TRUE(Click("ResumeButton"));
+  Frames(1);
+
+  ASSERT_TRUE(Click("SpeedButton"));
+  Frames(1);
+  EXPECT_EQ(Label(), "×1");
+  EXPECT_EQ(engine::Time::speed(), 1);
+  EXPECT_FLOAT_EQ(engine::StoredSettings::instance().GetFloat("gameSpeedTimeScale"), 1.0f);
+}
+
+TEST_F(SpeedButtonTest, TheStoredChoiceIsReadAtTheNextStart) {
+  engine::StoredSettings::instance().SetFloat("gameSpeedTimeScale", 2.0f);
+  GlobalVars::gameSpeedTimeScale = 1.0f;
+  SpeedButtonController::LoadChoice();
+  EXPECT_EQ(SpeedButtonController::ChosenSpeed(), 2);
+  StartBattle();
+  Frames(1);
+  EXPECT_EQ(engine::Time::speed(), 2);
+}
+
+TEST_F(SpeedButtonTest, TheTutorialBattleHasNoSpeedSwitch) {
+  engine::StoredSettings::instance().SetFloat("gameSpeedTimeScale", 2.0f);
+  SpeedButtonController::LoadChoice();
+  Tutorial::TutorialController::SetIsTutorialDone(false);
+  StartBattle();
+  Frames(2);
+  EXPECT_FALSE(Named("SpeedButton")->activeInHierarchy());
+  EXPECT_FALSE(Click("SpeedButton"));
+  EXPECT_EQ(engine::Time::speed(), 1);
+
+  Tutorial::TutorialController::SetIsTutorialDone(true);
+  Frames(1);
+  EXPECT_TRUE(Named("SpeedButton")->activeInHierarchy());
+}
+
+TEST(SpeedChoice, AnyStoredNumberMeansOneOfTheTwoPaces) {
+  const struct {
+    float stored;
+    int speed;
+  } cases[] = {{1.0f, 1}, {2.0f, 2}, {0.0f, 1}, {-2.0f, 1}, {1.49f, 1}, {1.5f, 2}, {8.0f, 2},
+               {std::numeric_limits<float>::quiet_NaN(), 1}, {std::numeric_limits<float>::infinity(), 1}};
+  for (const auto& c : cases) {
+    GlobalVars::gameSpeedTimeScale = c.stored;
+    EXPECT_EQ(SpeedButtonController::ChosenSpeed(), c.speed) << c.stored;
+  }
+  GlobalVars::gameSpeedTimeScale = 1.0f;
+}
+
+}  // namespace
