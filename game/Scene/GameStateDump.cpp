@@ -1,10 +1,7 @@
 #include "Scene/GameStateDump.h"
 
-<<<<<<< HEAD
-#include "Scene/WarriorsMenuStateDump.h"
-=======
 #include "Scene/AudioStateDump.h"
->>>>>>> main
+#include "Scene/WarriorsMenuStateDump.h"
 
 #include <string>
 
