@@ -8,6 +8,7 @@
 #include "app/AppPaths.h"
 #include "app/ExitCode.h"
 #include "app/HeadlessRunner.h"
+#include "app/InputRecorder.h"
 #include "app/ScriptParser.h"
 #include "app/StateDump.h"
 #include "app/WindowRunner.h"
@@ -98,7 +99,9 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
   engine::AppEvents::Reset();
   StateDump::Clear();
   engine::Resources::ClearTemplates();
-  engine::Random::Seed(SeedFor(options));
+  // Drawn once: a recording names the seed the session really used.
+  const std::uint64_t seed = SeedFor(options);
+  engine::Random::Seed(seed);
   if (auto beside = AppPaths::ResourcesBesideBinary()) engine::Resources::SetRoot(*beside);
   engine::Resources::SetDataDir(options.dataDir);
 
@@ -109,6 +112,20 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
   if (options.headless) {
     if (!store.problem().empty()) err << "mergekeep: " << store.ProblemNotice() << '\n';
     if (!store.notice().empty()) err << "mergekeep: " << store.notice() << '\n';
+  }
+
+  std::unique_ptr<InputRecorder> recorder;
+  if (!options.record.empty()) {
+    std::string recordError;
+    const InputRecorder::Session session{seed, options.dataDir, engine::StoredSettings::instance().file()};
+    recorder = InputRecorder::Open(options.record, session, recordError);
+    if (!recorder) {
+      err << "mergekeep: " << recordError << '\n';
+      engine::StoredSettings::instance().Close();
+      engine::Debug::SetLogFile("");
+      return kExitUsage;
+    }
+    setup.recorder = recorder.get();
   }
 
   int code = options.headless ? HeadlessRunner(setup).Run() : WindowRunner(setup).Run();

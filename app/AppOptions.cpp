@@ -17,7 +17,7 @@ bool ParseSeed(const std::string& text, std::uint64_t& out) {
 
 const char* AppOptions::Usage() {
   return "usage: mergekeep [--headless] [--save-dir DIR] [--data-dir DIR] [--seed N]\n"
-         "                 [--script FILE|-] [--screenshot FILE] [--help]\n"
+         "                 [--script FILE|-] [--screenshot FILE] [--record FILE] [--help]\n"
          "  --headless         no window and no sound; the game runs only while the script says so\n"
          "  --save-dir DIR     folder of prefs.sqlite3 and mergekeep.log\n"
          "                     (default $XDG_DATA_HOME/mergekeep, else ~/.local/share/mergekeep)\n"
@@ -25,6 +25,8 @@ const char* AppOptions::Usage() {
          "  --seed N           seed of the random numbers (default 1 headless, random in the window)\n"
          "  --script FILE|-    run an automation script (- reads standard input)\n"
          "  --screenshot FILE  save the screen as PNG after the script (or after a second) and exit\n"
+         "  --record FILE      write this session's input to FILE as a script that replays it\n"
+         "                     (and the store it started with to FILE.prefs.sqlite3)\n"
          "exit codes: 0 ok, 2 bad option or script error, 3 invalid data files, 4 an expect failed\n";
 }
 
@@ -83,6 +85,8 @@ AppOptions::Result AppOptions::Parse(const std::vector<std::string>& args) {
       good = value(o.script);
     } else if (name == "--screenshot") {
       good = value(o.screenshot);
+    } else if (name == "--record") {
+      good = value(o.record);
     } else if (name == "--seed") {
       std::string text;
       good = value(text);

@@ -9,7 +9,7 @@ namespace app {
 
 // The command line:
 //   mergekeep [--headless] [--save-dir DIR] [--data-dir DIR] [--seed N]
-//             [--script FILE|-] [--screenshot FILE] [--help]
+//             [--script FILE|-] [--screenshot FILE] [--record FILE] [--help]
 // Options with a value take it as the next argument or after '=' (--seed=7).
 struct AppOptions {
   bool headless = false;
@@ -19,6 +19,7 @@ struct AppOptions {
   std::optional<std::uint64_t> seed;
   std::string script;      // empty: none; "-": standard input
   std::string screenshot;  // empty: none
+  std::string record;      // empty: none; else the file the session's input is written to
 
   struct Result;
   // Reads argv[1..]; on a bad option the result carries a message naming it.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/InputRecorder.h"
 #include "app/RunOutcome.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioSystem.h"
@@ -24,18 +25,24 @@ int HeadlessRunner::Run() {
     if (setup_.wantsScreenshots()) app.SetKeepOffscreen(true);
     app.Build();
 
+    InputRecorder* recorder = setup_.recorder;
+    if (recorder) recorder->Begin();
     std::unique_ptr<ScriptRunner> runner;
     if (setup_.script) {
       runner = std::make_unique<ScriptRunner>(app, *setup_.script, setup_.scriptName, *setup_.out, err);
+      runner->SetRecorder(recorder);
       runner->Continue();
       while (runner->waiting() && !engine::AppEvents::hasInvalidData()) {
         app.Frame(kFrameSeconds);
+        if (recorder) recorder->Step();
         runner->FrameDone(kFrameSeconds);
         runner->Continue();
       }
     } else if (!engine::AppEvents::hasInvalidData()) {
       app.Frame(kFrameSeconds);
+      if (recorder) recorder->Step();
     }
+    if (recorder) recorder->Finish(false);
 
     code = RunOutcome::Of(runner.get(), err);
     if (code != kExitInvalidData && code != kExitUsage && !setup_.screenshot.empty() &&

@@ -10,6 +10,8 @@
 
 namespace app {
 
+class InputRecorder;
+
 // What a runner is given once the command line and the script have been
 // checked: how to build the scene, the parsed script (if any), the file for
 // a final screenshot, and where printed output and messages go.
@@ -20,6 +22,7 @@ struct RunSetup {
   std::string screenshot;  // empty: none
   std::ostream* out = nullptr;
   std::ostream* err = nullptr;
+  InputRecorder* recorder = nullptr;  // --record: the session's input goes here
 
   // A renderer will be needed during the run: a final screenshot, or a
   // screenshot command anywhere in the script.

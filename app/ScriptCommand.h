@@ -28,6 +28,15 @@ struct ScriptCommand {
     Text,        // name: the text the object shows, as one JSON string line
     Expect,      // path, op, expected: compare a state field
     Quit,        // the application's quit notice; ends the script
+    // A finger as the window feeds it, at logical points: what a recording holds.
+    Press,        // x, y: the finger goes down
+    Move,         // x, y: the finger, down, moves there
+    Release,      // x, y: the finger lifts there
+    Wheel,        // x, y, amount: wheel steps over the point (+ is up)
+    KeyDown,      // name: a key goes down ("escape", "space", "return", "backspace")
+    KeyUp,        // name: and up
+    ClockAt,      // seconds: the wall clock reads this Unix time from now on
+    ExpectState,  // expected: the whole state must be this JSON
   };
 
   // How long waitfor waits when the script gives no time (game seconds).
@@ -37,10 +46,12 @@ struct ScriptCommand {
   int line = 0;           // 1-based line in the script
   std::string name;       // object name, file, or state path
   double x = 0, y = 0;    // seconds, amount, or a point
+  double amount = 0;      // wheel steps
   std::int64_t count = 0;
   ExpectOp op = ExpectOp::Equal;
   nlohmann::ordered_json expected;
   std::string expectedText;  // VAL as written, for messages
+  std::string source;        // the line as written, comment and spaces around it left out
 };
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/ScriptParser.h"
 
+#include "app/ScriptKeys.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -44,6 +46,14 @@ constexpr Syntax kSyntax[] = {
     {"text", Kind::Text, 1, 1, "text NAME"},
     {"expect", Kind::Expect, 3, -1, "expect PATH OP VALUE"},
     {"quit", Kind::Quit, 0, 0, "quit"},
+    {"press", Kind::Press, 2, 2, "press X Y"},
+    {"move", Kind::Move, 2, 2, "move X Y"},
+    {"release", Kind::Release, 2, 2, "release X Y"},
+    {"wheel", Kind::Wheel, 3, 3, "wheel X Y STEPS"},
+    {"keydown", Kind::KeyDown, 1, 1, "keydown KEY"},
+    {"keyup", Kind::KeyUp, 1, 1, "keyup KEY"},
+    {"clockat", Kind::ClockAt, 1, 1, "clockat UNIXSECONDS"},
+    {"expectstate", Kind::ExpectState, 1, -1, "expectstate JSON"},
 };
 
 class LineError {
@@ -117,7 +127,9 @@ double Number(const Word& w, const char* what) {
 
 ScriptCommand ParseLine(std::string_view line, int lineNumber) {
   const std::vector<Word> head = Split(line, 1);
-  const std::vector<Word> words = !head.empty() && head.front().text == "expect" ? Split(line, 3) : Split(line);
+  const bool restIsValue = !head.empty() && (head.front().text == "expect" || head.front().text == "expectstate");
+  const std::vector<Word> words =
+      restIsValue ? Split(line, head.front().text == "expect" ? 3 : 1) : Split(line);
   ScriptCommand cmd;
   cmd.line = lineNumber;
   const std::string& name = words.front().text;
@@ -148,9 +160,33 @@ ScriptCommand ParseLine(std::string_view line, int lineNumber) {
       break;
     }
     case Kind::Tap:
+    case Kind::Press:
+    case Kind::Move:
+    case Kind::Release:
       cmd.x = Number(words[1], "X");
       cmd.y = Number(words[2], "Y");
       break;
+    case Kind::Wheel:
+      cmd.x = Number(words[1], "X");
+      cmd.y = Number(words[2], "Y");
+      cmd.amount = Number(words[3], "STEPS");
+      break;
+    case Kind::KeyDown:
+    case Kind::KeyUp:
+      cmd.name = words[1].text;
+      if (!ScriptKeys::Find(cmd.name)) throw LineError("unknown key '" + cmd.name + "' (" + ScriptKeys::Names() + ")");
+      break;
+    case Kind::ClockAt:
+      cmd.x = Number(words[1], "UNIXSECONDS");
+      break;
+    case Kind::ExpectState: {
+      cmd.expectedText = std::string(line.substr(words[1].begin, words.back().end - words[1].begin));
+      cmd.expected = nlohmann::ordered_json::parse(cmd.expectedText, nullptr, false);
+      if (cmd.expected.is_discarded() || !cmd.expected.is_object()) {
+        throw LineError("expectstate needs the state as one JSON object");
+      }
+      break;
+    }
     case Kind::Scroll:
       cmd.name = words[1].text;
       cmd.x = Number(words[2], "DY");
@@ -193,6 +229,20 @@ ScriptCommand ParseLine(std::string_view line, int lineNumber) {
   return cmd;
 }
 
+// The line without its comment and the spaces around it, as a recording repeats it.
+std::string SourceOf(std::string_view line) {
+  const std::vector<Word> head = Split(line, 1);
+  if (head.empty()) return {};
+  // expect and expectstate keep everything after their command, '#' included.
+  if (head.front().text == "expect" || head.front().text == "expectstate") {
+    size_t end = line.size();
+    while (end > 0 && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r')) --end;
+    return std::string(line.substr(head.front().begin, end - head.front().begin));
+  }
+  const std::vector<Word> words = Split(line);
+  return std::string(line.substr(words.front().begin, words.back().end - words.front().begin));
+}
+
 bool Blank(std::string_view line) {
   for (char c : line) {
     if (c == '#') return true;
@@ -218,6 +268,7 @@ ScriptParser::Result ScriptParser::Parse(std::string_view text, const std::strin
     if (Blank(line)) continue;
     try {
       r.commands.push_back(ParseLine(line, lineNumber));
+      r.commands.back().source = SourceOf(line);
     } catch (const LineError& e) {
       r.commands.clear();
       r.error = "script " + fileName + ":" + std::to_string(lineNumber) + ": " + e.what();

@@ -7,6 +7,9 @@
 
 #include "app/ExitCode.h"
 #include "app/GameApp.h"
+#include "app/InputRecorder.h"
+#include "app/ScriptKeys.h"
+#include "app/StateDifference.h"
 #include "app/StateDump.h"
 #include "app/TapResolver.h"
 #include "engine/core/Debug.h"
@@ -28,6 +31,32 @@ constexpr double kWaitEpsilon = 1e-6;
 
 std::string Quoted(const std::string& name) { return nlohmann::json(name).dump(); }
 
+// The commands that are the player's input, which a recording repeats.
+bool IsInput(ScriptCommand::Kind kind) {
+  using Kind = ScriptCommand::Kind;
+  switch (kind) {
+    case Kind::Click:
+    case Kind::TryClick:
+    case Kind::Down:
+    case Kind::Up:
+    case Kind::Tap:
+    case Kind::Scroll:
+    case Kind::Clock:
+    case Kind::Pause:
+    case Kind::Resume:
+    case Kind::Press:
+    case Kind::Move:
+    case Kind::Release:
+    case Kind::Wheel:
+    case Kind::KeyDown:
+    case Kind::KeyUp:
+    case Kind::ClockAt:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(GameApp& app, std::vector<ScriptCommand> commands, std::string fileName,
@@ -41,6 +70,10 @@ void ScriptRunner::Continue() {
       Stop();
       return;
     }
+    if (recorder_ && IsInput(cmd.kind)) {
+      recorder_->Line(cmd.source);
+      recordedInputWaits_ = waiting();
+    }
     if (quit_) {
       Stop();
       return;
@@ -50,6 +83,7 @@ void ScriptRunner::Continue() {
 
 void ScriptRunner::FrameDone(double realSeconds) {
   if (!waiting()) return;
+  if (recordedInputWaits_ && recorder_) recorder_->StepTakenByInput();
   if (framesLeft_ > 0) {
     --framesLeft_;
   } else if (secondsLeft_ > 0) {
@@ -59,6 +93,7 @@ void ScriptRunner::FrameDone(double realSeconds) {
     CheckWaitFor();
     return;
   }
+  if (!waiting()) recordedInputWaits_ = false;
   if (!waiting() && afterWait_) {
     auto then = std::move(afterWait_);
     afterWait_ = nullptr;
@@ -131,7 +166,26 @@ bool ScriptRunner::Run(const ScriptCommand& cmd) {
     case Kind::Expect:
       Expect(cmd);
       return true;
+    case Kind::Press:
+    case Kind::Move:
+    case Kind::Release:
+    case Kind::Wheel:
+      return Finger(cmd);
+    case Kind::KeyDown:
+      engine::Input::PressKey(*ScriptKeys::Find(cmd.name));
+      return true;
+    case Kind::KeyUp:
+      engine::Input::ReleaseKey(*ScriptKeys::Find(cmd.name));
+      return true;
+    case Kind::ClockAt:
+      engine::Time::AddWallOffset(cmd.x - engine::Time::UnixNowPrecise());
+      return true;
+    case Kind::ExpectState:
+      ExpectState(cmd);
+      return true;
     case Kind::Quit:
+      // A recording ends on the state before the quit notice, as its replay checks it.
+      if (recorder_) recorder_->Finish(true);
       engine::AppEvents::NotifyQuit();
       quit_ = true;
       return true;
@@ -297,6 +351,41 @@ void ScriptRunner::Expect(const ScriptCommand& cmd) {
   err_ << "script " << fileName_ << ":" << cmd.line << ": expect failed: " << cmd.name << " "
        << Expectation::OpText(cmd.op) << " " << cmd.expected.dump() << ", actual "
        << (actual ? actual->dump() : std::string("(no such field)")) << '\n'
+       << std::flush;
+}
+
+bool ScriptRunner::Finger(const ScriptCommand& cmd) {
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (!events) return Fail(cmd, "the scene has no event system");
+  const engine::Vector2 p{static_cast<float>(cmd.x), static_cast<float>(cmd.y)};
+  switch (cmd.kind) {
+    case ScriptCommand::Kind::Press:
+      engine::Input::SetPointer(p, true);
+      events->PointerDown(p);
+      break;
+    case ScriptCommand::Kind::Move: {
+      const bool held = engine::Input::pointerHeld();
+      engine::Input::SetPointer(p, held);
+      if (held) events->PointerMove(p);
+      break;
+    }
+    case ScriptCommand::Kind::Release:
+      engine::Input::SetPointer(p, false);
+      events->PointerUp(p);
+      break;
+    default:
+      events->Scroll(p, static_cast<float>(cmd.amount));
+      break;
+  }
+  return true;
+}
+
+void ScriptRunner::ExpectState(const ScriptCommand& cmd) {
+  const auto difference = StateDifference::First(cmd.expected, StateDump::Collect());
+  if (!difference) return;
+  ++failedExpects_;
+  err_ << "script " << fileName_ << ":" << cmd.line << ": expect failed: the state differs first at "
+       << difference->path << ": expected " << difference->expected << ", actual " << difference->actual << '\n'
        << std::flush;
 }
 

@@ -16,6 +16,7 @@ class GameObject;
 namespace app {
 
 class GameApp;
+class InputRecorder;
 
 // Plays a parsed automation script against the running game. The runner
 // calls Continue() before the first frame and after every frame; it runs the
@@ -50,6 +51,8 @@ class ScriptRunner {
   // The exit code that goes with error().
   int errorExitCode() const { return errorExitCode_; }
   int failedExpects() const { return failedExpects_; }
+  // Input commands are written to recorder as they run (--record).
+  void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
 
  private:
   // False when the command could not act (error_ says why).
@@ -71,6 +74,8 @@ class ScriptRunner {
   bool ShowText(const ScriptCommand& cmd);
   bool Screenshot(const ScriptCommand& cmd);
   void Expect(const ScriptCommand& cmd);
+  void ExpectState(const ScriptCommand& cmd);
+  bool Finger(const ScriptCommand& cmd);
 
   GameApp& app_;
   std::vector<ScriptCommand> commands_;
@@ -85,6 +90,8 @@ class ScriptRunner {
   std::string error_;
   int errorExitCode_ = 0;
   int failedExpects_ = 0;
+  InputRecorder* recorder_ = nullptr;
+  bool recordedInputWaits_ = false;  // the wait under way belongs to a recorded input command
   struct PendingWaitFor {
     const ScriptCommand* cmd;
     double until;  // game time

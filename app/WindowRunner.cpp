@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/InputRecorder.h"
 #include "app/RunOutcome.h"
 #include "app/ScriptRunner.h"
 #include "engine/audio/AudioSystem.h"
@@ -80,6 +81,7 @@ void WindowRunner::Handle(const SDL_Event& e) {
       {
         const engine::Vector2 p = ToLogical(e.button.x, e.button.y);
         pointerDown_ = true;
+        if (recorder_) recorder_->Press(p);
         engine::Input::SetPointer(p, true);
         if (events) events->PointerDown(p);
       }
@@ -89,12 +91,15 @@ void WindowRunner::Handle(const SDL_Event& e) {
       {
         const engine::Vector2 p = ToLogical(e.button.x, e.button.y);
         pointerDown_ = false;
+        if (recorder_) recorder_->Release(p);
         engine::Input::SetPointer(p, false);
         if (events) events->PointerUp(p);
       }
       break;
     case SDL_MOUSEMOTION: {
       const engine::Vector2 p = ToLogical(e.motion.x, e.motion.y);
+      // Only drags are the game's input; a hovering mouse is not a finger.
+      if (recorder_ && pointerDown_) recorder_->Move(p);
       engine::Input::SetPointer(p, pointerDown_);
       if (events && pointerDown_) events->PointerMove(p);
       break;
@@ -104,15 +109,22 @@ void WindowRunner::Handle(const SDL_Event& e) {
       int x = 0, y = 0;
       SDL_GetMouseState(&x, &y);
       const float steps = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+      if (recorder_) recorder_->Wheel(ToLogical(x, y), steps);
       events->Scroll(ToLogical(x, y), steps);
       break;
     }
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
-      if (e.key.keysym.sym == SDLK_ESCAPE) engine::Input::PressKey(engine::Key::Escape);
+      if (e.key.keysym.sym == SDLK_ESCAPE) {
+        if (recorder_) recorder_->Key(engine::Key::Escape, true);
+        engine::Input::PressKey(engine::Key::Escape);
+      }
       break;
     case SDL_KEYUP:
-      if (e.key.keysym.sym == SDLK_ESCAPE) engine::Input::ReleaseKey(engine::Key::Escape);
+      if (e.key.keysym.sym == SDLK_ESCAPE) {
+        if (recorder_) recorder_->Key(engine::Key::Escape, false);
+        engine::Input::ReleaseKey(engine::Key::Escape);
+      }
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
@@ -123,7 +135,11 @@ void WindowRunner::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
         default: break;
       }
-      // AppEvents drops a notice that repeats the present state.
+      // AppEvents drops a notice that repeats the present state; so does the recording.
+      if (const bool paused = focusLost_ || minimised_; paused != pausedShown_) {
+        pausedShown_ = paused;
+        if (recorder_) recorder_->Focus(paused);
+      }
       engine::AppEvents::NotifyPause(focusLost_ || minimised_);
       break;
     default:
@@ -144,6 +160,7 @@ void WindowRunner::KeepWallClockWithDevice() {
   if (std::fabs(apart) < 1.0) return;
   const double whole = std::trunc(apart);
   wallCorrection_ += whole;
+  if (recorder_) recorder_->Clock(whole);
   engine::Time::AddWallOffset(whole);
 }
 
@@ -166,9 +183,12 @@ int WindowRunner::Run() {
   {
     GameApp app(setup_.builder);
     app.Build();
+    recorder_ = setup_.recorder;
+    if (recorder_) recorder_->Begin();
     std::unique_ptr<ScriptRunner> runner;
     if (setup_.script) {
       runner = std::make_unique<ScriptRunner>(app, *setup_.script, setup_.scriptName, *setup_.out, err);
+      runner->SetRecorder(recorder_);
       runner->Continue();
     }
 
@@ -185,6 +205,7 @@ int WindowRunner::Run() {
       const Uint64 frameStart = SDL_GetPerformanceCounter();
       scriptPlaying_ = runner && !runner->finished();
       if (!PollEvents()) {
+        if (recorder_) recorder_->Finish(true);
         engine::AppEvents::NotifyQuit();
         break;
       }
@@ -192,6 +213,7 @@ int WindowRunner::Run() {
                                         engine::Time::speed());
       for (int i = 0; i < steps && !scriptStopped; ++i) {
         app.Frame(kStep);
+        if (recorder_) recorder_->Step();
         // Bad data stops the script but not the window: the player reads the
         // error on screen, and closing the window ends the run with its exit code.
         const bool badData = engine::AppEvents::hasInvalidData();
@@ -228,6 +250,8 @@ int WindowRunner::Run() {
       realSeconds = static_cast<double>(now - last) / ticksPerSecond;
       last = now;
     }
+    if (recorder_) recorder_->Finish(false);
+    recorder_ = nullptr;
     if (code == kExitOk) code = RunOutcome::Of(runner.get(), err);
   }
 

@@ -15,6 +15,7 @@ class Renderer;
 namespace app {
 
 class GameApp;
+class InputRecorder;
 
 // Runs the game in a resizable 540×960 window titled "Mergekeep", the
 // 1080×1920 canvas letterboxed into it, aiming at 60 frames a second. The left
@@ -66,6 +67,8 @@ class WindowRunner {
   bool minimised_ = false;
   bool focusLost_ = false;
   bool pointerDown_ = false;
+  bool pausedShown_ = false;  // the pause notice last given for focus and minimising
+  InputRecorder* recorder_ = nullptr;
   // While a script plays, the player's input is not passed to the game.
   bool scriptPlaying_ = false;
   bool drivenClock_ = false;

@@ -59,17 +59,24 @@ using engine::GameObject;
 using engine::Rect;
 using engine::UIFactory;
 
-// Layout of the portrait canvas, top to bottom.
+// Layout of the portrait canvas, top to bottom: the upper bar, the
+// battlefield seen through the HUD (y 200 to 1500), and the deck panel.
 constexpr Rect kUpperBar{0, 0, 1080, 200};
 constexpr Rect kPauseButton{940, 36, 120, 120};
-constexpr Rect kWaveBanner{140, 300, 800, 180};
-constexpr Rect kHireFailPopup{140, 1206, 800, 150};
-// The deck slots: five cards with their sell and merge buttons under them.
-constexpr Rect kDeckSlotsRow{20, 1370, 1040, 262};
-constexpr Rect kSummonButton{750, 1640, 300, 200};  // beside the tower, under the right thumb
+// Over the middle of the lane: below the boss at its stop point, above the tower.
+constexpr Rect kWaveBanner{140, 700, 800, 180};
+// Over the lane just above the tower, clear of the slots it speaks of.
+constexpr Rect kHireFailPopup{90, 960, 900, 150};
+constexpr Rect kDeckPanel{0, 1500, 1080, 420};
+// The five deck slots fill the panel's left part, each a card with its sell
+// and merge buttons under it; the summon button stands at the right, under
+// the right thumb, with the automatic-summon hint below it.
+constexpr Rect kDeckSlotsRow{24, 1516, 782, 380};
+constexpr Rect kSummonButton{822, 1516, 234, 290};
+constexpr Rect kAutoSummonHint{822, 1810, 234, 92};
 // Inside the summon buttons: the card that shuffles, and the price under it.
-constexpr Rect kCard{95, 14, 110, 130};
-constexpr Rect kAutoSummonHint{630, 1848, 440, 62};
+constexpr Rect kCard{40, 22, 154, 180};
+constexpr Rect kPrice{0, 206, 234, 58};
 
 // How long the announcements stay up (seconds of game time).
 constexpr float kWaveAnnouncementSeconds = 2.2f;
@@ -141,10 +148,17 @@ void BuildHireFailPopup(GameObject& holder, InGameUI::InGameMenuController& hud)
   popup.SetActive(false);
 }
 
+// The solid board under the battlefield that holds the slots and the summon button.
+void BuildDeckPanel(GameObject& holder) {
+  engine::Image* panel = Decoration(&holder, "DeckPanel", kDeckPanel, UiSprite("Hud/DeckPanel"));
+  // It takes the touches that miss its controls, so none reaches the field behind.
+  panel->raycastTarget = true;
+}
+
 // The card window of a summon button, showing the unknown warrior until a summon shuffles it.
 engine::Image* SummonCard(GameObject& button, const char* imageName) {
   Decoration(&button, "CardFrame", kCard, UiSprite("Hud/CardFrame"));
-  engine::Image* card = Decoration(&button, imageName, {kCard.x + 12, kCard.y + 12, kCard.w - 24, kCard.h - 28},
+  engine::Image* card = Decoration(&button, imageName, {kCard.x + 14, kCard.y + 14, kCard.w - 28, kCard.h - 34},
                                    engine::Sprite::Load("Sprites/WarriorSprites/unknown_warrior"));
   card->preserveAspect = true;
   return card;
@@ -169,9 +183,10 @@ void BuildSummonButtons(GameObject& holder, InGameUI::InGameMenuController& hud)
                                                  hud.HireWarriorButtonSpritePressedActive);
   hud.HireWarriorButtonImagePressed->gameObject().SetActive(false);
   hud.HireWarriorSlotImage = SummonCard(summonObject, "HireWarriorSlotImage");
-  Decoration(&summonObject, "FoodIcon", {70, 142, 46, 46}, UiSprite("FoodIcon"));
-  hud.HireWarriorFoodCost_Text = Label(&summonObject, "HireWarriorFoodCost_Text", {120, 136, 120, 56}, "", 44, kParchment,
-                                       true, engine::Alignment::MiddleLeft);
+  Decoration(&summonObject, "FoodIcon", {kPrice.x + 52, kPrice.y + 4, 50, 50}, UiSprite("FoodIcon"));
+  hud.HireWarriorFoodCost_Text = Label(&summonObject, "HireWarriorFoodCost_Text", {kPrice.x + 106, kPrice.y, 110, kPrice.h},
+                                       "", 46, kParchment, true, engine::Alignment::MiddleLeft);
+  hud.HireWarriorFoodCost_Text->wrap = false;
 
   engine::GameObject* pressedFace = &hud.HireWarriorButtonImagePressed->gameObject();
   auto* animator = summonObject.AddComponent<engine::Animator>();
@@ -197,15 +212,15 @@ void BuildSummonButtons(GameObject& holder, InGameUI::InGameMenuController& hud)
   GameObject& autoObject = automatic->gameObject();
   hud.AutoSummonButton = &autoObject;
   hud.AutoSummonHireWarriorSlotImage = SummonCard(autoObject, "AutoSummonHireWarriorSlotImage");
-  Label(&autoObject, "AutoLabel", {40, 136, 220, 56}, "AUTO", 42, kParchment, true);
+  Label(&autoObject, "AutoLabel", kPrice, "AUTO", 46, kParchment, true);
   automatic->onClick.Subscribe([controller] { controller->SetAutoSummonState(false); });
   autoObject.SetActive(false);
 
   // The hint under the buttons, shown only where automatic summoning is allowed.
   GameObject& hint = UIFactory::CreateRect(&holder, "AutoSummonHint", kAutoSummonHint)->gameObject();
   Decoration(&hint, "Frame", {0, 0, kAutoSummonHint.w, kAutoSummonHint.h}, UiSprite("Hud/HintPill"));
-  hud.AutoSummonText = Label(&hint, "AutoSummonText", {0, 0, kAutoSummonHint.w, kAutoSummonHint.h - 6},
-                             InGameUI::InGameMenuController::AUTO_SUMMON, 34, kGold, true);
+  hud.AutoSummonText = Label(&hint, "AutoSummonText", {12, 4, kAutoSummonHint.w - 24, kAutoSummonHint.h - 14},
+                             InGameUI::InGameMenuController::AUTO_SUMMON, 30, kGold, true);
   hint.SetActive(false);
 }
 
@@ -231,6 +246,7 @@ void BuildBattleHud(GameObject& holder, GameManager::GameManagerController& mana
 
   BuildUpperBar(holder, *hud);
   BuildWaveAnnouncement(holder, *hud);
+  BuildDeckPanel(holder);
   UIFactory::CreateRect(&holder, "DeckSlotsRow", kDeckSlotsRow);
   BuildHireFailPopup(holder, *hud);
   BuildSummonButtons(holder, *hud);

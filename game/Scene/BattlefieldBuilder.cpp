@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -75,6 +76,7 @@ void BuildEnvironments(engine::Scene& scene, engine::Transform* parent) {
     engine::GameObject* env = scene.CreateGameObject("__World_" + std::to_string(w) + "_Environment", parent);
     engine::SpritePtr sprite = engine::Sprite::Load(path);
     env->AddComponent<engine::SpriteRenderer>(sprite, kBackdropOrder);
+    env->transform().SetPosition(Layout::kCameraPosition);
     if (sprite && sprite->worldSize().x > 0 && sprite->worldSize().y > 0) {
       const float scale = std::max(Layout::kViewWidth / sprite->worldSize().x, Layout::kViewHeight / sprite->worldSize().y);
       env->transform().SetLocalScale({scale, scale, 1});
@@ -112,14 +114,15 @@ void BuildTowerBar(engine::Scene& scene, WarriorScripts::WarriorsTowerController
 // HUD is where text is drawn).
 void BuildTowerText(GameManagerController& manager, WarriorScripts::WarriorsTowerController& tower) {
   if (!manager.InGameMenuHolder) return;
-  const float pixelsPerUnit = 1920.0f / Layout::kViewHeight;
   const float barTop = Layout::kTowerPosition.y + kBarOffsetY + kBarHeight / 2;
-  const float screenY = (Layout::kViewHeight / 2 - barTop) * pixelsPerUnit;
+  const engine::Vector2 at = Layout::CanvasPoint({Layout::kTowerPosition.x, barTop, 0});
   tower.HPText = engine::UIFactory::CreateText(manager.InGameMenuHolder, "HPText",
-                                               {390, screenY - 56, 300, 50}, "0", 40);
+                                               {at.x - 150, at.y - 52, 300, 50}, "0", 40);
   if (tower.HPText) {
     tower.HPText->bold = true;
     tower.HPText->outline = engine::Color::black();
+    // It belongs to the field: under every control and popup of the HUD.
+    tower.HPText->transform().SetAsFirstSibling();
   }
 }
 
@@ -168,6 +171,10 @@ void BuildHealPools(engine::Scene& scene, engine::Transform* parent, GameManager
 void BuildBattlefield(engine::Scene& scene, GameManagerController& manager) {
   engine::GameObject* root = scene.CreateGameObject("Battlefield");
   engine::Transform* field = &root->transform();
+  if (engine::Camera* camera = engine::Camera::main(scene)) {
+    camera->orthographicSize = Layout::kCameraSize;
+    camera->transform().SetPosition(Layout::kCameraPosition);
+  }
 
   if (!engine::NavMesh::main().Build(Layout::WalkablePolygon())) {
     engine::Debug::LogError("Battlefield navigation mesh could not be built: " + engine::NavMesh::main().lastError());

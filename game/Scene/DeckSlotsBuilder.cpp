@@ -1,11 +1,15 @@
 #include "Scene/DeckSlotsBuilder.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Scene/AudioBuilder.h"
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/Gameplay/DeactivateSelfObject.h"
 #include "Scripts/GameManager/WarriorDeckSlotController.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
@@ -27,25 +31,68 @@ using engine::UIFactory;
 
 constexpr int kSlotCount = 5;
 
-// The row sits at the bottom of the 1080×1920 HUD, above its summon button.
-constexpr float kRowX = 20, kRowY = 1380;
-constexpr float kSlotWidth = 200, kSlotGap = 10;
-constexpr float kCardSize = 200;   // the square the card pictures stand in
-constexpr float kButtonY = 206, kButtonHeight = 56;
-constexpr float kSlotHeight = kButtonY + kButtonHeight;
+// The row stands in the HUD's deck panel, left of the summon button. Each
+// slot is a framed card with its sell button under it and the merge button
+// under that; every button is a full finger wide and high.
+constexpr float kRowX = 24, kRowY = 1516;
+constexpr float kSlotWidth = 150, kSlotGap = 8;
+constexpr float kCardHeight = 176;
+constexpr float kButtonHeight = 96, kButtonGap = 6;
+constexpr float kSellY = kCardHeight + kButtonGap;
+constexpr float kMergeY = kSellY + kButtonHeight + kButtonGap;
+constexpr float kSlotHeight = kMergeY + kButtonHeight;
 constexpr float kEffectHeight = 60;
+// The burst of a merge: it grows out of the card and fades within this time.
+constexpr float kMergeEffectSeconds = 0.45f;
 
 // Weights of the five warriors of a tier, warrior 1 first: the basic warriors
 // come a little more often.
 constexpr int kSummonWeights[5] = {30, 25, 20, 15, 10};
 
-engine::Color Hex(const char* hex) { return engine::Color::FromHex(hex); }
+const engine::Color kParchment = engine::Color::FromHex("#F6E7C8");
+const engine::Color kMutedText = engine::Color::FromHex("#8C87A0");
+const engine::Color kInk{0.03f, 0.02f, 0.05f, 0.9f};
 
-engine::Image* CardImage(engine::GameObject* parent, const char* name, engine::Rect rect) {
-  engine::Image* image = UIFactory::CreateImage(parent, name, rect, nullptr);
+engine::SpritePtr HudSprite(const char* name) { return engine::Sprite::Load(std::string("Sprites/UI/Hud/") + name); }
+
+engine::Image* Picture(engine::GameObject* parent, const char* name, engine::Rect rect, engine::SpritePtr sprite) {
+  engine::Image* image = UIFactory::CreateImage(parent, name, rect, std::move(sprite));
   image->preserveAspect = true;
   image->raycastTarget = false;
   return image;
+}
+
+engine::Text* Caption(engine::GameObject* parent, const char* name, engine::Rect rect, const std::string& text,
+                      float size, engine::Color color) {
+  engine::Text* label = UIFactory::CreateText(parent, name, rect, text, size, color);
+  label->bold = true;
+  label->wrap = false;
+  label->outline = kInk;
+  return label;
+}
+
+// A bevelled button drawn by its own face, with no tint of its own.
+engine::Button* FaceButton(engine::GameObject* parent, const char* name, engine::Rect rect, const char* face) {
+  engine::Button* button = UIFactory::CreateButton(parent, name, rect, "", HudSprite(face));
+  return button;
+}
+
+// The burst that plays over a merging slot, then hides itself.
+engine::GameObject* BuildMergeEffect(engine::GameObject* slotObject) {
+  const float size = kSlotWidth + 40;
+  engine::Image* burst = Picture(slotObject, "MergeEffect", {(kSlotWidth - size) / 2, (kCardHeight - size) / 2, size, size},
+                                 HudSprite("MergeBurst"));
+  engine::GameObject& effect = burst->gameObject();
+  effect.AddComponent<Gameplay::DeactivateSelfObject>();
+  auto* animator = effect.AddComponent<engine::Animator>();
+  animator->AddState("Burst", kMergeEffectSeconds, false, [&effect, burst](float t) {
+    const float s = 0.5f + 0.8f * t;
+    effect.transform().SetLocalScale({s, s, 1});
+    burst->color.a = t < 0.3f ? 1.0f : std::max(0.0f, 1 - (t - 0.3f) / 0.7f);
+  });
+  animator->AddEvent("Burst", kMergeEffectSeconds * 0.98f, "deactivateMe");
+  effect.SetActive(false);
+  return &effect;
 }
 
 WarriorDeckSlotController* BuildSlot(engine::GameObject* row, int index) {
@@ -54,62 +101,63 @@ WarriorDeckSlotController* BuildSlot(engine::GameObject* row, int index) {
   engine::GameObject* slotObject = &slotRoot->gameObject();
   auto* slot = slotObject->AddComponent<WarriorDeckSlotController>();
 
-  engine::Image* inactive = UIFactory::CreatePanel(slotObject, "warriorInactiveHolder", {0, 0, kCardSize, kCardSize},
-                                                   Hex("#2A2440"));
-  UIFactory::CreateText(&inactive->gameObject(), "EmptyText", {0, 0, kCardSize, kCardSize}, "Empty", 30,
-                        Hex("#6E6690"));
+  // Empty: a sunken well with a faint warrior outline.
+  engine::Image* inactive = Picture(slotObject, "warriorInactiveHolder", {0, 0, kSlotWidth, kCardHeight},
+                                    HudSprite("SlotEmpty"));
+  inactive->preserveAspect = false;
   slot->warriorInactiveHolder = &inactive->gameObject();
 
   engine::RectTransform* active = UIFactory::CreateRect(slotObject, "warriorActiveHolder", {0, 0, kSlotWidth, kSlotHeight});
   engine::GameObject* activeObject = &active->gameObject();
   slot->warriorActiveHolder = activeObject;
 
-  UIFactory::CreatePanel(activeObject, "CardFrame", {0, 0, kCardSize, kCardSize}, Hex("#3D3560"));
-  // The copies stand in a fan, the first in front.
-  slot->warriorImage_3 = CardImage(activeObject, "warriorImage_3", {70, 14, 120, 120});
-  slot->warriorImage_2 = CardImage(activeObject, "warriorImage_2", {40, 30, 120, 120});
-  slot->warriorImage_1 = CardImage(activeObject, "warriorImage_1", {10, 46, 130, 130});
+  Picture(activeObject, "CardFrame", {0, 0, kSlotWidth, kCardHeight}, HudSprite("SlotFrame"))->preserveAspect = false;
+  // The copies stand in a fan inside the frame, the first in front.
+  slot->warriorImage_3 = Picture(activeObject, "warriorImage_3", {50, 16, 84, 84}, nullptr);
+  slot->warriorImage_2 = Picture(activeObject, "warriorImage_2", {32, 32, 92, 92}, nullptr);
+  slot->warriorImage_1 = Picture(activeObject, "warriorImage_1", {14, 50, 104, 104}, nullptr);
 
-  engine::Image* fill = UIFactory::CreatePanel(activeObject, "spawnCooldownFillBar", {0, 0, kCardSize, kCardSize},
-                                               engine::Color{1, 1, 1, 0.25f});
+  engine::Image* fill = UIFactory::CreatePanel(activeObject, "spawnCooldownFillBar", {12, 12, kSlotWidth - 24, kCardHeight - 28},
+                                               engine::Color{1, 1, 1, 0.22f});
   fill->type = engine::Image::Type::Filled;
   fill->fillMethod = engine::FillMethod::Vertical;
   fill->fillAmount = 0;
   fill->raycastTarget = false;
   slot->spawnCooldownFillBar = fill;
 
-  slot->warriorsCountText = UIFactory::CreateText(activeObject, "warriorsCountText", {120, 150, 76, 46}, "x1", 34);
-  slot->warriorsCountText->bold = true;
+  // The copy count on a badge at the card's lower right corner.
+  const engine::Rect badge{kSlotWidth - 70, kCardHeight - 50, 64, 44};
+  Picture(activeObject, "CountBadge", badge, HudSprite("CountBadge"))->preserveAspect = false;
+  slot->warriorsCountText = Caption(activeObject, "warriorsCountText", {badge.x, badge.y - 2, badge.w, badge.h}, "x1", 30,
+                                    engine::Color::FromHex("#F4C35A"));
 
-  const float half = (kSlotWidth - 6) / 2;
-  engine::Button* merge = UIFactory::CreateButton(activeObject, "mergeActiveButton", {0, kButtonY, half, kButtonHeight},
-                                                  "Merge");
-  if (auto* face = merge->gameObject().GetComponent<engine::Image>()) face->color = Hex("#3FA34D");
+  engine::Button* sell = FaceButton(activeObject, "SellButtonObject", {0, kSellY, kSlotWidth, kButtonHeight}, "SellButton");
+  sell->onClick += [slot] { slot->SellWarriors(); };
+  ClickSound(*sell, "Sell");
+  slot->SellButtonObject = &sell->gameObject();
+  Picture(&sell->gameObject(), "FoodIcon", {14, 20, 46, 46}, engine::Sprite::Load("Sprites/UI/FoodIcon"));
+  slot->warriorsSellPriceText =
+      Caption(&sell->gameObject(), "warriorsSellPriceText", {58, 12, kSlotWidth - 66, 60}, "0", 38, kParchment);
+  slot->warriorsSellPriceText->alignment = engine::Alignment::MiddleLeft;
+
+  engine::Button* merge = FaceButton(activeObject, "mergeActiveButton", {0, kMergeY, kSlotWidth, kButtonHeight}, "MergeButton");
+  Caption(&merge->gameObject(), "Label", {0, 12, kSlotWidth, 60}, "MERGE", 32, kParchment);
   merge->onClick += [slot] { slot->MergeWarriors(); };
   ClickSound(*merge, "Merge");
   slot->mergeActiveButton = &merge->gameObject();
 
-  engine::Image* mergeGrey = UIFactory::CreatePanel(activeObject, "mergeInactiveButton",
-                                                    {0, kButtonY, half, kButtonHeight}, Hex("#55506A"));
-  UIFactory::CreateText(&mergeGrey->gameObject(), "Label", {0, 0, half, kButtonHeight}, "Merge", 30, Hex("#8C87A0"));
+  engine::Image* mergeGrey = Picture(activeObject, "mergeInactiveButton", {0, kMergeY, kSlotWidth, kButtonHeight},
+                                     HudSprite("MergeButtonOff"));
+  mergeGrey->preserveAspect = false;
+  Caption(&mergeGrey->gameObject(), "Label", {0, 12, kSlotWidth, 60}, "MERGE", 32, kMutedText);
   slot->mergeInactiveButton = &mergeGrey->gameObject();
 
-  engine::Button* sell = UIFactory::CreateButton(activeObject, "SellButtonObject",
-                                                 {kSlotWidth - half, kButtonY, half, kButtonHeight}, "");
-  if (auto* face = sell->gameObject().GetComponent<engine::Image>()) face->color = Hex("#C9822B");
-  sell->onClick += [slot] { slot->SellWarriors(); };
-  ClickSound(*sell, "Sell");
-  slot->SellButtonObject = &sell->gameObject();
-  UIFactory::CreateImage(&sell->gameObject(), "FoodIcon", {6, 8, 40, 40}, engine::Sprite::Load("Sprites/UI/FoodIcon"))
-      ->raycastTarget = false;
-  slot->warriorsSellPriceText =
-      UIFactory::CreateText(&sell->gameObject(), "warriorsSellPriceText", {44, 0, half - 48, kButtonHeight}, "0", 30);
+  slot->MergeEffect = BuildMergeEffect(slotObject);
 
   engine::RectTransform* effect =
       UIFactory::CreateRect(slotObject, "SellEffect", {0, -kEffectHeight, kSlotWidth, kEffectHeight});
-  slot->SellEffectText = UIFactory::CreateText(&effect->gameObject(), "SellEffectText",
-                                               {0, 0, kSlotWidth, kEffectHeight}, "+0", 40, Hex("#7CFC7C"));
-  slot->SellEffectText->bold = true;
+  slot->SellEffectText = Caption(&effect->gameObject(), "SellEffectText", {0, 0, kSlotWidth, kEffectHeight}, "+0", 44,
+                                 engine::Color::FromHex("#7CFC7C"));
   effect->gameObject().SetActive(false);
   slot->SellEffect = &effect->gameObject();
 

@@ -5,25 +5,12 @@
 # normal pace headless and must print the same state but for battle.speed.
 # Lines "# preset int|float|text NAME VALUE" put entries into the store first.
 
+include(${CMAKE_CURRENT_LIST_DIR}/PresetStore.cmake)
+
 function(fresh_folder dir)
   file(REMOVE_RECURSE ${dir})
   file(MAKE_DIRECTORY ${dir})
-  file(STRINGS ${SCRIPT} presets REGEX "^# preset ")
-  if(NOT presets)
-    return()
-  endif()
-  find_program(SQLITE3 sqlite3 REQUIRED)
-  set(sql "CREATE TABLE entries(name TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float','text')), value NOT NULL);")
-  foreach(line ${presets})
-    if(NOT line MATCHES "^# preset (int|float) ([^ ]+) ([-0-9.]+)$")
-      message(FATAL_ERROR "${SCRIPT}: bad preset line: ${line}")
-    endif()
-    string(APPEND sql "INSERT INTO entries VALUES('${CMAKE_MATCH_2}','${CMAKE_MATCH_1}',${CMAKE_MATCH_3});")
-  endforeach()
-  execute_process(COMMAND ${SQLITE3} ${dir}/prefs.sqlite3 "${sql}" RESULT_VARIABLE rc ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "could not preset the store: ${err}")
-  endif()
+  preset_store(${dir} ${SCRIPT})
 endfunction()
 
 # run_game(name script outVar [HEADLESS] [LAUNCHER args...])

@@ -138,6 +138,11 @@ void WarriorDeckSlotController::MergeWarriors() {
   if (isEmpty() || tierOfWarrior == WarriorTier::Epic || warriorsCount <= 2) return;
   GameManagerController* manager = Manager();
   if (!manager) return;
+  if (MergeEffect) {
+    // Switched off first so that a quick second merge plays the burst again.
+    MergeEffect->SetActive(false);
+    MergeEffect->SetActive(true);
+  }
   manager->MergeWarriors(warriorID, this);
   engine::Haptics::Play(MergeHaptic);
 }

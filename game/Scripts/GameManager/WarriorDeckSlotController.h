@@ -40,6 +40,9 @@ class WarriorDeckSlotController : public engine::Component {
   engine::HapticPreset MergeHaptic = engine::HapticPreset::Success;
   // Our HUD's copy counter over the card ("x2"); may be null.
   engine::Text* warriorsCountText = nullptr;
+  // Our HUD's burst over the slot when its three copies merge; it plays its
+  // animation each time it is switched on and hides itself. May be null.
+  engine::GameObject* MergeEffect = nullptr;
 
   // The warrior on the slot, empty while the slot is empty; count and tier
   // keep their last values when it is emptied.

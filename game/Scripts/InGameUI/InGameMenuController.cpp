@@ -6,6 +6,7 @@
 #include "Scripts/InGameUI/PauseMenuPopUpController.h"
 #include "Scripts/Tutorial/TutorialController.h"
 #include "Scripts/Utilities/StringUtilities.h"
+#include "Scripts/WarriorScripts/WarriorsTowerController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -35,6 +36,11 @@ int InGameMenuController::HireWarriorFoodCost() const {
 // The holder becomes active at every battle start.
 void InGameMenuController::OnEnable() {
   if (!_isInitialized) Initialize();
+  // The tower stands at full health while the battle fades in, not at what
+  // the last battle left of it (the battle start resets it again).
+  if (_gameManagerController) {
+    if (auto* tower = _gameManagerController->warriorsTowerControllerInst) tower->ResetTower();
+  }
   ResetWaveText();
   SetAutoSummonState(false);
   if (AutoSummonText && AutoSummonText->transform().parent()) {

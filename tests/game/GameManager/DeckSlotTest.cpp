@@ -26,7 +26,7 @@ TEST_F(DeckSlot, BuilderMakesFiveSlotsWithTheirNamedParts) {
     EXPECT_EQ(s.gameObject().name(), "DeckSlot_" + std::to_string(i));
     for (const char* part : {"warriorActiveHolder", "warriorInactiveHolder", "warriorImage_1", "warriorImage_2",
                              "warriorImage_3", "mergeActiveButton", "mergeInactiveButton", "SellButtonObject",
-                             "spawnCooldownFillBar", "warriorsSellPriceText", "SellEffect", "SellEffectText"}) {
+                             "spawnCooldownFillBar", "warriorsSellPriceText", "SellEffect", "SellEffectText", "MergeEffect"}) {
       EXPECT_NE(s.transform().FindDeep(part), nullptr) << part;
     }
     EXPECT_TRUE(s.isEmpty());
@@ -36,11 +36,11 @@ TEST_F(DeckSlot, BuilderMakesFiveSlotsWithTheirNamedParts) {
   }
   // Inside an area kept for the row, the row fills that area instead.
   engine::Canvas* canvas = engine::UIFactory::CreateCanvas(gm->scene(), "RowCanvas");
-  engine::RectTransform* area = engine::UIFactory::CreateRect(&canvas->gameObject(), "DeckSlotsRow", {20, 1370, 1040, 262});
+  engine::RectTransform* area = engine::UIFactory::CreateRect(&canvas->gameObject(), "DeckSlotsRow", {24, 1516, 782, 380});
   Scene::BuildDeckSlots(area, *gm);
   const engine::Rect last = engine::RectTransform::Of(slot(4).gameObject())->worldRect();
-  EXPECT_NEAR(last.x + last.w, 1060, 1);
-  EXPECT_NEAR(last.y + last.h, 1632, 1);
+  EXPECT_NEAR(last.x + last.w, 806, 1);
+  EXPECT_NEAR(last.y + last.h, 1896, 1);
 
   // Every warrior of each tier can be summoned, the basic ones a little more often.
   for (const auto* list : {&gm->commonWarriorsList, &gm->rareWarriorsList, &gm->epicWarriorsList}) {
