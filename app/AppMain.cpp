@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppEvents.h"
+#include "engine/platform/DeveloperMode.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/SaveFolderLock.h"
 #include "engine/platform/StoredSettings.h"
@@ -97,6 +98,7 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
   engine::Time::Reset();
   engine::Input::Reset();
   engine::AppEvents::Reset();
+  engine::DeveloperMode::SetEnabled(options.dev);
   StateDump::Clear();
   engine::Resources::ClearTemplates();
   // Drawn once: a recording names the seed the session really used.

@@ -1,6 +1,7 @@
 #include "Scene/GameStateDump.h"
 
 #include "Scene/AudioStateDump.h"
+#include "Scene/MainMenuStateDump.h"
 #include "Scene/WarriorsMenuStateDump.h"
 
 #include <string>
@@ -108,6 +109,7 @@ nlohmann::ordered_json GameStateDump::Collect() {
   state["tutorial"] = TutorialState();
   state["dataError"] = gm->dataError().empty() ? Json(nullptr) : Json(gm->dataError());
   AudioStateDump::AddTo(state);
+  MainMenuStateDump::AddTo(state);
   state["warriorsMenu"] = WarriorsMenuStateDump::Collect();
   return state;
 }

@@ -7,11 +7,13 @@
 
 #include "Scripts/GameManager/GameDataLoader.h"
 #include "Scripts/InGameUI/InGameMenuController.h"
+#include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/Notifications/NotificationsManager.h"
 #include "Scripts/Quillmoor/QuillmoorController.h"
 #include "Scripts/Tutorial/TutorialController.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonError.h"
 #include "engine/platform/AppEvents.h"
@@ -24,6 +26,9 @@ engine::StoredSettings& Store() { return engine::StoredSettings::instance(); }
 using Utilities::StoredSettingsForms;
 using Tutorial::TutorialController;
 using Notifications::NotificationsManager;
+
+// 1 while a new world's reward waits for the battle screen's unlock animation.
+constexpr const char* kNewWorldUnlockedKey = "NewWorldUnlocked";
 
 std::string WorldUnlockedKey(int world) { return "WorldUnlocked_" + std::to_string(world); }
 std::string WorldBattleCounterKey(int world) { return "World_" + std::to_string(world) + "_BattleCounter"; }
@@ -128,6 +133,7 @@ engine::Routine GameManagerController::StartupSequence() {
   }
   if (!_dataError.empty()) co_return;
   _currentGameplayCoins = 0;
+  _newWorldUnlocked = store.GetInt(kNewWorldUnlockedKey, 0) == 1;
 
   PlayerDeck.clear();
   LoadPlayerDeck();
@@ -268,6 +274,12 @@ void GameManagerController::UnlockNextWorld() {
   UnlockWorld(next);
   SetWorld(next);
   _newWorldUnlocked = true;
+  Store().SetInt(kNewWorldUnlockedKey, 1);
+}
+
+void GameManagerController::ClearNewWorldUnlocked() {
+  _newWorldUnlocked = false;
+  Store().DeleteKey(kNewWorldUnlockedKey);
 }
 
 int GameManagerController::GetWorldBattleCounter(int world) { return Store().GetInt(WorldBattleCounterKey(world), 0); }
@@ -291,8 +303,9 @@ void GameManagerController::ResetGame() {
   ResetWarriorsProgress();
   // No chest is left, so this only cancels what was scheduled.
   RefreshChestsNotifications();
-  // The battle screen redraws its (now empty) chest slots here once it exists.
+  if (auto* battleMenu = scene().FindObjectOfType<MainMenuUI::BattleMenuController>(true)) battleMenu->PopulateChests();
   store.DeleteAll();
+  _newWorldUnlocked = false;
 }
 
 void GameManagerController::ResetGameClicked() {

@@ -106,8 +106,10 @@ class GameManagerController : public engine::Component {
   const std::string& dataError() const { return _dataError; }
 
   // --- Properties ------------------------------------------------------------------
+  // Kept in the store as "NewWorldUnlocked" (1 while the world reward is owed),
+  // so quitting before the unlock animation ends keeps the reward for the next start.
   bool NewWorldUnlocked() const { return _newWorldUnlocked; }
-  void ClearNewWorldUnlocked() { _newWorldUnlocked = false; }
+  void ClearNewWorldUnlocked();
   int CurrentDifficultyLevel() const { return _currentDifficultyLevel; }
   void SetCurrentDifficultyLevel(int v) { _currentDifficultyLevel = v; }
   int TowerLevel() const { return _towerLevel; }
