@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SortingOverride.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 
@@ -54,6 +55,8 @@ StatRow Row(GameObject& dialog, const char* name, int column, int line, const ch
 void BuildInfoPopup(GameObject& root, UpgradeWarriorsMenuController& menu) {
   GameObject& popup = UIFactory::CreateStretched(&root, "InfoPopup")->gameObject();
   menu.InfoPopup = &popup;
+  // Above the menu's upper bar and tab bar, which are drawn after the tab screens.
+  popup.AddComponent<engine::SortingOverride>();
   auto close = [&menu] { menu.OnInfoPopupStateChanged(false); };
 
   // The backdrop and the dialog are siblings, so a tap on the dialog never reaches the backdrop's close.

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Scene/GameScene.h"
-#include "Scene/WarriorsMenuBuilder.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/UpgradeWarriorsMenu/CardUpgradePopup.h"
 #include "Scripts/MainMenuUI/UpgradeWarriorsMenu/UpgradeWarriorsMenuController.h"
@@ -53,38 +52,25 @@ class WarriorsMenuFixture : public ::testing::Test {
     engine::Time::SetWallSource(nullptr);
   }
 
-  // Starts the game and shows the warriors tab (mounting it where the scene has none).
+  // Starts the game and opens the warriors tab by its tab button.
   void Launch() {
     scene_ = std::make_unique<engine::Scene>();
     Scene::BuildGameScene(*scene_);
-    engine::GameObject* root = scene_->FindIncludingInactive("UpgradeWarriorsMenu");
-    if (!root || !root->GetComponent<MainMenuUI::UpgradeWarriorsMenuController>()) {
-      scene_->BeginBuild();
-      engine::GameObject& holder = *GameManager::GameManagerController::instance->MainMenuHolder;
-      root = scene_->CreateGameObject("UpgradeWarriorsMenu", &holder.transform());
-      root->AddComponent<engine::RectTransform>()->Stretch();
-      Scene::BuildWarriorsMenu(*root);
-      scene_->EndBuild();
-    }
     for (int i = 0; i < 10 && !gm().isDataLoaded; ++i) Frames(1);
     ASSERT_TRUE(gm().isDataLoaded) << gm().dataError();
+    ASSERT_NE(scene_->FindObjectOfType<MainMenuUI::UpgradeWarriorsMenuController>(true), nullptr);
     ShowTab();
   }
-  // The tab as its tab button leaves it: shown, and rebuilt by its enable.
+  // Opens the warriors tab as a player does; when it is open already, goes to
+  // the battle tab and back, which rebuilds it from the stored progress.
   void ShowTab() {
-    engine::GameObject& root = menu().gameObject();
-    for (engine::Transform* t = &root.transform(); t; t = t->parent()) t->gameObject().SetActive(true);
-    // Other tabs beside this one would lie above it.
-    if (engine::Transform* parent = root.transform().parent()) {
-      for (engine::Transform* sibling : parent->children()) {
-        if (sibling != &root.transform() && sibling->gameObject().GetComponent<engine::RectTransform>()) {
-          sibling->gameObject().SetActive(false);
-        }
-      }
+    if (menu().gameObject().activeInHierarchy()) {
+      ASSERT_TRUE(Tap("MainMenuSwitchButton"));
+      Seconds(0.7f);
     }
-    root.SetActive(false);
-    root.SetActive(true);
-    Seconds(0.5f);
+    ASSERT_TRUE(Tap("UpgradeSectionButton"));
+    Seconds(0.7f);
+    ASSERT_TRUE(menu().gameObject().activeInHierarchy());
   }
 
   void Frames(int count) {
