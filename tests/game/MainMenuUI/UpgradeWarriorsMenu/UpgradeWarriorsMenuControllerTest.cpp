@@ -230,3 +230,27 @@ TEST_F(WarriorsMenuTest, BackKeyClosesTheInfoPopup) {
 }
 
 }  // namespace
+
+namespace {
+
+// A card expanded at the bottom edge of the list scrolls into sight with its
+// buttons, stays expanded, and its buttons take taps.
+TEST_F(WarriorsMenuTest, ExpandingACardAtTheBottomEdgeBringsItsButtonsIntoSight) {
+  for (const char* id : {"warrior_4_common", "warrior_5_common", "warrior_4_rare", "warrior_5_rare", "warrior_3_epic"}) {
+    gm().UpdateWarriorCards(id, 1);
+  }
+  ShowTab();
+  menu().scrollView->SetVerticalNormalizedPosition(1);
+  Frames(2);
+  const engine::Rect view = menu().scrollView->viewport()->worldRect();
+  ASSERT_GT(Centre(*Shown("warrior_3_epic")).y + 300, view.y + view.h);  // its buttons would be cut off
+
+  ASSERT_TRUE(Tap("warrior_3_epic/ExpandClickArea"));
+  Seconds(0.5f);
+  EXPECT_EQ(Cell("warrior_3_epic")->face(), Face::Expanded);
+  const engine::Rect info = engine::RectTransform::Of(*Shown("warrior_3_epic/InfoButton"))->worldRect();
+  EXPECT_LE(info.y + info.h, view.y + view.h);
+  EXPECT_TRUE(Tap("warrior_3_epic/UseButton"));
+}
+
+}  // namespace
