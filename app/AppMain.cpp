@@ -13,6 +13,7 @@
 #include "app/ScriptParser.h"
 #include "app/StateDump.h"
 #include "app/WindowRunner.h"
+#include "Scripts/Quillmoor/AnalyticsSink.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
@@ -117,6 +118,8 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
   engine::RunInfo::binary = fs::read_symlink("/proc/self/exe", noLink);
 
   engine::Debug::SetLogFile((saveFolder / "mergekeep.log").string());
+  // The progression reports go beside the log.
+  Quillmoor::AnalyticsSink::SetFolder(saveFolder);
   engine::StoredSettings& store = engine::StoredSettings::instance();
   store.Open(saveFolder);
   // The window shows these on the screen; a headless run has only its error stream.
@@ -134,6 +137,7 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
       err << "mergekeep: " << recordError << '\n';
       engine::StoredSettings::instance().Close();
       engine::Debug::SetLogFile("");
+      Quillmoor::AnalyticsSink::SetFolder({});
       return kExitUsage;
     }
     setup.recorder = recorder.get();
@@ -143,6 +147,7 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
 
   engine::StoredSettings::instance().Close();
   engine::Debug::SetLogFile("");
+  Quillmoor::AnalyticsSink::SetFolder({});
   StateDump::Clear();
   engine::AppEvents::Reset();
   return code;
