@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -109,7 +110,8 @@ TEST(ScriptParserTest, LoadNamesAnUnreadableFileAndStandardInput) {
 // oversized file or stream, a byte-order mark, a value nested too deep.
 TEST(ScriptParserTest, OutsideInputThatIsNoScriptGetsAClearAnswer) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::path(::testing::TempDir()) / "mergekeep_script_inputs";
+  // Test runs of other checkouts share the temporary folder.
+  const fs::path dir = fs::path(::testing::TempDir()) / ("mergekeep_script_inputs_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "scripts.txt");
   std::istringstream none;
