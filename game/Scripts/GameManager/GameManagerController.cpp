@@ -131,6 +131,12 @@ engine::Routine GameManagerController::StartupSequence() {
   } catch (const engine::JsonError& e) {
     ReportDataError(e.what());
   }
+  // The tutorial's scene names a warrior of the data; it is checked like the data.
+  if (_dataError.empty()) {
+    if (const std::string problem = TutorialController::CheckStepsData(warriorsData); !problem.empty()) {
+      ReportDataError(problem);
+    }
+  }
   if (!_dataError.empty()) co_return;
   _currentGameplayCoins = 0;
   _newWorldUnlocked = store.GetInt(kNewWorldUnlockedKey, 0) == 1;
