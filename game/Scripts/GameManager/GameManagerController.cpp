@@ -138,6 +138,7 @@ engine::Routine GameManagerController::StartupSequence() {
     }
   }
   if (!_dataError.empty()) co_return;
+  ClampStoredLevels();
   _currentGameplayCoins = 0;
   _newWorldUnlocked = store.GetInt(kNewWorldUnlockedKey, 0) == 1;
 
@@ -179,6 +180,27 @@ void GameManagerController::ReportDataError(const std::string& error) {
                                        error.substr(second + 2));
 }
 
+// The difficulty and tower levels read from the store are used as table keys
+// and multipliers: one the data cannot serve is brought into range, with one
+// warning naming the entry.
+void GameManagerController::ClampStoredLevels() {
+  const int maxDifficulty = generalData["Gameplay"]["MaxDifficultyLevel"].AsInt();
+  if (_currentDifficultyLevel < 1 || _currentDifficultyLevel > maxDifficulty) {
+    const int level = std::clamp(_currentDifficultyLevel, 1, maxDifficulty);
+    engine::Debug::LogWarning("The stored entry \"CurrentDifficultyLevel\" holds " +
+                              std::to_string(_currentDifficultyLevel) + ", outside the levels of the data (1 .. " +
+                              std::to_string(maxDifficulty) + "); level " + std::to_string(level) + " is used instead");
+    _currentDifficultyLevel = level;
+  }
+  if (_towerLevel < 1 || _towerLevel > kMaxTowerLevel) {
+    const int level = std::clamp(_towerLevel, 1, kMaxTowerLevel);
+    engine::Debug::LogWarning("The stored entry \"TowerLevel\" holds " + std::to_string(_towerLevel) +
+                              ", outside 1 .. " + std::to_string(kMaxTowerLevel) + "; level " + std::to_string(level) +
+                              " is used instead");
+    _towerLevel = level;
+  }
+}
+
 bool GameManagerController::LoadDataFiles() {
   std::string error;
   std::optional<GameDataFiles> files = GameDataLoader::Load(error);
@@ -216,7 +238,22 @@ void GameManagerController::OnApplicationPause(bool paused) {
 
 // --- Properties ------------------------------------------------------------------
 
-int GameManagerController::CurrentWorld() const { return Store().GetInt("CurrentWorld", 0); }
+// An edited save, or modded data with fewer worlds, can hold a world the data
+// does not cover: it is read as the nearest world the data has (the entry
+// itself is left alone, so going back to the full data finds it again).
+int GameManagerController::CurrentWorld() const {
+  const int stored = Store().GetInt("CurrentWorld", 0);
+  const int total = TotalWorlds();
+  if (total <= 0 || (stored >= 0 && stored < total)) return stored;
+  const int world = std::clamp(stored, 0, total - 1);
+  if (!_warnedStoredWorld) {
+    _warnedStoredWorld = true;
+    engine::Debug::LogWarning("The stored entry \"CurrentWorld\" holds " + std::to_string(stored) +
+                              ", outside the worlds of the data (0 .. " + std::to_string(total - 1) + "); world " +
+                              std::to_string(world) + " is used instead");
+  }
+  return world;
+}
 
 int GameManagerController::TotalWorlds() const {
   // Before the data files are loaded there are no worlds to count.

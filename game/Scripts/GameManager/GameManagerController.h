@@ -339,6 +339,11 @@ class GameManagerController : public engine::Component {
   engine::JsonNode _chestsData;
 
   bool _newWorldUnlocked = false;
+  // A stored world the data does not cover is warned about once per session.
+  mutable bool _warnedStoredWorld = false;
+  void ClampStoredLevels();
+  // Far beyond any reachable tower level, and low enough that its health stays a float of sense.
+  static constexpr int kMaxTowerLevel = 100000;
   std::int64_t _currentCoins = 0;
   std::int64_t _currentGameplayGems = 0;
   std::int64_t _currentGameplayCoins = 0;
