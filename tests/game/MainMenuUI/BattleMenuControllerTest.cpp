@@ -157,12 +157,15 @@ TEST_F(BattleScreen, WorldStepsStayInsideTheWorlds) {
 }
 
 TEST_F(BattleScreen, DifficultyIsNamedInCapitals) {
+  LaunchPlayer();
   for (const auto& [level, text] : {std::pair{1, "EASY"}, std::pair{2, "MEDIUM"}, std::pair{3, "HARD"},
                                     std::pair{4, ""}}) {
     SCOPED_TRACE(level);
-    engine::StoredSettings::instance().DeleteAll();
-    engine::StoredSettings::instance().SetInt("CurrentDifficultyLevel", level);
-    LaunchPlayer();
+    gm().SetCurrentDifficultyLevel(level);
+    // The screen names the difficulty each time it shows again.
+    gm().MainMenuHolder->SetActive(false);
+    gm().MainMenuHolder->SetActive(true);
+    Frames(3);
     EXPECT_EQ(TextOf(menu().DifficultyText), text);
   }
 }
