@@ -88,6 +88,16 @@ ChestType GameManagerController::GetChestTypeFromSlot(int slotIndex) const {
 // Reading the status is what ends a run in stored settings: the first read
 // after the open time clears the slot's running flag.
 ChestSlotStatus GameManagerController::GetChestSlotStatus(int index) {
+  const ChestSlotStatus status = PeekChestSlotStatus(index);
+  // A ready chest's timer has stopped; the flag is written once, not at every
+  // look (the menu asks every frame).
+  if (status.isUnlocked && StoredSettingsForms::GetBool(RunningKey(index), false)) {
+    StoredSettingsForms::SetBool(RunningKey(index), false);
+  }
+  return status;
+}
+
+ChestSlotStatus GameManagerController::PeekChestSlotStatus(int index) const {
   if (IsChestSlotFree(index)) throw std::logic_error("Chest slot is free");
   ChestSlotStatus status;
   status.chestType = GetChestTypeFromSlot(index);
@@ -95,12 +105,7 @@ ChestSlotStatus GameManagerController::GetChestSlotStatus(int index) {
   const bool running = StoredSettingsForms::GetBool(RunningKey(index), false);
   const std::int64_t now = Now();
   status.isUnlocked = openTime != -1 && now >= openTime;
-  if (status.isUnlocked) {
-    StoredSettingsForms::SetBool(RunningKey(index), false);
-    status.isRunning = false;
-  } else {
-    status.isRunning = running;
-  }
+  status.isRunning = !status.isUnlocked && running;
   status.remainingTime = SecondsSpan(SecondsBetween(openTime, now));
   return status;
 }

@@ -222,6 +222,8 @@ class GameManagerController : public engine::Component {
   float GetWarriorCardsUpgradeProgress(const std::string& warriorId) const;
   std::string GetWarriorUpgradeCardsStatus(const std::string& warriorId) const;
   WarriorCardStatus GetWarriorCardStatus(const std::string& warriorId);
+  // The same status without storing the lazy unlocked flag: for views that only read (the state dump).
+  WarriorCardStatus PeekWarriorCardStatus(const std::string& warriorId) const;
   void LoadPlayerDeck();
   void SavePlayerDeck();
   bool IsDeckFull() const;
@@ -233,6 +235,8 @@ class GameManagerController : public engine::Component {
   bool IsChestSlotFree(int index) const;
   void SetChestSlotTaken(int index, bool status);
   ChestSlotStatus GetChestSlotStatus(int index);  // throws std::logic_error "Chest slot is free"
+  // The same status without clearing a ready chest's running flag: for views that only read.
+  ChestSlotStatus PeekChestSlotStatus(int index) const;  // throws as GetChestSlotStatus
   std::optional<ChestType> AddChest();
   void RemoveChest(int index);
   void StartChestTimer(int index);
@@ -318,6 +322,8 @@ class GameManagerController : public engine::Component {
   static size_t DrawWeightedIndex(const std::vector<int>& weights);
   std::vector<int> WarriorNumbersForCards() const;
   bool IsWarriorUnlocked(const std::string& warriorId);
+  // The unlock rule's answer, nothing stored.
+  bool WarriorUnlockRuleHolds(const std::string& warriorId) const;
   void ResetWarriorsProgress();
   engine::Routine GemsTimer();
   engine::Routine HireWarriorRoutine(WarriorTier tier, engine::Image* HireWarriorSlotImage,
