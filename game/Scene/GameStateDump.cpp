@@ -2,6 +2,7 @@
 
 #include "Scene/AudioStateDump.h"
 #include "Scene/MainMenuStateDump.h"
+#include "Scene/WarriorsMenuStateDump.h"
 
 #include <string>
 
@@ -109,6 +110,7 @@ nlohmann::ordered_json GameStateDump::Collect() {
   state["dataError"] = gm->dataError().empty() ? Json(nullptr) : Json(gm->dataError());
   AudioStateDump::AddTo(state);
   MainMenuStateDump::AddTo(state);
+  state["warriorsMenu"] = WarriorsMenuStateDump::Collect();
   return state;
 }
 

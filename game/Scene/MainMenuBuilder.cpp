@@ -11,6 +11,7 @@
 #include "Scene/StartChestPopupBuilder.h"
 #include "Scene/TabBarBuilder.h"
 #include "Scene/UpperBarBuilder.h"
+#include "Scene/WarriorsMenuBuilder.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -45,6 +46,7 @@ void BuildMainMenu(GameObject& holder) {
   if (engine::DeveloperMode::enabled()) BuildDeveloperButtons(battleTab, *battleMenu);
 
   GameObject& warriorsTab = BuildWarriorsTabScreen(root);
+  BuildWarriorsMenu(warriorsTab);
   BuildMainMenuUpperBar(root, *battleMenu);
   BuildTabBar(root, *tabs, battleTab, warriorsTab);
 

@@ -59,7 +59,6 @@ SimpleMainMenu::MainMenuSimpleButtonController* TabButton(GameObject& bar, const
 GameObject& BuildWarriorsTabScreen(GameObject& menuRoot) {
   GameObject& screen = UIFactory::CreateStretched(&menuRoot, "UpgradeWarriorsMenu")->gameObject();
   screen.AddComponent<engine::CanvasGroup>();
-  Label(&screen, "Title", {140, 210, 800, 110}, "Warriors", 72, kParchment, true);
   screen.SetActive(false);
   return screen;
 }

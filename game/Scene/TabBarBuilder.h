@@ -10,8 +10,8 @@ class MainMenuSimpleController;
 namespace Scene {
 
 // The warriors tab's screen "UpgradeWarriorsMenu" under menuRoot (content
-// region 180–1680, titled "Warriors"); hidden until its tab is chosen. The
-// warriors menu is built into this root.
+// region 180–1680); hidden until its tab is chosen. The warriors menu is
+// built into this root.
 engine::GameObject& BuildWarriorsTabScreen(engine::GameObject& menuRoot);
 
 // The tab bar (1680–1920) with the battle tab button "MainMenuSwitchButton"

@@ -132,7 +132,7 @@ TEST_F(GameScene, StateDumpAfterTheFirstStart) {
                                             "difficulty", "towerLevel", "startsCount", "battleCount",
                                             "unlockedWorlds", "deck", "warriors", "chests", "tutorial",
                                             "dataError", "audio", "notifications", "screen", "battleScreen",
-                                            "chestViews", "chestPopup"}));
+                                            "chestViews", "chestPopup", "warriorsMenu"}));
   EXPECT_EQ(state["isDataLoaded"], true);
   EXPECT_EQ(state["coins"], 0);
   EXPECT_EQ(state["world"], 0);
