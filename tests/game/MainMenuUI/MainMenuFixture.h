@@ -61,14 +61,20 @@ class MainMenuFixture : public GameSceneFixture {
   static void MoveClock(double seconds) { engine::Time::AddWallOffset(seconds); }
 
   std::string TextOf(engine::Text* text) const { return text ? text->text() : "<no text>"; }
-  // A name, or a path of names below it ("UpgradeSectionButton/Active").
+  // A name, or a path of names below it ("UpgradeSectionButton/Active"):
+  // whether one object of that name (other screens may use it too) shows.
   bool Shown(const std::string& path) const {
     const size_t slash = path.find('/');
-    engine::GameObject* o = Named(path.substr(0, slash));
-    if (o && slash != std::string::npos) {
-      engine::Transform* below = o->transform().Find(path.substr(slash + 1));
-      o = below ? &below->gameObject() : nullptr;
+    const std::string name = path.substr(0, slash);
+    for (const auto& o : scene_->objects()) {
+      if (o->destroyPending() || o->name() != name) continue;
+      engine::GameObject* target = o.get();
+      if (slash != std::string::npos) {
+        engine::Transform* below = target->transform().Find(path.substr(slash + 1));
+        target = below ? &below->gameObject() : nullptr;
+      }
+      if (target && target->activeInHierarchy()) return true;
     }
-    return o && o->activeInHierarchy();
+    return false;
   }
 };
