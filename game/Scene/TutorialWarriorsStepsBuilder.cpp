@@ -48,7 +48,8 @@ void BuildReturnHint(GameObject& layer, engine::Scene& scene, MainMenuUI::Upgrad
       },
       nullptr);
   overlay->text = [closeUpgrade, closeInfo] {
-    if (closeUpgrade()) return std::string("Stronger already! Tap to close.");
+    // The level-up's own popup speaks for itself.
+    if (closeUpgrade()) return std::string();
     if (closeInfo()) return std::string("Tap to close.");
     return std::string("Tap Battle for your next fight!");
   };
