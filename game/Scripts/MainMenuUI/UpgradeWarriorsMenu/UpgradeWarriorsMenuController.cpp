@@ -452,11 +452,37 @@ void UpgradeWarriorsMenuController::ClearExpandedCards() {
   for (Cell* cell : collectionCells()) cell->UnExpand();
 }
 
+void UpgradeWarriorsMenuController::RevealExpandedCard(Cell* cell) {
+  if (!cell || !scrollView || !scrollView->viewport() || !scrollView->content()) return;
+  const engine::RectTransform* rect = engine::RectTransform::Of(cell->gameObject());
+  if (!rect) return;
+  constexpr float kMargin = 16;
+  const engine::Rect card = rect->worldRect();
+  const engine::Rect view = scrollView->viewport()->worldRect();
+  const float hidden = scrollView->content()->worldRect().h - view.h;
+  if (hidden <= 0) return;
+  float shift = 0;  // canvas units the content moves up
+  const float faceBottom = card.y + card.h + ExpandedFaceBelow + kMargin;
+  if (faceBottom > view.y + view.h) shift = faceBottom - (view.y + view.h);
+  if (card.y - kMargin - shift < view.y) shift = card.y - kMargin - view.y;
+  if (std::abs(shift) < 1) return;
+  const float target = std::clamp(scrollView->verticalNormalizedPosition() - shift / hidden, 0.0f, 1.0f);
+  _reveal.Kill();
+  _revealing = true;
+  scrollView->StopMovement();
+  _reveal = engine::UITweens::ScrollTo(scrollView, target, RevealDuration)
+                .OnKill([self = engine::Handle<UpgradeWarriorsMenuController>(this)] {
+                  if (UpgradeWarriorsMenuController* menu = self.get()) menu->_revealing = false;
+                });
+}
+
 void UpgradeWarriorsMenuController::OnScrollValueChanged(engine::Vector2 p) {
   const float dt = engine::Time::deltaTime();
   const engine::Vector2 moved{p.x - _lastScrollPosition.x, p.y - _lastScrollPosition.y};
   _lastScrollPosition = p;
-  if (dt <= 0) return;
+  // The player's drag takes over from a reveal.
+  if (_revealing && scrollView && scrollView->isDragging()) _reveal.Kill();
+  if (dt <= 0 || _revealing) return;
   const float speed = std::sqrt(moved.x * moved.x + moved.y * moved.y) / dt;
   if (speed > _scrollThreshold) ClearExpandedCards();
 }

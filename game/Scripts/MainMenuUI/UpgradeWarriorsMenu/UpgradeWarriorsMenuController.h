@@ -111,6 +111,12 @@ class UpgradeWarriorsMenuController : public engine::Component {
   void OnOkClicked();
   void SetDimMask(bool state);
   void ClearExpandedCards();
+  // Called by a card that has just expanded: scrolls the list, if need be, so
+  // that its whole expanded face with its buttons is in sight.
+  void RevealExpandedCard(WarriorUpgradeCellController* cell);
+  // How far below a card its expanded face reaches (its buttons), in canvas units.
+  float ExpandedFaceBelow = 230;
+  float RevealDuration = 0.25f;
   void OnInfoPopupStateChanged(bool state);
 
   // --- Read by the state dump and tests ---
@@ -155,6 +161,9 @@ class UpgradeWarriorsMenuController : public engine::Component {
   // Counts the openings of the replace view, so a confirm's late hide leaves a newer one alone.
   int _replaceOpened = 0;
   bool _swapping = false;
+  // A reveal scroll is the menu's own: it does not collapse the card it reveals.
+  bool _revealing = false;
+  engine::TweenHandle _reveal;
   engine::TweenHandle _noticeHide;
 };
 

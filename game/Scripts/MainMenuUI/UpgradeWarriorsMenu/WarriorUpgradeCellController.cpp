@@ -135,6 +135,7 @@ void WarriorUpgradeCellController::SetExpandedState() {
   if (_upgradeWarriorsMenuController) _upgradeWarriorsMenuController->SetDimMask(true);
   Show(ExpandClickArea, false);
   if (warriorImage) Show(&warriorImage->gameObject(), false);
+  if (_upgradeWarriorsMenuController) _upgradeWarriorsMenuController->RevealExpandedCard(this);
 }
 
 void WarriorUpgradeCellController::SetEmptyState(WarriorTier warriorTier) {

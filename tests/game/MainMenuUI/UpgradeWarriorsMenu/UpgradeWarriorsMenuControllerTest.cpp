@@ -193,3 +193,64 @@ TEST_F(WarriorsMenuTest, ExpandingIsExclusiveAndAFastScrollCollapses) {
 }
 
 }  // namespace
+
+namespace {
+
+// A card used while the deck lies scrolled out of sight: the list first
+// scrolls back to the top, then the card flies into its slot.
+TEST_F(WarriorsMenuTest, UsingACardOutOfSightOfTheDeckScrollsToTheTopFirst) {
+  gm().PlayerDeck[WarriorTier::Rare].pop_back();
+  gm().SavePlayerDeck();
+  gm().UpdateWarriorCards("warrior_5_rare", 1);
+  ShowTab();
+  menu().scrollView->SetVerticalNormalizedPosition(0);
+  Frames(2);
+  ASSERT_TRUE(Tap("warrior_5_rare/ExpandClickArea"));
+  ASSERT_TRUE(Tap("warrior_5_rare/UseButton"));
+  Seconds(0.2f);
+  EXPECT_GT(menu().scrollView->verticalNormalizedPosition(), 0.0f);  // on its way up
+  EXPECT_EQ(Shown("FlyingCard"), nullptr);                           // no flight before the deck shows
+  Settle();
+  EXPECT_FLOAT_EQ(menu().scrollView->verticalNormalizedPosition(), 1.0f);
+  EXPECT_EQ(Cell("PlayerDeckParent/warrior_5_rare")->face(), Face::Normal);
+  EXPECT_EQ(Deck(WarriorTier::Rare), (Ids{"warrior_1_rare", "warrior_2_rare", "warrior_5_rare"}));
+}
+
+// The back key closes the info popup and leaves the tab as it was.
+TEST_F(WarriorsMenuTest, BackKeyClosesTheInfoPopup) {
+  ASSERT_TRUE(Tap("warrior_3_common/ExpandClickArea"));
+  ASSERT_TRUE(Tap("warrior_3_common/InfoButton"));
+  ASSERT_TRUE(menu().InfoPopup->activeSelf());
+  engine::Input::PressKey(engine::Key::Escape);
+  Frames(1);
+  engine::Input::ReleaseKey(engine::Key::Escape);
+  EXPECT_FALSE(menu().InfoPopup->activeSelf());
+  EXPECT_TRUE(menu().gameObject().activeInHierarchy());
+  EXPECT_TRUE(menu().isCollectionShown());
+}
+
+}  // namespace
+
+namespace {
+
+// A card expanded at the bottom edge of the list scrolls into sight with its
+// buttons, stays expanded, and its buttons take taps.
+TEST_F(WarriorsMenuTest, ExpandingACardAtTheBottomEdgeBringsItsButtonsIntoSight) {
+  for (const char* id : {"warrior_4_common", "warrior_5_common", "warrior_4_rare", "warrior_5_rare", "warrior_3_epic"}) {
+    gm().UpdateWarriorCards(id, 1);
+  }
+  ShowTab();
+  menu().scrollView->SetVerticalNormalizedPosition(1);
+  Frames(2);
+  const engine::Rect view = menu().scrollView->viewport()->worldRect();
+  ASSERT_GT(Centre(*Shown("warrior_3_epic")).y + 300, view.y + view.h);  // its buttons would be cut off
+
+  ASSERT_TRUE(Tap("warrior_3_epic/ExpandClickArea"));
+  Seconds(0.5f);
+  EXPECT_EQ(Cell("warrior_3_epic")->face(), Face::Expanded);
+  const engine::Rect info = engine::RectTransform::Of(*Shown("warrior_3_epic/InfoButton"))->worldRect();
+  EXPECT_LE(info.y + info.h, view.y + view.h);
+  EXPECT_TRUE(Tap("warrior_3_epic/UseButton"));
+}
+
+}  // namespace
