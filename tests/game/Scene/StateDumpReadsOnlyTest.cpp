@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -21,8 +22,10 @@ class StateDumpReadsOnly : public GameSceneFixture {
  protected:
   void SetUp() override {
     GameSceneFixture::SetUp();
+    // Test runs of other checkouts share the temporary folder.
     dir_ = fs::path(::testing::TempDir()) /
-           ("mergekeep_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("mergekeep_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     ASSERT_TRUE(store_.Open(dir_));

@@ -138,6 +138,8 @@ class UpgradeWarriorsMenuController : public engine::Component {
   WarriorUpgradeCellController* NewCell(engine::GameObject* parent);
   void ShowNotEnoughCoins();
   void OpenCardUpgradePopup(const std::string& warriorId, std::function<void()> onUpgrade);
+  void OpenReplaceView(const std::string& warriorId, GameManager::WarriorTier tier);
+  static engine::Vector3 CanvasPoint(const engine::GameObject& object);
   static void DestroyCells(std::vector<engine::Handle<WarriorUpgradeCellController>>& cells);
 
   std::vector<engine::Handle<WarriorUpgradeCellController>> _cardCellControllers;
