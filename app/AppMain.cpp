@@ -12,11 +12,13 @@
 #include "app/ScriptParser.h"
 #include "app/StateDump.h"
 #include "app/WindowRunner.h"
+#include "Scripts/Quillmoor/AnalyticsSink.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppEvents.h"
+#include "engine/platform/DeveloperMode.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/SaveFolderLock.h"
 #include "engine/platform/StoredSettings.h"
@@ -97,6 +99,7 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
   engine::Time::Reset();
   engine::Input::Reset();
   engine::AppEvents::Reset();
+  engine::DeveloperMode::SetEnabled(options.dev);
   StateDump::Clear();
   engine::Resources::ClearTemplates();
   // Drawn once: a recording names the seed the session really used.
@@ -106,6 +109,8 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
   engine::Resources::SetDataDir(options.dataDir);
 
   engine::Debug::SetLogFile((saveFolder / "mergekeep.log").string());
+  // The progression reports go beside the log.
+  Quillmoor::AnalyticsSink::SetFolder(saveFolder);
   engine::StoredSettings& store = engine::StoredSettings::instance();
   store.Open(saveFolder);
   // The window shows these on the screen; a headless run has only its error stream.
@@ -123,6 +128,7 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
       err << "mergekeep: " << recordError << '\n';
       engine::StoredSettings::instance().Close();
       engine::Debug::SetLogFile("");
+      Quillmoor::AnalyticsSink::SetFolder({});
       return kExitUsage;
     }
     setup.recorder = recorder.get();
@@ -132,6 +138,7 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
 
   engine::StoredSettings::instance().Close();
   engine::Debug::SetLogFile("");
+  Quillmoor::AnalyticsSink::SetFolder({});
   StateDump::Clear();
   engine::AppEvents::Reset();
   return code;

@@ -17,7 +17,7 @@ bool ParseSeed(const std::string& text, std::uint64_t& out) {
 
 const char* AppOptions::Usage() {
   return "usage: mergekeep [--headless] [--save-dir DIR] [--data-dir DIR] [--seed N]\n"
-         "                 [--script FILE|-] [--screenshot FILE] [--record FILE] [--help]\n"
+         "                 [--script FILE|-] [--screenshot FILE] [--record FILE] [--dev] [--help]\n"
          "  --headless         no window and no sound; the game runs only while the script says so\n"
          "  --save-dir DIR     folder of prefs.sqlite3 and mergekeep.log\n"
          "                     (default $XDG_DATA_HOME/mergekeep, else ~/.local/share/mergekeep)\n"
@@ -27,6 +27,7 @@ const char* AppOptions::Usage() {
          "  --screenshot FILE  save the screen as PNG after the script (or after a second) and exit\n"
          "  --record FILE      write this session's input to FILE as a script that replays it\n"
          "                     (and the store it started with to FILE.prefs.sqlite3)\n"
+         "  --dev              show the developer buttons (add a chest, add coins)\n"
          "exit codes: 0 ok, 2 bad option or script error, 3 invalid data files, 4 an expect failed\n";
 }
 
@@ -75,6 +76,8 @@ AppOptions::Result AppOptions::Parse(const std::vector<std::string>& args) {
     bool good = true;
     if (name == "--headless") {
       good = flag(o.headless);
+    } else if (name == "--dev") {
+      good = flag(o.dev);
     } else if (name == "--help" || name == "-h") {
       good = flag(o.help);
     } else if (name == "--save-dir") {

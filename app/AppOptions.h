@@ -9,11 +9,12 @@ namespace app {
 
 // The command line:
 //   mergekeep [--headless] [--save-dir DIR] [--data-dir DIR] [--seed N]
-//             [--script FILE|-] [--screenshot FILE] [--record FILE] [--help]
+//             [--script FILE|-] [--screenshot FILE] [--record FILE] [--dev] [--help]
 // Options with a value take it as the next argument or after '=' (--seed=7).
 struct AppOptions {
   bool headless = false;
   bool help = false;
+  bool dev = false;         // shows the developer buttons
   std::string saveDir;     // empty: the default save folder
   std::string dataDir;     // empty: the data files under Resources/
   std::optional<std::uint64_t> seed;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -64,6 +65,34 @@ class LineError {
  private:
   std::string what_;
 };
+
+// A JSON value of a script nested deeper than this is refused before it is
+// parsed: nothing a script compares needs it, and the parser's depth is the
+// stack's.
+constexpr int kMaxValueNesting = 256;
+
+void CheckNesting(std::string_view value) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxValueNesting) {
+        throw LineError("the value nests deeper than " + std::to_string(kMaxValueNesting) + " levels");
+      }
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+}
 
 // Splits a line into words; stops at a '#' that begins a word. With
 // maxWords, the rest of the line after that many words is one last word as
@@ -181,6 +210,7 @@ ScriptCommand ParseLine(std::string_view line, int lineNumber) {
       break;
     case Kind::ExpectState: {
       cmd.expectedText = std::string(line.substr(words[1].begin, words.back().end - words[1].begin));
+      CheckNesting(cmd.expectedText);
       cmd.expected = nlohmann::ordered_json::parse(cmd.expectedText, nullptr, false);
       if (cmd.expected.is_discarded() || !cmd.expected.is_object()) {
         throw LineError("expectstate needs the state as one JSON object");
@@ -202,6 +232,7 @@ ScriptCommand ParseLine(std::string_view line, int lineNumber) {
       // The value is everything after the operator, so a JSON array or a
       // phrase needs no quoting.
       cmd.expectedText = std::string(line.substr(words[3].begin, words.back().end - words[3].begin));
+      CheckNesting(cmd.expectedText);
       cmd.expected = Expectation::ParseValue(cmd.expectedText);
       break;
     }
@@ -257,6 +288,15 @@ std::string ScriptParser::DisplayName(const std::string& path) { return path == 
 
 ScriptParser::Result ScriptParser::Parse(std::string_view text, const std::string& fileName) {
   Result r;
+  // An editor's byte-order mark would read as part of the first command.
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    r.error = "script " + fileName + ":1: starts with a UTF-8 byte-order mark; save the script as UTF-8 without it";
+    return r;
+  }
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) {
+    r.error = "script " + fileName + ":1: is UTF-16 text (it starts with a byte-order mark); save the script as UTF-8";
+    return r;
+  }
   int lineNumber = 0;
   size_t start = 0;
   while (start < text.size()) {
@@ -279,19 +319,47 @@ ScriptParser::Result ScriptParser::Parse(std::string_view text, const std::strin
 }
 
 ScriptParser::Result ScriptParser::Load(const std::string& path, std::istream& standardInput) {
-  std::ostringstream text;
+  Result r;
+  const std::string shown = DisplayName(path);
+  const std::string tooLarge = "script " + shown + ": larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) +
+                               " MB, more than a script may hold";
+  std::string text;
   if (path == "-") {
-    text << standardInput.rdbuf();
+    // Read in pieces, so an endless stream stops at the limit instead of filling memory.
+    char chunk[64 * 1024];
+    while (standardInput.read(chunk, sizeof chunk) || standardInput.gcount() > 0) {
+      text.append(chunk, static_cast<size_t>(standardInput.gcount()));
+      if (text.size() > kMaxScriptBytes) {
+        r.error = tooLarge;
+        return r;
+      }
+    }
   } else {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      Result r;
-      r.error = "script " + path + ": cannot be read";
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+      r.error = "script " + shown + ": is a directory, not a script file";
       return r;
     }
-    text << in.rdbuf();
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxScriptBytes) {
+      r.error = tooLarge;
+      return r;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      r.error = "script " + shown + ": cannot be read";
+      return r;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    // A file that grew while being read, or a device with no size.
+    if (text.size() > kMaxScriptBytes) {
+      r.error = tooLarge;
+      return r;
+    }
   }
-  return Parse(text.str(), DisplayName(path));
+  return Parse(text, shown);
 }
 
 }  // namespace app

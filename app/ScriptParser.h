@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@ namespace app {
 // reads "script <file>:<line>: <problem>".
 class ScriptParser {
  public:
+  // Longer scripts are refused before they are read whole (a recording of
+  // hours of play stays far below).
+  static constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+
   struct Result {
     std::vector<ScriptCommand> commands;
     std::string error;  // empty when the script is good
@@ -24,7 +29,9 @@ class ScriptParser {
 
   // fileName is only used in messages.
   static Result Parse(std::string_view text, const std::string& fileName);
-  // Reads path ("-": the given stream, normally standard input) and parses it.
+  // Reads path ("-": the given stream, normally standard input) and parses it;
+  // a directory, a file over kMaxScriptBytes or one that starts with a
+  // byte-order mark gets an error that says so.
   static Result Load(const std::string& path, std::istream& standardInput);
   // How a path appears in messages ("-" reads as "stdin").
   static std::string DisplayName(const std::string& path);

@@ -8,6 +8,19 @@ namespace engine {
 namespace {
 bool gStderr = true;
 std::FILE* gFile = nullptr;
+std::string gFilePath;
+long gFileBytes = 0;
+long gFileLimit = Debug::kDefaultLogFileLimit;
+
+// Moves a full log aside as its one previous file and starts a new one.
+void OpenLogFile(bool rotate) {
+  if (gFile) std::fclose(gFile);
+  gFile = nullptr;
+  if (rotate) std::rename(gFilePath.c_str(), (gFilePath + ".1").c_str());
+  gFile = std::fopen(gFilePath.c_str(), "a");
+  gFileBytes = 0;
+  if (gFile && std::fseek(gFile, 0, SEEK_END) == 0) gFileBytes = std::ftell(gFile);
+}
 std::vector<Debug::Capture*>& Captures() {
   static std::vector<Debug::Capture*> captures;
   return captures;
@@ -36,8 +49,11 @@ void Debug::Write(LogLevel level, std::string_view text) {
     }
   }
   if (gFile) {
-    std::fprintf(gFile, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+    const int written =
+        std::fprintf(gFile, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
     std::fflush(gFile);
+    if (written > 0) gFileBytes += written;
+    if (gFileBytes >= gFileLimit) OpenLogFile(true);
   }
 }
 
@@ -48,10 +64,15 @@ bool Debug::SetLogFile(const std::string& path) {
     std::fclose(gFile);
     gFile = nullptr;
   }
+  gFilePath = path;
   if (path.empty()) return true;
-  gFile = std::fopen(path.c_str(), "a");
+  OpenLogFile(false);
+  // A log left full by the last run starts this one afresh.
+  if (gFile && gFileBytes >= gFileLimit) OpenLogFile(true);
   return gFile != nullptr;
 }
+
+void Debug::SetLogFileLimit(long bytes) { gFileLimit = bytes > 0 ? bytes : kDefaultLogFileLimit; }
 
 Debug::Capture::Capture() { Captures().push_back(this); }
 Debug::Capture::~Capture() { std::erase(Captures(), this); }

@@ -25,7 +25,13 @@ class Debug {
 
   static void SetStderrEnabled(bool enabled);
   // Appends every line to this file from now on; an empty path closes it.
+  // A file that reaches the size limit is moved to path + ".1" (replacing the
+  // one there) and a new one begun, so the log never holds more than about
+  // twice the limit on disk.
   static bool SetLogFile(const std::string& path);
+  static constexpr long kDefaultLogFileLimit = 4L * 1024 * 1024;
+  // Bytes at which the log file is rotated (tests use small ones).
+  static void SetLogFileLimit(long bytes);
 
   // Collects every line logged while it lives (captures nest).
   class Capture {

@@ -38,6 +38,20 @@ class Scene {
   // Awake/OnEnable until the outermost scope closes (as a loaded scene does).
   void BeginBuild();
   void EndBuild();
+
+  // Input handled between frames (a tap from the window or a script) runs its
+  // handlers inside one of these, so that an object they destroy stays until
+  // they are all done, as it would inside a frame.
+  class HandlerScope {
+   public:
+    explicit HandlerScope(Scene& scene) : scene_(scene) { scene_.EnterHandlers(); }
+    ~HandlerScope() { scene_.LeaveHandlers(); }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+   private:
+    Scene& scene_;
+  };
   bool building() const { return buildDepth_ > 0; }
 
   // Deferred to the end of the frame, or delaySeconds of game time later.

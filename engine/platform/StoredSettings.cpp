@@ -93,6 +93,7 @@ std::string StoredSettings::ProblemNotice() const {
 }
 
 void StoredSettings::Apply(StoredWrite write) {
+  ++changeRequests_;
   switch (write.kind) {
     case StoredWrite::Kind::Set: {
       auto it = entries_.find(write.name);

@@ -86,6 +86,9 @@ class StoredSettings {
   void Save();
   // Blocks until the flushes asked for so far are on disk (tests, tools).
   void WaitForFlush();
+  // How many writes and deletions this store was asked for so far (in memory
+  // or not): a read-only view can be checked to have made none.
+  std::uint64_t changeRequests() const { return changeRequests_; }
 
   // Tries again to write what a lock or a failing disk held back; cheap when
   // nothing waits. The runners call it once a frame.
@@ -128,6 +131,7 @@ class StoredSettings {
   // Committed in memory, not yet in the file, oldest first.
   std::vector<StoredWrite> pending_;
   bool flushWanted_ = false;
+  std::uint64_t changeRequests_ = 0;
   bool lockedOut_ = false;
   int retryCountdown_ = 0;
   // Test hooks read from the environment at Open: a trace of the store after

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SortingOverride.h"
 
 namespace engine {
 
@@ -24,9 +25,22 @@ Rect Intersect(const Rect& a, const Rect& b) {
 struct Walk {
   Renderer& renderer;
   int drawn = 0;
+  // Lifted subtrees met on the way, drawn after the rest with the alpha and
+  // clip they had where they stand.
+  struct Lifted {
+    GameObject* object;
+    float alpha;
+    bool clipped;
+    Rect clip;
+  };
+  std::vector<Lifted> lifted;
 
-  void Visit(GameObject& o, float alpha, const Rect* clip) {
+  void Visit(GameObject& o, float alpha, const Rect* clip, bool lift = false) {
     if (!o.activeSelf() || o.destroyPending()) return;
+    if (!lift && SortingOverride::Lifts(o)) {
+      lifted.push_back({&o, alpha, clip != nullptr, clip ? *clip : Rect{}});
+      return;
+    }
     for (const CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
       if (g->enabled()) alpha *= Mathf::Clamp01(g->alpha);
     }
@@ -61,7 +75,17 @@ struct Walk {
 
 int CanvasRenderer::Draw(const Scene& scene, Renderer& renderer) {
   Walk walk{renderer};
-  for (Canvas* c : Canvas::RootCanvases(scene)) walk.Visit(c->gameObject(), 1, nullptr);
+  for (Canvas* c : Canvas::RootCanvases(scene)) {
+    walk.Visit(c->gameObject(), 1, nullptr);
+    // A lifted subtree may lift others below it; those join the end of the list.
+    for (size_t i = 0; i < walk.lifted.size(); ++i) {
+      const Walk::Lifted l = walk.lifted[i];
+      if (l.clipped) renderer.PushClip(l.clip);
+      walk.Visit(*l.object, l.alpha, l.clipped ? &l.clip : nullptr, true);
+      if (l.clipped) renderer.PopClip();
+    }
+    walk.lifted.clear();
+  }
   return walk.drawn;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SortingOverride.h"
 
 namespace engine {
 
@@ -69,12 +70,24 @@ bool BlocksHere(const GameObject& o) {
   return true;
 }
 
-GameObject* Hit(GameObject& o, Vector2 p, const Rect& clip) {
-  if (!o.activeSelf() || o.destroyPending() || !BlocksHere(o)) return nullptr;
-  Rect childClip = clip;
+// A subtree lifted by a SortingOverride, with the clip it has where it stands.
+struct LiftedTarget {
+  GameObject* object;
+  Rect clip;
+};
+
+Rect ChildClip(const GameObject& o, const Rect& clip) {
   if (const RectMask* m = o.GetComponent<RectMask>(); m && m->enabled()) {
-    if (const RectTransform* rt = RectTransform::Of(o)) childClip = Intersect(clip, rt->worldRect());
+    if (const RectTransform* rt = RectTransform::Of(o)) return Intersect(clip, rt->worldRect());
   }
+  return clip;
+}
+
+// Lifted subtrees are skipped here (lift = false) and tried on their own first.
+GameObject* Hit(GameObject& o, Vector2 p, const Rect& clip, bool lift = false) {
+  if (!o.activeSelf() || o.destroyPending() || !BlocksHere(o)) return nullptr;
+  if (!lift && SortingOverride::Lifts(o)) return nullptr;
+  const Rect childClip = ChildClip(o, clip);
   const auto& children = o.transform().children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     if (GameObject* hit = Hit((*it)->gameObject(), p, childClip)) return hit;
@@ -84,6 +97,31 @@ GameObject* Hit(GameObject& o, Vector2 p, const Rect& clip) {
     if (g->enabled() && g->raycastTarget && g->HitTest(p)) return &o;
   }
   return nullptr;
+}
+
+// The lifted subtrees in drawing order (the last one drawn lies on top).
+void CollectLifted(GameObject& o, const Rect& clip, bool lift, std::vector<LiftedTarget>& out) {
+  if (!o.activeSelf() || o.destroyPending() || !BlocksHere(o)) return;
+  if (!lift && SortingOverride::Lifts(o)) {
+    out.push_back({&o, clip});
+    return;
+  }
+  const Rect childClip = ChildClip(o, clip);
+  for (Transform* child : o.transform().children()) CollectLifted(child->gameObject(), childClip, false, out);
+}
+
+GameObject* HitCanvas(GameObject& root, Vector2 p) {
+  std::vector<LiftedTarget> lifted;
+  CollectLifted(root, kNoClip, false, lifted);
+  for (size_t i = 0; i < lifted.size(); ++i) {
+    // A lifted subtree's own lifted parts come after it, above it.
+    const LiftedTarget at = lifted[i];
+    CollectLifted(*at.object, at.clip, true, lifted);
+  }
+  for (auto it = lifted.rbegin(); it != lifted.rend(); ++it) {
+    if (GameObject* hit = Hit(*it->object, p, it->clip, true)) return hit;
+  }
+  return Hit(root, p, kNoClip);
 }
 
 Vector2 CentreOf(const GameObject& o) {
@@ -111,7 +149,7 @@ void EventSystem::OnDisable() {
 GameObject* EventSystem::RaycastTop(Vector2 logical) const {
   const std::vector<Canvas*> canvases = Canvas::RootCanvases(scene());
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    if (GameObject* hit = Hit((*it)->gameObject(), logical, kNoClip)) return hit;
+    if (GameObject* hit = HitCanvas((*it)->gameObject(), logical)) return hit;
   }
   return nullptr;
 }
@@ -173,9 +211,13 @@ void EventSystem::Up(Vector2 position, GameObject* hit) {
   if (endDrag) Send<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
 }
 
-void EventSystem::PointerDown(Vector2 logical) { Down(logical, RaycastTop(logical)); }
+void EventSystem::PointerDown(Vector2 logical) {
+  Scene::HandlerScope hold(scene());
+  Down(logical, RaycastTop(logical));
+}
 
 void EventSystem::PointerMove(Vector2 logical) {
+  Scene::HandlerScope hold(scene());
   delta_ = logical - last_;
   last_ = logical;
   if (!down_) return;
@@ -199,11 +241,13 @@ void EventSystem::PointerMove(Vector2 logical) {
 }
 
 void EventSystem::PointerUp(Vector2 logical) {
+  Scene::HandlerScope hold(scene());
   if (down_ && !(logical == last_)) PointerMove(logical);
   Up(logical, RaycastTop(logical));
 }
 
 void EventSystem::Scroll(Vector2 logical, float dy) {
+  Scene::HandlerScope hold(scene());
   GameObject* hit = RaycastTop(logical);
   PointerEvent e = MakeEvent(logical, hit);
   e.scrollDelta = dy;
@@ -211,12 +255,14 @@ void EventSystem::Scroll(Vector2 logical, float dy) {
 }
 
 bool EventSystem::SendPointerDown(GameObject* object) {
+  Scene::HandlerScope hold(scene());
   if (!object) return false;
   Down(CentreOf(*object), object);
   return press_.get() != nullptr;
 }
 
 bool EventSystem::SendPointerUp(GameObject* object) {
+  Scene::HandlerScope hold(scene());
   if (!object) return false;
   if (down_) {
     const bool handled = press_.get() != nullptr;
@@ -229,6 +275,7 @@ bool EventSystem::SendPointerUp(GameObject* object) {
 }
 
 bool EventSystem::SendClick(GameObject* object) {
+  Scene::HandlerScope hold(scene());
   if (!object) return false;
   const PointerEvent e = MakeEvent(CentreOf(*object), object);
   return Send<IPointerClickHandler>(FindHandler<IPointerClickHandler>(object),

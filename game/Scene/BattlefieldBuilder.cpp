@@ -197,19 +197,4 @@ void BuildBattlefield(engine::Scene& scene, GameManagerController& manager) {
   BuildHealPools(scene, field, manager);
 }
 
-engine::Button* BuildBattleButton(engine::RectTransform* parent) {
-  if (!parent) {
-    engine::Debug::LogError("BattleButton needs a parent");
-    return nullptr;
-  }
-  engine::Button* button =
-      engine::UIFactory::CreateButton(&parent->gameObject(), "BattleButton", {340, 1480, 400, 150}, "BATTLE",
-                                      engine::Sprite::Load("Sprites/UI/Hud/ButtonGreen"));
-  if (!button) return nullptr;
-  button->onClick.Subscribe([] {
-    if (GameManagerController* manager = GameManagerController::instance) manager->StartBattleClicked();
-  });
-  return button;
-}
-
 }  // namespace Scene

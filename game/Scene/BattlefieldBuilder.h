@@ -22,8 +22,4 @@ namespace Scene {
 // build scope, after the game manager exists.
 void BuildBattlefield(engine::Scene& scene, GameManager::GameManagerController& manager);
 
-// The main menu's start button ("BattleButton"), calling StartBattleClicked
-// on the game manager's instance when clicked.
-engine::Button* BuildBattleButton(engine::RectTransform* parent);
-
 }  // namespace Scene

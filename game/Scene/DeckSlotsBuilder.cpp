@@ -111,7 +111,10 @@ WarriorDeckSlotController* BuildSlot(engine::GameObject* row, int index) {
   engine::GameObject* activeObject = &active->gameObject();
   slot->warriorActiveHolder = activeObject;
 
-  Picture(activeObject, "CardFrame", {0, 0, kSlotWidth, kCardHeight}, HudSprite("SlotFrame"))->preserveAspect = false;
+  // The frame's rim shows the card's tier.
+  for (const char* tier : {"SlotFrame_Common", "SlotFrame_Rare", "SlotFrame_Epic"}) slot->CardFrameSprites.push_back(HudSprite(tier));
+  slot->CardFrameImage = Picture(activeObject, "CardFrame", {0, 0, kSlotWidth, kCardHeight}, slot->CardFrameSprites[0]);
+  slot->CardFrameImage->preserveAspect = false;
   // The copies stand in a fan inside the frame, the first in front.
   slot->warriorImage_3 = Picture(activeObject, "warriorImage_3", {50, 16, 84, 84}, nullptr);
   slot->warriorImage_2 = Picture(activeObject, "warriorImage_2", {32, 32, 92, 92}, nullptr);

@@ -57,12 +57,6 @@ void BuildGameScene(engine::Scene& scene) {
   engine::CanvasGroup* mainMenu = CreateHolder(canvasObject, "MainMenuHolder");
   BuildMainMenu(mainMenu->gameObject());
   manager->MainMenuHolder = &mainMenu->gameObject();
-  // Until the battle screen is built, the first menu starts battles from here.
-  if (engine::Transform* battleMenu = mainMenu->transform().Find("BattleMenu")) {
-    if (engine::Button* battle = BuildBattleButton(battleMenu->gameObject().GetComponent<engine::RectTransform>())) {
-      battle->gameObject().GetComponent<engine::RectTransform>()->SetRect(290, 1240, 500, 170);
-    }
-  }
 
   // The battle HUD is built with the battle; its holder waits hidden until then.
   engine::CanvasGroup* inGame = CreateHolder(canvasObject, "InGameMenuHolder");

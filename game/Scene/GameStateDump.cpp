@@ -1,6 +1,8 @@
 #include "Scene/GameStateDump.h"
 
 #include "Scene/AudioStateDump.h"
+#include "Scene/MainMenuStateDump.h"
+#include "Scene/WarriorsMenuStateDump.h"
 
 #include <string>
 
@@ -39,24 +41,24 @@ Json Deck(const GameManagerController& gm) {
   return deck;
 }
 
-Json Warriors(GameManagerController& gm) {
+Json Warriors(const GameManagerController& gm) {
   Json warriors = Json::object();
   if (!gm.warriorsData.exists()) return warriors;
   for (const std::string& id : gm.WarriorIds()) {
     warriors[id] = {{"level", GameManagerController::GetWarriorLevel(id)},
                     {"cards", gm.GetWarriorCards(id)},
-                    {"status", StatusName(gm.GetWarriorCardStatus(id))}};
+                    {"status", StatusName(gm.PeekWarriorCardStatus(id))}};
   }
   return warriors;
 }
 
-Json Chests(GameManagerController& gm) {
+Json Chests(const GameManagerController& gm) {
   Json chests = Json::array();
   for (int slot = 0; slot < GameManagerController::CHESTS_COUNT; ++slot) {
     Json entry = {{"slot", slot}, {"taken", false}, {"type", nullptr},
                   {"unlocked", nullptr}, {"running", nullptr}, {"remainingSeconds", nullptr}};
     if (!gm.IsChestSlotFree(slot)) {
-      const GameManager::ChestSlotStatus status = gm.GetChestSlotStatus(slot);
+      const GameManager::ChestSlotStatus status = gm.PeekChestSlotStatus(slot);
       entry["taken"] = true;
       entry["type"] = GameManager::ToString(status.chestType);
       entry["unlocked"] = status.isUnlocked;
@@ -107,6 +109,8 @@ nlohmann::ordered_json GameStateDump::Collect() {
   state["tutorial"] = TutorialState();
   state["dataError"] = gm->dataError().empty() ? Json(nullptr) : Json(gm->dataError());
   AudioStateDump::AddTo(state);
+  MainMenuStateDump::AddTo(state);
+  state["warriorsMenu"] = WarriorsMenuStateDump::Collect();
   return state;
 }
 

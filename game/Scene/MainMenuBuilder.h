@@ -6,8 +6,9 @@ class GameObject;
 
 namespace Scene {
 
-// The main menu under its holder: backdrop, upper bar with coins and gems,
-// the current world's banner and its boss.
+// The main menu under its holder: the battle screen and the warriors tab
+// with the tab bar, the upper bar with coins, gems and settings, and the
+// battle screen's popups and notices.
 void BuildMainMenu(engine::GameObject& mainMenuHolder);
 
 // The panel that tells the player the game data could not be loaded

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Scene/TutorialOverlay.h"
+#include "Scene/TutorialStepParts.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/GameManager/GameTypes.h"
 #include "Scripts/InGameUI/InGameMenuController.h"
@@ -22,6 +23,8 @@
 
 namespace Scene {
 
+using namespace TutorialParts;
+
 namespace {
 
 using engine::GameObject;
@@ -35,32 +38,6 @@ constexpr int kTutorialCanvasOrder = 50;
 const std::vector<AllWarriorsEnum> kForcedWarriors{AllWarriorsEnum::warrior_1_common,
                                                    AllWarriorsEnum::warrior_2_common,
                                                    AllWarriorsEnum::warrior_3_common};
-
-// The scene's control of that name, or null (with an error naming it).
-template <typename T>
-T* Control(engine::Scene& scene, const std::string& name) {
-  GameObject* object = scene.FindIncludingInactive(name);
-  T* control = object ? object->GetComponent<T>() : nullptr;
-  if (!control) engine::Debug::LogError("Tutorial: the scene has no control named " + name);
-  return control;
-}
-
-// A step's own object, hidden until the step is called.
-template <typename Step>
-Step* StepObject(GameObject& layer, int number) {
-  engine::RectTransform* rect = engine::UIFactory::CreateStretched(&layer, "TutorialStep_" + std::to_string(number));
-  auto* step = rect->gameObject().AddComponent<Step>();
-  rect->gameObject().SetActive(false);
-  return step;
-}
-
-std::string TargetName(int step) { return "TutorialStep_" + std::to_string(step) + "_Target"; }
-
-// Points at a fixed control of the scene.
-std::function<GameObject*()> FocusOn(GameObject* control) {
-  engine::Handle<GameObject> handle(control);
-  return [handle] { return handle.get(); };
-}
 
 // The automatic-summon introduction: holding its target holds the real summon
 // button (a second of it switches automatic summoning on); letting go, or a
@@ -124,21 +101,32 @@ void BuildTutorialLayer(engine::Scene& scene, GameManager::GameManagerController
   tutorial->SummonWarriorButton = summonButton;
   tutorial->ForcedWarriorsQueue = kForcedWarriors;
 
+  StepList steps(kStepCount, nullptr);
+
   // Step 0 has nothing to tap: it starts the battle itself.
   auto* step0 = StepObject<Tutorial::TutorialStep_0>(layer, 0);
   step0->BattleButton = battleButton;
   step0->InGamePlayMenuController = hud;
   step0->GameManagerController = &manager;
+  steps[0] = step0;
 
   auto* step1 = StepObject<Tutorial::TutorialStep_1>(layer, 1);
   step1->GameManagerController = &manager;
   step1->SummonButton = summonButton;
   step1->PauseButton = pauseButton;
-  TutorialOverlay::Build(step1->gameObject(), TargetName(1), "Tap to summon a warrior!",
-                         FocusOn(summonButton ? &summonButton->gameObject() : nullptr),
+  TutorialOverlay::Build(step1->gameObject(), TargetName(1), "Tap to summon a warrior!", FocusOnComponent(summonButton),
                          [step1] { step1->ExecuteTutorialStep(); });
+  steps[1] = step1;
 
-  tutorial->tutorialSteps = {step0, step1};
+  auto* step10 = StepObject<Tutorial::TutorialStep_10>(layer, 10);
+  step10->BattleButton = battleButton;
+  step10->InGamePlayMenuController = hud;
+  step10->GameManagerController = &manager;
+  TutorialOverlay::Build(step10->gameObject(), TargetName(10), "All set! Tap to start your next battle.",
+                         FocusOnComponent(battleButton), [step10] { step10->ExecuteTutorialStep(); });
+  steps[10] = step10;
+
+  tutorial->tutorialSteps = steps;
 
   tutorial->AutoSummonFeature = BuildAutoSummonFeature(layer, *tutorial, hud, summonButton);
 }

@@ -80,6 +80,10 @@ TutorialOverlay* TutorialOverlay::Build(engine::GameObject& parent, const std::s
                                                     kSentenceSize, kInk);
   overlay->sentence->bold = true;
 
+  if (targetName.empty()) {
+    overlay->dims = false;
+    return overlay;
+  }
   overlay->target = engine::UIFactory::CreateButton(&parent, targetName, {0, 0, kMinTarget, kMinTarget}, "");
   overlay->target->transition = engine::Selectable::Transition::None;
   // Invisible, yet it takes the tap the control under it would take.
@@ -104,6 +108,7 @@ void TutorialOverlay::OnEnable() { Layout(); }
 void TutorialOverlay::LateUpdate() { Layout(); }
 
 void TutorialOverlay::Layout() {
+  if (text && sentence) sentence->SetText(text());
   engine::Rect control;
   if (!FocusRect(control)) {
     LayoutWithoutFocus();
@@ -111,11 +116,19 @@ void TutorialOverlay::Layout() {
   }
   const engine::Rect hole{control.x - kHolePadding, control.y - kHolePadding, control.w + 2 * kHolePadding,
                           control.h + 2 * kHolePadding};
-  Place(dimTop, 0, 0, kCanvasW, hole.y);
-  Place(dimBottom, 0, hole.y + hole.h, kCanvasW, kCanvasH - (hole.y + hole.h));
-  Place(dimLeft, 0, hole.y, hole.x, hole.h);
-  Place(dimRight, hole.x + hole.w, hole.y, kCanvasW - (hole.x + hole.w), hole.h);
-  Place(ring, hole.x - kRingWidth, hole.y - kRingWidth, hole.w + 2 * kRingWidth, hole.h + 2 * kRingWidth);
+  if (dims) {
+    Place(dimTop, 0, 0, kCanvasW, hole.y);
+    Place(dimBottom, 0, hole.y + hole.h, kCanvasW, kCanvasH - (hole.y + hole.h));
+    Place(dimLeft, 0, hole.y, hole.x, hole.h);
+    Place(dimRight, hole.x + hole.w, hole.y, kCanvasW - (hole.x + hole.w), hole.h);
+  } else {
+    Place(dimTop, 0, 0, 0, 0);
+  }
+  // The ring stays on screen for a control at the edge.
+  const float ringX = std::max(0.0f, hole.x - kRingWidth);
+  const float ringY = std::max(0.0f, hole.y - kRingWidth);
+  Place(ring, ringX, ringY, std::min(kCanvasW, hole.x + hole.w + kRingWidth) - ringX,
+        std::min(kCanvasH, hole.y + hole.h + kRingWidth) - ringY);
   if (ring) ring->gameObject().SetActive(true);
 
   const float tw = std::max(control.w, kMinTarget);
@@ -148,7 +161,7 @@ void TutorialOverlay::Layout() {
 }
 
 void TutorialOverlay::LayoutWithoutFocus() {
-  Place(dimTop, 0, 0, kCanvasW, kCanvasH);
+  Place(dimTop, 0, 0, dims ? kCanvasW : 0, dims ? kCanvasH : 0);
   Place(dimBottom, 0, 0, 0, 0);
   Place(dimLeft, 0, 0, 0, 0);
   Place(dimRight, 0, 0, 0, 0);

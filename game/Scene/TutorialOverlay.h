@@ -28,6 +28,11 @@ class TutorialOverlay : public engine::Component {
 
   // The control pointed at; null (or not shown) while it is not on screen.
   std::function<engine::GameObject*()> focus;
+  // A hint dims nothing and has no target: it only points, and every tap
+  // goes to the game.
+  bool dims = true;
+  // When set, the sentence follows what it returns.
+  std::function<std::string()> text;
 
   // Built by Build().
   engine::Button* target = nullptr;
@@ -41,7 +46,8 @@ class TutorialOverlay : public engine::Component {
   engine::Text* sentence = nullptr;
 
   // Builds the overlay's parts under `parent` (a rect filling the canvas) and
-  // adds the overlay there. The target carries `targetName`; its taps run `onTap`.
+  // adds the overlay there. The target carries `targetName`; its taps run
+  // `onTap`. Without a target name the overlay is a hint (see `dims`).
   static TutorialOverlay* Build(engine::GameObject& parent, const std::string& targetName, const std::string& text,
                                 std::function<engine::GameObject*()> focus, std::function<void()> onTap);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Scripts/GameManager/AttackTiming.h"
+
 #include <string>
 #include <vector>
 
@@ -33,7 +35,7 @@ inline constexpr const char* kHealerEffectEnemyPath = "Prefabs/Effects/HealerEff
 
 // Seconds into the attack and heal clips at which the hit lands, and their lengths.
 inline constexpr float kAttackClipLength = 0.5f;
-inline constexpr float kAttackHitTime = 0.25f;
+inline constexpr float kAttackHitTime = GameManager::kAttackHitSeconds;  // the data check relies on it
 
 // Every template path this registers, in registration order.
 std::vector<std::string> RegisteredPaths();

@@ -54,7 +54,8 @@ class HeadlessRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     save = fs::path(::testing::TempDir()) /
-           ("mergekeep_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("mergekeep_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(::getpid()));  // test runs of other checkouts share the temporary folder
     fs::remove_all(save);
   }
   void TearDown() override { fs::remove_all(save); }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,4 +104,51 @@ TEST(ScriptParserTest, LoadNamesAnUnreadableFileAndStandardInput) {
   EXPECT_EQ(ScriptParser::Load("/nonexistent/x.txt", none).error, "script /nonexistent/x.txt: cannot be read");
   std::istringstream in("wait 1\nbogus\n");
   EXPECT_EQ(ScriptParser::Load("-", in).error, "script stdin:2: unknown command 'bogus'");
+}
+
+// What reaches the parser from outside is bounded and named: a directory, an
+// oversized file or stream, a byte-order mark, a value nested too deep.
+TEST(ScriptParserTest, OutsideInputThatIsNoScriptGetsAClearAnswer) {
+  namespace fs = std::filesystem;
+  // Test runs of other checkouts share the temporary folder.
+  const fs::path dir = fs::path(::testing::TempDir()) / ("mergekeep_script_inputs_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "scripts.txt");
+  std::istringstream none;
+  EXPECT_EQ(ScriptParser::Load((dir / "scripts.txt").string(), none).error,
+            "script " + (dir / "scripts.txt").string() + ": is a directory, not a script file");
+
+  const std::string huge(ScriptParser::kMaxScriptBytes + 1, '#');
+  std::ofstream(dir / "huge.txt", std::ios::binary) << huge;
+  const auto fromFile = ScriptParser::Load((dir / "huge.txt").string(), none);
+  EXPECT_NE(fromFile.error.find(": larger than 16 MB"), std::string::npos) << fromFile.error;
+  std::istringstream endless(huge);
+  EXPECT_EQ(ScriptParser::Load("-", endless).error, "script stdin: larger than 16 MB, more than a script may hold");
+  // Just under the limit is a script (of comments).
+  std::istringstream fits(huge.substr(1));
+  EXPECT_TRUE(ScriptParser::Load("-", fits).ok());
+  fs::remove_all(dir);
+
+  const std::string deep = std::string(300, '[') + std::string(300, ']');
+  const std::string deepInString = "[\"" + std::string(300, '[') + "\"]";
+  struct Case {
+    std::string script;
+    std::string message;  // empty: the script is good
+  };
+  const std::vector<Case> cases = {
+      {"\xEF\xBB\xBFwait 1\n", "script t.txt:1: starts with a UTF-8 byte-order mark"},
+      {"\xFF\xFEw\0a\0", "script t.txt:1: is UTF-16 text"},
+      {"wait 1\nexpect deck == " + deep + "\n", "script t.txt:2: the value nests deeper than 256 levels"},
+      {"expectstate {\"a\": " + deep + "}\n", "script t.txt:1: the value nests deeper than 256 levels"},
+      {"expect deck == " + std::string(256, '[') + std::string(256, ']') + "\n", ""},
+      {"expect text == " + deepInString + "\n", ""},  // brackets inside a string do not nest
+  };
+  for (const Case& c : cases) {
+    const auto r = ScriptParser::Parse(c.script, "t.txt");
+    if (c.message.empty()) {
+      EXPECT_TRUE(r.ok()) << r.error;
+    } else {
+      EXPECT_EQ(r.error.substr(0, c.message.size()), c.message) << "got: " << r.error;
+    }
+  }
 }

@@ -20,6 +20,32 @@ if(NOT err MATCHES "JSON/generalData: Gameplay.StartFood")
   message(FATAL_ERROR "the message does not name the file and key:\n${err}")
 endif()
 
+# A number too large for any reader, and nesting no data file needs, end the
+# same way (they used to start a menu whose Battle button failed, or crash).
+string(REPEAT "[" 100000 opening)
+string(REPEAT "]" 100000 closing)
+foreach(case "1e400|the number 1e400 is too large" "${opening}1${closing}|nested deeper than 256 levels")
+  string(FIND "${case}" "|" bar REVERSE)
+  string(SUBSTRING "${case}" 0 ${bar} value)
+  math(EXPR after "${bar} + 1")
+  string(SUBSTRING "${case}" ${after} -1 expected)
+  string(REGEX REPLACE "\"StartFood\"[ \t]*:[ \t]*[0-9]+" "\"StartFood\": ${value}" case_text "${text}")
+  file(WRITE ${WORK}/data/generalData.json "${case_text}")
+  execute_process(COMMAND ${BIN} --headless --save-dir ${WORK}/save --data-dir ${WORK}/data --script ${WORK}/run.txt
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 3)
+    message(FATAL_ERROR "${expected}: exit code ${rc}, expected 3")
+  endif()
+  if(NOT err MATCHES "JSON/generalData: Gameplay.StartFood")
+    message(FATAL_ERROR "${expected}: the message does not name the file and key")
+  endif()
+  string(FIND "${err}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the message does not say: ${expected}")
+  endif()
+endforeach()
+file(WRITE ${WORK}/data/generalData.json "${broken}")
+
 # In the window the error stays on screen for the player (the screenshot shows
 # it) and the run still ends with the data error exit code.
 if(XVFB_RUN)

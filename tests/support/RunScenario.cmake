@@ -3,6 +3,8 @@
 # may name the exit code it expects on a first line "# exit N" (default 0).
 # Lines "# preset int|float|text NAME VALUE" at the top of the first script put
 # entries into the store before the game starts (a player who is further along).
+# Lines "# file NAME contains TEXT" demand that, once that script has run, the
+# file NAME in the save folder holds TEXT (what the game writes beside its store).
 # With TWICE, everything runs twice in fresh folders and the printed states
 # must match byte for byte (same data, same seed, same script).
 if(DEFINED SCRIPTS)
@@ -34,6 +36,25 @@ function(preset_store dir firstScript)
   endif()
 endfunction()
 
+function(check_files dir script)
+  file(STRINGS ${script} demands REGEX "^# file ")
+  foreach(line ${demands})
+    if(NOT line MATCHES "^# file ([^ ]+) contains (.+)$")
+      message(FATAL_ERROR "${script}: bad file line: ${line}")
+    endif()
+    set(name "${CMAKE_MATCH_1}")
+    set(text "${CMAKE_MATCH_2}")
+    if(NOT EXISTS ${dir}/${name})
+      message(FATAL_ERROR "${script}: the game wrote no ${name} in the save folder")
+    endif()
+    file(READ ${dir}/${name} content)
+    string(FIND "${content}" "${text}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${script}: ${name} does not hold ${text}:\n${content}")
+    endif()
+  endforeach()
+endfunction()
+
 function(run_all dir outVar)
   file(REMOVE_RECURSE ${dir})
   file(MAKE_DIRECTORY ${dir})
@@ -52,6 +73,7 @@ function(run_all dir outVar)
     if(NOT rc EQUAL expected)
       message(FATAL_ERROR "${script}: exit code ${rc}, expected ${expected}\n${err}")
     endif()
+    check_files(${dir} ${script})
     string(APPEND all "${out}")
   endforeach()
   set(${outVar} "${all}" PARENT_SCOPE)

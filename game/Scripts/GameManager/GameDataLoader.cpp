@@ -1,5 +1,8 @@
 #include "Scripts/GameManager/GameDataLoader.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/json/JsonDocument.h"
 #include "engine/json/JsonError.h"
 #include "engine/platform/Resources.h"
@@ -12,6 +15,16 @@ std::optional<GameDataFiles> GameDataLoader::Load(std::string& error) {
                                &files.chestsData};
   for (std::size_t i = 0; i < kPaths.size(); ++i) {
     const std::string path(kPaths[i]);
+    // The size is checked before a byte is read: a huge file must not take the memory.
+    if (const auto file = engine::Resources::Find(path, {".json", ".txt"})) {
+      std::error_code ec;
+      const auto size = std::filesystem::file_size(*file, ec);
+      if (!ec && size > kMaxFileBytes) {
+        error = path + ": the file has " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(kMaxFileBytes) + " a data file may have";
+        return std::nullopt;
+      }
+    }
     const auto text = engine::Resources::LoadText(path);
     if (!text) {
       error = path + ": the file is missing";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ class GameDataLoader {
   // Resource paths, in load order.
   static constexpr std::array<std::string_view, 5> kPaths{
       "JSON/generalData", "JSON/enemySpawnData", "JSON/enemiesData", "JSON/warriorsData", "JSON/ChestsData"};
+  // A data file larger than this is refused unread.
+  static constexpr std::uintmax_t kMaxFileBytes = 16u * 1024 * 1024;
 
   // Nothing on the first problem, which is then in error:
   // "JSON/enemiesData: the file is missing", the parser's message for text

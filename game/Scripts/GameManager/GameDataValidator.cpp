@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts/EnemyScripts/EnemyType.h"
+#include "Scripts/GameManager/AttackTiming.h"
+#include "Scripts/GameManager/GameDataChecker.h"
 #include "Scripts/GameManager/GameTypes.h"
 #include "engine/json/JsonError.h"
 
@@ -17,110 +19,26 @@ namespace GameManager {
 namespace {
 
 using engine::JsonNode;
+using Checker = GameDataChecker;
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return GameDataChecker::Quoted(text); }
 
-// The number as the file spells it, for messages.
-std::string NumberText(const JsonNode& node) { return "the number " + node.raw()->dump(); }
-
-// Collects problems and offers the typed checks every file needs. Each check
-// returns the value when it is fit, and nothing after reporting it otherwise.
-class Checker {
- public:
-  std::vector<std::string> problems;
-
-  void Report(const JsonNode& at, const std::string& message) {
-    const std::string& source = at.source().empty() ? std::string("(no document)") : at.source();
-    problems.push_back(source + ": " + (at.path().empty() ? std::string("(root)") : at.path()) + ": " + message);
-  }
-
-  // Runs a read of the JSON layer and turns its error into a problem.
-  template <class Read>
-  auto Try(Read read) -> std::optional<decltype(read())> {
-    try {
-      return read();
-    } catch (const engine::JsonError& e) {
-      problems.push_back(e.what());
-      return std::nullopt;
-    }
-  }
-
-  bool Object(const JsonNode& node) {
-    if (node.IsObject()) return true;
-    Try([&] { return node.Keys(); });
-    return false;
-  }
-
-  bool Array(const JsonNode& node) {
-    if (node.IsArray()) return true;
-    Try([&] { return node.Elements(); });
-    return false;
-  }
-
-  std::optional<std::string> Text(const JsonNode& node) {
-    return Try([&] { return node.AsString(); });
-  }
-
-  std::optional<std::int32_t> Int(const JsonNode& node, std::int32_t min) {
-    auto value = Try([&] { return node.AsInt(); });
-    if (value && *value < min) {
-      Report(node, "expected a whole number of at least " + std::to_string(min) + ", found " + NumberText(node));
-      return std::nullopt;
-    }
-    return value;
-  }
-
-  // A float that is at least 0, or above 0 when positive is set.
-  std::optional<float> Float(const JsonNode& node, bool positive = false) {
-    auto value = Try([&] { return node.AsFloat(); });
-    if (value && (positive ? *value <= 0.0f : *value < 0.0f)) {
-      Report(node, std::string(positive ? "expected a number above 0" : "expected a number of at least 0") +
-                       ", found " + NumberText(node));
-      return std::nullopt;
-    }
-    return value;
-  }
-
-  // A float the warriors menu also shows as a whole number, so it must fit one.
-  void WholeShownFloat(const JsonNode& node, bool positive = false) {
-    auto value = Float(node, positive);
-    if (value && *value >= 2147483648.0f) {
-      Report(node, "expected a number below 2147483648 (it is shown as a whole number), found " + NumberText(node));
-    }
-  }
-
-  template <std::size_t N>
-  std::optional<std::size_t> Enum(const JsonNode& node, const std::array<std::string_view, N>& names) {
-    return Try([&] { return node.AsEnumIndex(std::span<const std::string_view>(names)); });
-  }
-
-  // The members of node must be prefix + 1 .. prefix + N, N being their count.
-  // Gives the numbers in order when they are; the game addresses them by name.
-  std::optional<std::size_t> Numbered(const JsonNode& node, const std::string& prefix) {
-    if (!Object(node)) return std::nullopt;
-    const std::size_t count = node.Count();
-    for (std::size_t n = 1; n <= count; ++n) {
-      if (node.Has(prefix + std::to_string(n))) continue;
-      std::string message = "expected the members " + prefix + "1 .. " + prefix + std::to_string(count) +
-                            " without gaps, but " + prefix + std::to_string(n) + " is missing";
-      auto inRun = [&](const std::string& key) {
-        for (std::size_t m = 1; m <= count; ++m) {
-          if (key == prefix + std::to_string(m)) return true;
-        }
-        return false;
-      };
-      for (const std::string& key : node.Keys()) {
-        if (!inRun(key)) {
-          message += "; " + Quoted(key) + " is out of that run and would never be read";
-          break;
-        }
-      }
-      Report(node, message);
-      return std::nullopt;
-    }
-    return count;
-  }
-};
+// Bounds on what the game multiplies, sums or loops over, so that no accepted
+// file can overflow a 32-bit number, wrap food negative or hang a battle.
+// They sit far above any sensible balance.
+constexpr std::int32_t kMaxAmount = 1000000;       // food, coins, gems and cards per event or step
+constexpr std::int32_t kMaxWorlds = 1000;
+constexpr std::int32_t kMaxDifficultyLevels = 1000;
+constexpr std::int32_t kMaxEnemiesPerGroup = 1000;
+constexpr std::int32_t kMaxMinutesToOpen = 100000;  // about ten weeks
+constexpr std::int32_t kMaxGemsPer5Minutes = 10000;
+constexpr std::int32_t kMaxWeight = 1000000;
+constexpr float kMaxFoodPerHealthPoint = 1000.0f;
+// A slot that produced warriors faster than this would flood the battlefield.
+constexpr float kMinSpawnSeconds = 0.1f;
+const std::string kCooldownWhy = "an attack stops after " + std::to_string(static_cast<int>(kAttackStopShare * 100)) +
+                                 "% of its cooldown, and its hit lands " +
+                                 std::to_string(static_cast<int>(kAttackHitSeconds * 1000)) + " ms after its start";
 
 bool IsBossId(std::string_view id) { return id.substr(0, 5) == "boss_"; }
 
@@ -141,20 +59,20 @@ struct Limits {
 Limits CheckGeneralData(Checker& c, const JsonNode& root) {
   Limits limits;
   if (!c.Object(root)) return limits;
-  limits.worlds = c.Int(root["Worlds"], 1);
-  c.Int(root["GemsPricePer5Minutes"], 0);
+  limits.worlds = c.Int(root["Worlds"], 1, kMaxWorlds);
+  c.Int(root["GemsPricePer5Minutes"], 0, kMaxGemsPer5Minutes);
   const JsonNode gameplay = root["Gameplay"];
   if (!c.Object(gameplay)) return limits;
-  c.Int(gameplay["StartFood"], 0);
+  c.Int(gameplay["StartFood"], 0, kMaxAmount);
   c.Float(gameplay["GemsBattleTimerSeconds"]);
-  c.Int(gameplay["GemsToDropBattleAfterTimer"], 0);
-  c.Int(gameplay["HireWarriorFoodCost"], 0);
-  limits.maxDifficulty = c.Int(gameplay["MaxDifficultyLevel"], 1);
-  c.Int(gameplay["SellWarriorForFood"], 0);
+  c.Int(gameplay["GemsToDropBattleAfterTimer"], 0, kMaxAmount);
+  c.Int(gameplay["HireWarriorFoodCost"], 0, kMaxAmount);
+  limits.maxDifficulty = c.Int(gameplay["MaxDifficultyLevel"], 1, kMaxDifficultyLevels);
+  c.Int(gameplay["SellWarriorForFood"], 0, kMaxAmount);
   const JsonNode tower = gameplay["PlayerTowerStats"];
   if (c.Object(tower)) {
     c.Float(tower["maxHealth"], true);
-    c.Int(tower["HealthUpgradeValue"], 0);
+    c.Int(tower["HealthUpgradeValue"], 0, kMaxAmount);
   }
   return limits;
 }
@@ -211,7 +129,8 @@ void CheckWorldWaves(Checker& c, const JsonNode& world, const JsonNode& enemies,
       const JsonNode group = groups["Spawn_" + std::to_string(k)];
       if (!c.Object(group)) continue;
       c.Float(group["SpawnDelay"]);
-      c.Int(group["EnemiesCount"], 1);
+      // A group of none (or fewer) places nothing but still costs its delay.
+      c.Int(group["EnemiesCount"], std::numeric_limits<std::int32_t>::min(), kMaxEnemiesPerGroup);
       CheckEnemyReference(c, group["EnemyType"], enemies, number);
     }
   }
@@ -239,10 +158,10 @@ void CheckEnemy(Checker& c, const std::string& id, const JsonNode& enemy, const 
   const bool shoots = type && (*type == WarriorType::Range || *type == WarriorType::AreaDamage);
   c.Float(enemy["ProjectileSpeed"], shoots);
   if (boss) {
-    c.Float(enemy["FoodPer_1_HP"]);
+    c.Float(enemy["FoodPer_1_HP"], false, kMaxFoodPerHealthPoint);
   } else {
-    c.Int(enemy["FoodPerKill"], 0);
-    c.Int(enemy["CoinsPerKill"], 0);
+    c.Int(enemy["FoodPerKill"], 0, kMaxAmount);
+    c.Int(enemy["CoinsPerKill"], 0, kMaxAmount);
   }
   const JsonNode stats = enemy["Stats"];
   if (!c.Object(stats)) return;
@@ -254,7 +173,7 @@ void CheckEnemy(Checker& c, const std::string& id, const JsonNode& enemy, const 
     if (type != WarriorType::Healer) c.Float(s["attackDamage"]);
     if (type == WarriorType::Healer) c.Float(s["healingPoints"]);
     c.Float(s["attackRange"]);
-    c.Float(s["attackCooldown"]);
+    c.FloatAtLeast(s["attackCooldown"], kMinAttackCooldown, kCooldownWhy);
     c.Float(s["moveSpeed"]);
     if (type == WarriorType::AreaDamage) c.Float(s["areaRange"], true);
   }
@@ -288,21 +207,21 @@ void CheckWarrior(Checker& c, AllWarriorsEnum id, const JsonNode& warrior) {
   }
   auto typeIndex = c.Enum(warrior["Type"], kWarriorTypeNames);
   const auto type = typeIndex ? std::optional<WarriorType>(static_cast<WarriorType>(*typeIndex)) : std::nullopt;
-  c.Float(warrior["SpawnTime"], true);
+  c.FloatAtLeast(warrior["SpawnTime"], kMinSpawnSeconds, "a deck slot's warriors appear at most ten times a second");
   c.Float(warrior["ProjectileSpeed"], type == WarriorType::Range || type == WarriorType::AreaDamage);
-  c.Int(warrior["UpgradeCardsAmount"], 1);
-  c.Int(warrior["UpgradeCostCoinsBase"], 0);
-  c.Int(warrior["UpgradeCostCoinsStep"], 0);
-  c.Int(warrior["UpgradeDamageStep"], 0);
-  c.Int(warrior["UpgradeHealthStep"], 0);
-  c.Int(warrior["UpgradeHealingStep"], 0);
+  c.Int(warrior["UpgradeCardsAmount"], 1, kMaxAmount);
+  c.Int(warrior["UpgradeCostCoinsBase"], 0, kMaxAmount);
+  c.Int(warrior["UpgradeCostCoinsStep"], 0, kMaxAmount);
+  c.Int(warrior["UpgradeDamageStep"], 0, kMaxAmount);
+  c.Int(warrior["UpgradeHealthStep"], 0, kMaxAmount);
+  c.Int(warrior["UpgradeHealingStep"], 0, kMaxAmount);
   const JsonNode stats = warrior["Stats"];
   if (!c.Object(stats)) return;
   c.WholeShownFloat(stats["maxHealth"], true);
   c.WholeShownFloat(stats["attackDamage"]);
   c.WholeShownFloat(stats["healingPoints"]);
   c.Float(stats["attackRange"]);
-  c.Float(stats["attackCooldown"]);
+  c.FloatAtLeast(stats["attackCooldown"], kMinAttackCooldown, kCooldownWhy);
   c.Float(stats["moveSpeed"]);
   c.Float(stats["areaRange"], type == WarriorType::AreaDamage);
   if (type == WarriorType::Healer) c.Float(stats["healingInterval"]);
@@ -329,8 +248,8 @@ void CheckWarriorsData(Checker& c, const JsonNode& root) {
 // "From" .. "To" of a coin or card range.
 void CheckRange(Checker& c, const JsonNode& range) {
   if (!c.Object(range)) return;
-  auto from = c.Int(range["From"], 0);
-  auto to = c.Int(range["To"], 0);
+  auto from = c.Int(range["From"], 0, kMaxAmount);
+  auto to = c.Int(range["To"], 0, kMaxAmount);
   if (from && to && *from > *to) {
     c.Report(range, "\"From\" (" + std::to_string(*from) + ") is above \"To\" (" + std::to_string(*to) + ")");
   }
@@ -338,8 +257,8 @@ void CheckRange(Checker& c, const JsonNode& range) {
 
 void CheckChest(Checker& c, const JsonNode& chest) {
   if (!c.Object(chest)) return;
-  c.Int(chest["ChanceToDropAfterBattle"], 0);
-  c.Int(chest["MinutesToOpen"], 0);
+  c.Int(chest["ChanceToDropAfterBattle"], 0, kMaxWeight);
+  c.Int(chest["MinutesToOpen"], 0, kMaxMinutesToOpen);
   const JsonNode currency = chest["CurrencyToDropAmounts"];
   if (c.Object(currency)) CheckRange(c, currency["Coins"]);
   bool dropsCards = false;
@@ -359,7 +278,7 @@ void CheckChest(Checker& c, const JsonNode& chest) {
         continue;
       }
       drawable.push_back(tier);
-      c.Int(chances[tier], 0);
+      c.Int(chances[tier], 0, kMaxWeight);
     }
     if (dropsCards && chances.Count() == 0) {
       c.Report(chances, "expected at least one tier: \"ItemsToDrop\" holds card rewards");

@@ -3,6 +3,7 @@
 // seconds, so timers keep running while the game is closed.
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "Scripts/GameManager/GameManagerController.h"
@@ -32,7 +33,22 @@ std::string RunningKey(int i) { return "ChestRunning_" + std::to_string(i); }
 
 std::int64_t Now() { return engine::Time::UnixNow(); }
 
-TimeSpan SecondsSpan(std::int64_t seconds) { return TimeSpan(seconds * TimeSpan::TicksPerSecond); }
+// A span of seconds, held within what a span can count: stored times and a
+// clock far off (an edited save, a clock set a million years ahead) give the
+// longest span instead of a wrapped one.
+TimeSpan SecondsSpan(std::int64_t seconds) {
+  constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / TimeSpan::TicksPerSecond;
+  return TimeSpan(std::clamp(seconds, -kLimit, kLimit) * TimeSpan::TicksPerSecond);
+}
+
+// later - earlier in seconds, stopping at the ends of the range instead of wrapping.
+std::int64_t SecondsBetween(std::int64_t later, std::int64_t earlier) {
+  std::int64_t difference = 0;
+  if (__builtin_sub_overflow(later, earlier, &difference)) {
+    return later > earlier ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+  }
+  return difference;
+}
 
 // A slot's type comes from the store as a plain number; one that names no
 // type is refused here rather than read past the table of names.
@@ -72,6 +88,16 @@ ChestType GameManagerController::GetChestTypeFromSlot(int slotIndex) const {
 // Reading the status is what ends a run in stored settings: the first read
 // after the open time clears the slot's running flag.
 ChestSlotStatus GameManagerController::GetChestSlotStatus(int index) {
+  const ChestSlotStatus status = PeekChestSlotStatus(index);
+  // A ready chest's timer has stopped; the flag is written once, not at every
+  // look (the menu asks every frame).
+  if (status.isUnlocked && StoredSettingsForms::GetBool(RunningKey(index), false)) {
+    StoredSettingsForms::SetBool(RunningKey(index), false);
+  }
+  return status;
+}
+
+ChestSlotStatus GameManagerController::PeekChestSlotStatus(int index) const {
   if (IsChestSlotFree(index)) throw std::logic_error("Chest slot is free");
   ChestSlotStatus status;
   status.chestType = GetChestTypeFromSlot(index);
@@ -79,13 +105,8 @@ ChestSlotStatus GameManagerController::GetChestSlotStatus(int index) {
   const bool running = StoredSettingsForms::GetBool(RunningKey(index), false);
   const std::int64_t now = Now();
   status.isUnlocked = openTime != -1 && now >= openTime;
-  if (status.isUnlocked) {
-    StoredSettingsForms::SetBool(RunningKey(index), false);
-    status.isRunning = false;
-  } else {
-    status.isRunning = running;
-  }
-  status.remainingTime = SecondsSpan(openTime - now);
+  status.isRunning = !status.isUnlocked && running;
+  status.remainingTime = SecondsSpan(SecondsBetween(openTime, now));
   return status;
 }
 
@@ -181,7 +202,7 @@ void GameManagerController::RemoveChest(int index) {
 void GameManagerController::StartChestTimer(int index) {
   StoredSettings::Batch batch;
   const int minutes = GetChestWaitingTime(GetChestTypeFromSlot(index));
-  SetChestOpenTime(index, Now() + static_cast<std::int64_t>(minutes) * 60);
+  SetChestOpenTime(index, SecondsBetween(Now(), -static_cast<std::int64_t>(minutes) * 60));
   StoredSettingsForms::SetBool(RunningKey(index), true);
   RefreshRunningChest();
 }
@@ -195,7 +216,7 @@ void GameManagerController::SaveDateTimeAsUnix(const std::string& key, std::int6
 }
 
 TimeSpan GameManagerController::GetChestRemainingTime(int index) const {
-  return SecondsSpan(StoredSettingsForms::GetUnixTime(OpenTimeKey(index), 0) - Now());
+  return SecondsSpan(SecondsBetween(StoredSettingsForms::GetUnixTime(OpenTimeKey(index), 0), Now()));
 }
 
 void GameManagerController::ForceClearAllChests() {

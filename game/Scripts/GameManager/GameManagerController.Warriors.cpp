@@ -186,16 +186,26 @@ std::string GameManagerController::GetWarriorUpgradeCardsStatus(const std::strin
 bool GameManagerController::IsWarriorUnlocked(const std::string& warriorId) {
   if (UnlockAllCards) return true;
   if (StoredSettingsForms::GetBool(UnlockedKey(warriorId))) return true;
-  if (GetWarriorCards(warriorId) > 0 || GetWarriorLevel(warriorId) > 1 || InAnyList(_startingDeck, warriorId)) {
+  if (WarriorUnlockRuleHolds(warriorId)) {
     StoredSettingsForms::SetBool(UnlockedKey(warriorId), true);
     return true;
   }
   return false;
 }
 
+bool GameManagerController::WarriorUnlockRuleHolds(const std::string& warriorId) const {
+  if (UnlockAllCards || StoredSettingsForms::GetBool(UnlockedKey(warriorId))) return true;
+  return GetWarriorCards(warriorId) > 0 || GetWarriorLevel(warriorId) > 1 || InAnyList(_startingDeck, warriorId);
+}
+
 WarriorCardStatus GameManagerController::GetWarriorCardStatus(const std::string& warriorId) {
   if (InAnyList(PlayerDeck, warriorId)) return WarriorCardStatus::PlayerDeck;
   return IsWarriorUnlocked(warriorId) ? WarriorCardStatus::Available : WarriorCardStatus::Locked;
+}
+
+WarriorCardStatus GameManagerController::PeekWarriorCardStatus(const std::string& warriorId) const {
+  if (InAnyList(PlayerDeck, warriorId)) return WarriorCardStatus::PlayerDeck;
+  return WarriorUnlockRuleHolds(warriorId) ? WarriorCardStatus::Available : WarriorCardStatus::Locked;
 }
 
 // Part of the full game reset; the unlocked flags go with the store wipe that follows.

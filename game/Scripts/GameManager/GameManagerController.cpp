@@ -7,11 +7,13 @@
 
 #include "Scripts/GameManager/GameDataLoader.h"
 #include "Scripts/InGameUI/InGameMenuController.h"
+#include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/Notifications/NotificationsManager.h"
 #include "Scripts/Quillmoor/QuillmoorController.h"
 #include "Scripts/Tutorial/TutorialController.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonError.h"
 #include "engine/platform/AppEvents.h"
@@ -24,6 +26,9 @@ engine::StoredSettings& Store() { return engine::StoredSettings::instance(); }
 using Utilities::StoredSettingsForms;
 using Tutorial::TutorialController;
 using Notifications::NotificationsManager;
+
+// 1 while a new world's reward waits for the battle screen's unlock animation.
+constexpr const char* kNewWorldUnlockedKey = "NewWorldUnlocked";
 
 std::string WorldUnlockedKey(int world) { return "WorldUnlocked_" + std::to_string(world); }
 std::string WorldBattleCounterKey(int world) { return "World_" + std::to_string(world) + "_BattleCounter"; }
@@ -126,8 +131,16 @@ engine::Routine GameManagerController::StartupSequence() {
   } catch (const engine::JsonError& e) {
     ReportDataError(e.what());
   }
+  // The tutorial's scene names a warrior of the data; it is checked like the data.
+  if (_dataError.empty()) {
+    if (const std::string problem = TutorialController::CheckStepsData(warriorsData); !problem.empty()) {
+      ReportDataError(problem);
+    }
+  }
   if (!_dataError.empty()) co_return;
+  ClampStoredLevels();
   _currentGameplayCoins = 0;
+  _newWorldUnlocked = store.GetInt(kNewWorldUnlockedKey, 0) == 1;
 
   PlayerDeck.clear();
   LoadPlayerDeck();
@@ -167,6 +180,27 @@ void GameManagerController::ReportDataError(const std::string& error) {
                                        error.substr(second + 2));
 }
 
+// The difficulty and tower levels read from the store are used as table keys
+// and multipliers: one the data cannot serve is brought into range, with one
+// warning naming the entry.
+void GameManagerController::ClampStoredLevels() {
+  const int maxDifficulty = generalData["Gameplay"]["MaxDifficultyLevel"].AsInt();
+  if (_currentDifficultyLevel < 1 || _currentDifficultyLevel > maxDifficulty) {
+    const int level = std::clamp(_currentDifficultyLevel, 1, maxDifficulty);
+    engine::Debug::LogWarning("The stored entry \"CurrentDifficultyLevel\" holds " +
+                              std::to_string(_currentDifficultyLevel) + ", outside the levels of the data (1 .. " +
+                              std::to_string(maxDifficulty) + "); level " + std::to_string(level) + " is used instead");
+    _currentDifficultyLevel = level;
+  }
+  if (_towerLevel < 1 || _towerLevel > kMaxTowerLevel) {
+    const int level = std::clamp(_towerLevel, 1, kMaxTowerLevel);
+    engine::Debug::LogWarning("The stored entry \"TowerLevel\" holds " + std::to_string(_towerLevel) +
+                              ", outside 1 .. " + std::to_string(kMaxTowerLevel) + "; level " + std::to_string(level) +
+                              " is used instead");
+    _towerLevel = level;
+  }
+}
+
 bool GameManagerController::LoadDataFiles() {
   std::string error;
   std::optional<GameDataFiles> files = GameDataLoader::Load(error);
@@ -204,7 +238,22 @@ void GameManagerController::OnApplicationPause(bool paused) {
 
 // --- Properties ------------------------------------------------------------------
 
-int GameManagerController::CurrentWorld() const { return Store().GetInt("CurrentWorld", 0); }
+// An edited save, or modded data with fewer worlds, can hold a world the data
+// does not cover: it is read as the nearest world the data has (the entry
+// itself is left alone, so going back to the full data finds it again).
+int GameManagerController::CurrentWorld() const {
+  const int stored = Store().GetInt("CurrentWorld", 0);
+  const int total = TotalWorlds();
+  if (total <= 0 || (stored >= 0 && stored < total)) return stored;
+  const int world = std::clamp(stored, 0, total - 1);
+  if (!_warnedStoredWorld) {
+    _warnedStoredWorld = true;
+    engine::Debug::LogWarning("The stored entry \"CurrentWorld\" holds " + std::to_string(stored) +
+                              ", outside the worlds of the data (0 .. " + std::to_string(total - 1) + "); world " +
+                              std::to_string(world) + " is used instead");
+  }
+  return world;
+}
 
 int GameManagerController::TotalWorlds() const {
   // Before the data files are loaded there are no worlds to count.
@@ -268,6 +317,12 @@ void GameManagerController::UnlockNextWorld() {
   UnlockWorld(next);
   SetWorld(next);
   _newWorldUnlocked = true;
+  Store().SetInt(kNewWorldUnlockedKey, 1);
+}
+
+void GameManagerController::ClearNewWorldUnlocked() {
+  _newWorldUnlocked = false;
+  Store().DeleteKey(kNewWorldUnlockedKey);
 }
 
 int GameManagerController::GetWorldBattleCounter(int world) { return Store().GetInt(WorldBattleCounterKey(world), 0); }
@@ -291,8 +346,9 @@ void GameManagerController::ResetGame() {
   ResetWarriorsProgress();
   // No chest is left, so this only cancels what was scheduled.
   RefreshChestsNotifications();
-  // The battle screen redraws its (now empty) chest slots here once it exists.
+  if (auto* battleMenu = scene().FindObjectOfType<MainMenuUI::BattleMenuController>(true)) battleMenu->PopulateChests();
   store.DeleteAll();
+  _newWorldUnlocked = false;
 }
 
 void GameManagerController::ResetGameClicked() {

@@ -106,8 +106,10 @@ class GameManagerController : public engine::Component {
   const std::string& dataError() const { return _dataError; }
 
   // --- Properties ------------------------------------------------------------------
+  // Kept in the store as "NewWorldUnlocked" (1 while the world reward is owed),
+  // so quitting before the unlock animation ends keeps the reward for the next start.
   bool NewWorldUnlocked() const { return _newWorldUnlocked; }
-  void ClearNewWorldUnlocked() { _newWorldUnlocked = false; }
+  void ClearNewWorldUnlocked();
   int CurrentDifficultyLevel() const { return _currentDifficultyLevel; }
   void SetCurrentDifficultyLevel(int v) { _currentDifficultyLevel = v; }
   int TowerLevel() const { return _towerLevel; }
@@ -220,6 +222,8 @@ class GameManagerController : public engine::Component {
   float GetWarriorCardsUpgradeProgress(const std::string& warriorId) const;
   std::string GetWarriorUpgradeCardsStatus(const std::string& warriorId) const;
   WarriorCardStatus GetWarriorCardStatus(const std::string& warriorId);
+  // The same status without storing the lazy unlocked flag: for views that only read (the state dump).
+  WarriorCardStatus PeekWarriorCardStatus(const std::string& warriorId) const;
   void LoadPlayerDeck();
   void SavePlayerDeck();
   bool IsDeckFull() const;
@@ -231,6 +235,8 @@ class GameManagerController : public engine::Component {
   bool IsChestSlotFree(int index) const;
   void SetChestSlotTaken(int index, bool status);
   ChestSlotStatus GetChestSlotStatus(int index);  // throws std::logic_error "Chest slot is free"
+  // The same status without clearing a ready chest's running flag: for views that only read.
+  ChestSlotStatus PeekChestSlotStatus(int index) const;  // throws as GetChestSlotStatus
   std::optional<ChestType> AddChest();
   void RemoveChest(int index);
   void StartChestTimer(int index);
@@ -316,6 +322,8 @@ class GameManagerController : public engine::Component {
   static size_t DrawWeightedIndex(const std::vector<int>& weights);
   std::vector<int> WarriorNumbersForCards() const;
   bool IsWarriorUnlocked(const std::string& warriorId);
+  // The unlock rule's answer, nothing stored.
+  bool WarriorUnlockRuleHolds(const std::string& warriorId) const;
   void ResetWarriorsProgress();
   engine::Routine GemsTimer();
   engine::Routine HireWarriorRoutine(WarriorTier tier, engine::Image* HireWarriorSlotImage,
@@ -337,6 +345,11 @@ class GameManagerController : public engine::Component {
   engine::JsonNode _chestsData;
 
   bool _newWorldUnlocked = false;
+  // A stored world the data does not cover is warned about once per session.
+  mutable bool _warnedStoredWorld = false;
+  void ClampStoredLevels();
+  // Far beyond any reachable tower level, and low enough that its health stays a float of sense.
+  static constexpr int kMaxTowerLevel = 100000;
   std::int64_t _currentCoins = 0;
   std::int64_t _currentGameplayGems = 0;
   std::int64_t _currentGameplayCoins = 0;

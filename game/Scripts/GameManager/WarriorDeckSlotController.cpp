@@ -72,6 +72,9 @@ void WarriorDeckSlotController::SetWarriorCard(const std::string& _warriorID, in
     SetShown(mergeInactiveButton, false);
   }
 
+  const auto tierIndex = static_cast<std::size_t>(tierOfWarrior);
+  if (tierIndex < CardFrameSprites.size()) SetSprite(CardFrameImage, CardFrameSprites[tierIndex]);
+
   const engine::SpritePtr sprite = engine::Sprite::Load("Sprites/WarriorSprites/" + warriorID);
   SetSprite(warriorImage_1, sprite);
   SetSprite(warriorImage_2, sprite);

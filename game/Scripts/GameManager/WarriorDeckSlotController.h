@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Scripts/GameManager/GameTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/Haptics.h"
+#include "engine/render/Sprite.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace engine {
@@ -43,6 +45,10 @@ class WarriorDeckSlotController : public engine::Component {
   // Our HUD's burst over the slot when its three copies merge; it plays its
   // animation each time it is switched on and hides itself. May be null.
   engine::GameObject* MergeEffect = nullptr;
+  // Our HUD's card frame, drawn with the sprite of the card's tier (Common,
+  // Rare, Epic in that order); either may be missing.
+  engine::Image* CardFrameImage = nullptr;
+  std::vector<engine::SpritePtr> CardFrameSprites;
 
   // The warrior on the slot, empty while the slot is empty; count and tier
   // keep their last values when it is emptied.

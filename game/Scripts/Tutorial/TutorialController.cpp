@@ -174,6 +174,15 @@ void TutorialController::ShowLayer() {
   if (engine::Transform* layer = transform().parent()) layer->gameObject().SetActive(true);
 }
 
+std::string TutorialController::CheckStepsData(const engine::JsonNode& warriorsData) {
+  if (!instance) return {};
+  for (const TutorialStepController* s : instance->tutorialSteps) {
+    if (!s) continue;
+    if (std::string problem = s->DataProblem(warriorsData); !problem.empty()) return problem;
+  }
+  return {};
+}
+
 void TutorialController::ResetProgress() {
   SetTutorialStepReached(-1);
   if (GameManagerController::instance) GameManagerController::instance->ResetGame();

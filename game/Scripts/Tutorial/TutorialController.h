@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "Scripts/GameManager/GameTypes.h"
@@ -10,6 +11,7 @@
 
 namespace engine {
 class Button;
+class JsonNode;
 class GameObject;
 class Selectable;
 }  // namespace engine
@@ -84,6 +86,9 @@ class TutorialController : public engine::Component {
   static void SetDone();
   // Hides the whole tutorial layer (the controller's parent).
   static void Disable();
+  // The first problem a step finds in the warriors data (see
+  // TutorialStepController::DataProblem); empty when the tutorial can be played.
+  static std::string CheckStepsData(const engine::JsonNode& warriorsData);
   // Forgets the tutorial progress and wipes the saved game, for a tutorial
   // left unfinished in an earlier run.
   static void ResetProgress();

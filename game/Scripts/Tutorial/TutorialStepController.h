@@ -7,7 +7,8 @@
 
 namespace engine {
 class GameObject;
-}
+class JsonNode;
+}  // namespace engine
 
 namespace Tutorial {
 
@@ -28,6 +29,11 @@ class TutorialStepController : public engine::Component {
 
   virtual void StartTutorialStep();
   virtual void ExecuteTutorialStep();
+
+  // What in the warriors data keeps this step from doing its part ("file: key:
+  // problem"), checked at start-up like the data files themselves; empty when
+  // nothing does.
+  virtual std::string DataProblem(const engine::JsonNode& warriorsData) const { return {}; }
 
  protected:
   // The root of the step's hierarchy: the tutorial canvas.

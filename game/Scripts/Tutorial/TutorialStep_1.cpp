@@ -6,16 +6,27 @@
 
 namespace Tutorial {
 
+namespace {
+// The cards the first chest brings, besides its coins.
+const GameManager::RewardList kRiggedCards{{"warrior_2_common", 15}, {"warrior_1_common", 5}};
+}  // namespace
+
+int TutorialStep_1::RiggedChestCards(const std::string& warriorId) {
+  for (const auto& [id, amount] : kRiggedCards) {
+    if (id == warriorId) return amount;
+  }
+  return 0;
+}
+
 void TutorialStep_1::StartTutorialStep() {
   if (GameManagerController) {
     GameManagerController->PauseGame();
     // The first chest is known in advance: coins and the cards the level-up
     // at the end of the tutorial needs.
     using GameManager::ChestType;
-    GameManagerController->SetNextRiggedChest(
-        ChestType::Common, {{"coins", GameManagerController->GetRandomCoinsForChest(ChestType::Common)},
-                            {"warrior_2_common", 15},
-                            {"warrior_1_common", 5}});
+    GameManager::RewardList items{{"coins", GameManagerController->GetRandomCoinsForChest(ChestType::Common)}};
+    items.insert(items.end(), kRiggedCards.begin(), kRiggedCards.end());
+    GameManagerController->SetNextRiggedChest(ChestType::Common, items);
     _battleEnded.Listen(*GameManagerController, GameManagerController->OnBattleEnded, [this] { OnBattleEnded(); });
   }
   if (PauseButton) PauseButton->SetActive(false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Scripts/Tutorial/TutorialListener.h"
 #include "Scripts/Tutorial/TutorialStepController.h"
 
@@ -21,6 +23,8 @@ class TutorialStep_1 : public TutorialStepController {
  public:
   // Gems given when the tutorial battle ends.
   static constexpr int kBattleEndGems = 18;
+  // The cards of a warrior in the chest this battle wins.
+  static int RiggedChestCards(const std::string& warriorId);
 
   GameManager::GameManagerController* GameManagerController = nullptr;
   engine::Button* SummonButton = nullptr;

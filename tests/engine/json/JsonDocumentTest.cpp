@@ -53,3 +53,30 @@ TEST(JsonDocument, AKeyGivenTwiceInOneObjectIsAnError) {
   const auto doc = JsonDocument::Parse(R"({"A": {"k": 1}, "B": {"k": 2}})", "x");
   EXPECT_EQ(doc["B"]["k"].AsInt(), 2);
 }
+
+// Numbers no reader can hold and absurd nesting are errors that name the file
+// and the key, never a crash or a value read as something else.
+TEST(JsonDocument, HugeNumbersAndDeepNestingAreErrorsNamingTheKey) {
+  struct Case {
+    std::string text;
+    std::string start;
+    std::string part;
+  };
+  const std::string manyDigits(5000, '7');
+  const std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const std::string justDeepEnough = std::string(255, '[') + "1" + std::string(255, ']');
+  const Case cases[] = {
+      {R"({"Gameplay": {"StartFood": 1e400}})", "JSON/generalData: Gameplay.StartFood: ", "the number 1e400 is too large"},
+      {"{\"Worlds\": " + manyDigits + "}", "JSON/generalData: Worlds: ", "(5000 digits) is too large"},
+      {R"({"L": [1, 2, -1e999]})", "JSON/generalData: L[2]: ", "too large"},
+      {"-1e400", "JSON/generalData: (root): ", "too large"},
+      {deep, "JSON/generalData: a", "nested deeper than 256 levels"},
+  };
+  for (const Case& c : cases) {
+    const std::string error = ParseError(c.text.c_str(), "JSON/generalData");
+    EXPECT_EQ(error.rfind(c.start, 0), 0u) << error.substr(0, 200);
+    EXPECT_NE(error.find(c.part), std::string::npos) << error.substr(0, 200);
+  }
+  EXPECT_NO_THROW(JsonDocument::Parse(justDeepEnough, "x"));
+  EXPECT_EQ(JsonDocument::Parse(R"({"big": 1e38})", "x")["big"].AsFloat(), 1e38f);
+}

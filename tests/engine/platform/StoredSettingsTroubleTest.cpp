@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <filesystem>
@@ -184,4 +186,45 @@ TEST_F(StoredSettingsTest, TheReadableRowsOfADamagedStoreAreKept) {
   ASSERT_TRUE(reopened.Open(folder));
   EXPECT_EQ(reopened.entries().size(), kept);
   EXPECT_TRUE(reopened.notice().empty());
+}
+
+// A store whose flushes run while the game is killed at random moments:
+// every write the game saw committed is there at the next open.
+TEST_F(StoredSettingsTest, AKillDuringAFlushLosesNoCommittedEntry) {
+  for (int round = 0; round < 8; ++round) {
+    fs::remove_all(folder);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(pipeEnds[0]);
+      StoredSettings store;
+      store.Open(folder);
+      for (int i = 0;; ++i) {
+        store.SetString("entry_" + std::to_string(i), std::string(300, 'a' + i % 26));
+        store.Save();  // a flush begins on its thread while the next writes go on
+        const int done = i;
+        if (::write(pipeEnds[1], &done, sizeof done) != sizeof done) ::_exit(1);
+      }
+    }
+    ::close(pipeEnds[1]);
+    // Later rounds let more of the log pile up before the kill.
+    const int killAt = 3 + round * 37;
+    int committed = -1;
+    for (int value = 0; committed < killAt && ::read(pipeEnds[0], &value, sizeof value) == sizeof value;) {
+      committed = value;
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(pipeEnds[0]);
+    ASSERT_GE(committed, killAt);
+
+    StoredSettings store;
+    ASSERT_TRUE(store.Open(folder));
+    for (int i = 0; i <= committed; ++i) {
+      ASSERT_EQ(store.GetString("entry_" + std::to_string(i)), std::string(300, 'a' + i % 26))
+          << "round " << round << ", entry " << i << " of " << committed;
+    }
+    EXPECT_TRUE(store.notice().empty());
+  }
 }

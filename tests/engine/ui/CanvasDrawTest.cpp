@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/SortingOverride.h"
 #include "engine/ui/Text.h"
 
 using engine::Color;
@@ -141,6 +142,33 @@ TEST_F(CanvasDrawTest, TextIsMeasuredAndDrawnInsideItsFittedRect) {
   Draw();
   EXPECT_GT(LitPixels(r), 50);
   EXPECT_EQ(LitPixels({r.x + r.w + 5, r.y, 200, r.h}), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A lifted box draws above its later siblings and the rest of the canvas, yet
+// keeps the clip of the viewport it stands in; switching the override off
+// puts it back in hierarchy order.
+TEST_F(CanvasDrawTest, SortingOverrideLiftsASubtreeAboveLaterSiblingsInsideItsClip) {
+  ASSERT_TRUE(renderer);
+  engine::ScrollView* view = UIFactory::CreateScrollView(root(), "List", {0, 0, 400, 400});
+  GameObject* content = &view->content()->gameObject();
+  engine::Image* lifted = UIFactory::CreatePanel(content, "Lifted", {0, 0, 300, 600}, {1, 0, 0, 1});
+  UIFactory::CreatePanel(content, "Later", {100, 100, 300, 300}, {0, 1, 0, 1});
+  UIFactory::CreatePanel(root(), "Outside", {0, 300, 50, 50}, {0, 0, 1, 1});
+  auto* lift = lifted->gameObject().AddComponent<engine::SortingOverride>();
+
+  Draw();
+  ExpectPixel(200, 200, {255, 0, 0});  // above its later sibling
+  ExpectPixel(20, 320, {255, 0, 0});   // and above a later object of the canvas
+  ExpectPixel(200, 450, {0, 0, 0});    // still clipped by the viewport
+
+  lift->SetEnabled(false);
+  Draw();
+  ExpectPixel(200, 200, {0, 255, 0});
+  ExpectPixel(20, 320, {0, 0, 255});
 }
 
 }  // namespace

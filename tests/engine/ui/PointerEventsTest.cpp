@@ -137,3 +137,36 @@ TEST_F(PointerEventsTest, NamedPressAndReleaseActLikeATouchOnThatObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tap or a click from code between frames whose first handler destroys the
+// button (a list rebuilt by its own card's button): the later handlers still
+// run with the button there, and it is gone once the input has been handled.
+TEST_F(PointerEventsTest, ObjectsDestroyedByAHandlerBetweenFramesStayUntilTheHandlersEnd) {
+  struct Case {
+    const char* what;
+    std::function<void(Button*)> press;
+  };
+  const Case cases[] = {
+      {"tap", [this](Button* b) {
+         const Vector2 at{250, 660};
+         events->PointerDown(at);
+         events->PointerUp(at);
+       }},
+      {"click from code", [](Button* b) { b->Click(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Button* doomed = UIFactory::CreateButton(root(), "Doomed", {100, 600, 300, 120}, "Rebuild");
+    engine::Handle<GameObject> handle(&doomed->gameObject());
+    bool laterSawIt = false;
+    doomed->onClick.Subscribe([&] { engine::Destroy(handle.get()); });
+    doomed->onClick.Subscribe([&] { laterSawIt = handle.get() != nullptr; });
+    c.press(doomed);
+    EXPECT_TRUE(laterSawIt);
+    EXPECT_EQ(handle.get(), nullptr);
+  }
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/SortingOverride.h"
 #include "engine/ui/Text.h"
 
 using engine::GameObject;
@@ -106,6 +107,34 @@ TEST_F(RaycastTest, ItemsScrolledOutOfTheViewportCannotBeHit) {
 
   view->SetVerticalNormalizedPosition(0.5f);  // content up by 300
   EXPECT_EQ(events->RaycastTop({250, 150}), below);
+}
+
+}  // namespace
+
+namespace {
+
+// Touches go to a lifted subtree before the siblings drawn after it, but not
+// where its viewport clips it away; a lifted object inside a lifted one is on
+// top of both.
+TEST_F(RaycastTest, LiftedSubtreesAreTriedFirstWithinTheirClip) {
+  engine::ScrollView* view = UIFactory::CreateScrollView(root(), "List", {0, 0, 400, 400});
+  GameObject* content = &view->content()->gameObject();
+  GameObject* lifted = Box(content, "Lifted", {0, 0, 300, 600});
+  GameObject* later = Box(content, "Later", {100, 100, 300, 300});
+  GameObject* outside = Box(root(), "Outside", {0, 300, 50, 200});
+  lifted->AddComponent<engine::SortingOverride>();
+  EXPECT_EQ(events->RaycastTop({200, 200}), lifted);
+  EXPECT_EQ(events->RaycastTop({20, 320}), lifted);
+  EXPECT_EQ(events->RaycastTop({20, 450}), outside);  // clipped away below the viewport
+
+  GameObject* inner = Box(lifted, "Inner", {0, 0, 50, 50});
+  GameObject* innerLifted = Box(inner, "InnerLifted", {0, 0, 20, 20});
+  innerLifted->AddComponent<engine::SortingOverride>();
+  Box(lifted, "Cover", {0, 0, 50, 50});  // later in the lifted subtree, over Inner
+  EXPECT_EQ(events->RaycastTop({10, 10}), innerLifted);
+
+  lifted->GetComponent<engine::SortingOverride>()->SetEnabled(false);
+  EXPECT_EQ(events->RaycastTop({200, 200}), later);
 }
 
 }  // namespace

@@ -75,8 +75,12 @@ TEST_F(DeckSlot, CardShowsOneImagePerCopyAndMergeOnlyForThreeBelowEpic) {
     EXPECT_EQ(s.mergeActiveButton->activeSelf(), c.mergeUsable);
     EXPECT_EQ(s.mergeInactiveButton->activeSelf(), c.mergeGreyed);
     EXPECT_EQ(s.warriorsCountText->text(), "x" + std::to_string(c.count));
+    // The frame's rim follows the card's tier.
+    ASSERT_EQ(s.CardFrameSprites.size(), 3u);
+    EXPECT_EQ(s.CardFrameImage->sprite, s.CardFrameSprites[static_cast<size_t>(s.tierOfWarrior)]);
     s.ClearCard();
   }
+  EXPECT_NE(slot(0).CardFrameSprites[0], slot(0).CardFrameSprites[2]);
 }
 
 TEST_F(DeckSlot, SellPaysByTierAndCountAndEmptiesTheSlot) {

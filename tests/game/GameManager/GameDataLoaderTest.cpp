@@ -154,3 +154,20 @@ TEST_F(TutorialBalanceTest, TheTutorialGemsOpenTheFixedChestRightAfterItsStart) 
 }
 
 }  // namespace
+
+// A data file past the size limit is refused before it is read: a sparse file
+// of a gigabyte costs neither the time nor the memory of reading it.
+TEST_F(GameDataLoaderTest, AnOversizedFileIsRefusedUnread) {
+  {
+    std::ofstream out(dir / "enemiesData.json");
+    out << "{}";
+  }
+  fs::resize_file(dir / "enemiesData.json", std::uintmax_t{1} << 30);
+  std::string error;
+  EXPECT_FALSE(GameDataLoader::Load(error).has_value());
+  EXPECT_EQ(error, "JSON/enemiesData: the file has 1073741824 bytes, more than the 16777216 a data file may have");
+
+  fs::resize_file(dir / "enemiesData.json", GameDataLoader::kMaxFileBytes);
+  GameDataLoader::Load(error);
+  EXPECT_EQ(error.find("more than the"), std::string::npos) << error;  // at the limit it is read (and parsed)
+}

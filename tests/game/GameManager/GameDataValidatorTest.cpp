@@ -69,7 +69,7 @@ const std::vector<BrokenCase>& BrokenCases() {
        },
        "JSON/generalData: GemsPricePer5Minutes: ", "found nothing"},
       {"NoWorlds", [](Trees& t) { t[kGeneral]["Worlds"] = 0; }, "JSON/generalData: Worlds: ",
-       "expected a whole number of at least 1, found the number 0"},
+       "expected a whole number from 1 to 1000, found the number 0"},
       {"FractionWhereAWholeNumberIsRead", [](Trees& t) { t[kGeneral]["Gameplay"]["HireWarriorFoodCost"] = 3.5; },
        "JSON/generalData: Gameplay.HireWarriorFoodCost: ", "no fraction), found the number 3.5"},
       {"WholeNumberBeyond32Bits", [](Trees& t) { t[kGeneral]["Gameplay"]["SellWarriorForFood"] = 4294967296LL; },
@@ -110,9 +110,9 @@ const std::vector<BrokenCase>& BrokenCases() {
        },
        "JSON/enemySpawnData: Worlds.World_1.Waves.Wave_1.EnemiesToSpawn.Spawn_1.EnemyType: ",
        "\"enemy_world_1_tank_epic\" has no entry in JSON/enemiesData"},
-      {"GroupOfNoEnemies", [](Trees& t) { Wave(t, 3, 2)["EnemiesToSpawn"]["Spawn_2"]["EnemiesCount"] = 0; },
+      {"GroupTooLargeToPlace", [](Trees& t) { Wave(t, 3, 2)["EnemiesToSpawn"]["Spawn_2"]["EnemiesCount"] = 1001; },
        "JSON/enemySpawnData: Worlds.World_3.Waves.Wave_2.EnemiesToSpawn.Spawn_2.EnemiesCount: ",
-       "at least 1, found the number 0"},
+       "at most 1000, found the number 1001"},
       {"WrongBossForTheWorld",
        [](Trees& t) { t[kSpawn]["Worlds"]["World_2"]["Boss_Wave"]["BossType"] = "boss_world_1_melee"; },
        "JSON/enemySpawnData: Worlds.World_2.Boss_Wave.BossType: ",
@@ -134,14 +134,31 @@ const std::vector<BrokenCase>& BrokenCases() {
       {"TierOtherThanTheId", [](Trees& t) { t[kWarriors]["warrior_2_epic"]["Tier"] = "Rare"; },
        "JSON/warriorsData: warrior_2_epic.Tier: ", "expected the text \"Epic\" (the tier in the warrior id)"},
       {"SpawnTimeZero", [](Trees& t) { t[kWarriors]["warrior_1_common"]["SpawnTime"] = 0; },
-       "JSON/warriorsData: warrior_1_common.SpawnTime: ", "expected a number above 0, found the number 0"},
+       "JSON/warriorsData: warrior_1_common.SpawnTime: ", "expected a number of at least 0.1 (a deck slot's warriors appear at most ten times a second), found the number 0"},
       {"WarriorMissing", [](Trees& t) { t[kWarriors].erase("warrior_5_epic"); },
        "JSON/warriorsData: warrior_5_epic: ", "expected an object, found nothing"},
       {"UnknownWarrior",
        [](Trees& t) { t[kWarriors]["warrior_6_common"] = t[kWarriors]["warrior_1_common"]; },
        "JSON/warriorsData: warrior_6_common: ", "not a warrior id"},
       {"NoCardsPerLevel", [](Trees& t) { t[kWarriors]["warrior_4_rare"]["UpgradeCardsAmount"] = 0; },
-       "JSON/warriorsData: warrior_4_rare.UpgradeCardsAmount: ", "at least 1"},
+       "JSON/warriorsData: warrior_4_rare.UpgradeCardsAmount: ", "from 1 to 1000000"},
+      // An attack stopped before its hit lands never deals damage.
+      {"CooldownTooShortForTheHit", [](Trees& t) { t[kWarriors]["warrior_2_rare"]["Stats"]["attackCooldown"] = 0.27; },
+       "JSON/warriorsData: warrior_2_rare.Stats.attackCooldown: ",
+       "expected a number of at least 0.28 (an attack stops after 90% of its cooldown, and its hit lands 250 ms after "
+       "its start), found the number 0.27"},
+      {"EnemyCooldownTooShortForTheHit",
+       [](Trees& t) { t[kEnemies]["enemy_world_2_range_common"]["Stats"]["Difficulty_3"]["attackCooldown"] = 0.1; },
+       "JSON/enemiesData: enemy_world_2_range_common.Stats.Difficulty_3.attackCooldown: ", "at least 0.28"},
+      // Amounts the game multiplies or sums stay far from the ends of a 32-bit number.
+      {"SellPriceThatWouldOverflow", [](Trees& t) { t[kGeneral]["Gameplay"]["SellWarriorForFood"] = 200000000; },
+       "JSON/generalData: Gameplay.SellWarriorForFood: ", "from 0 to 1000000"},
+      {"WorldsTooManyToWalk", [](Trees& t) { t[kGeneral]["Worlds"] = 2000000000; },
+       "JSON/generalData: Worlds: ", "from 1 to 1000"},
+      {"ChestWaitThatWouldOverflowItsGemPrice", [](Trees& t) { t[kChests]["Epic"]["MinutesToOpen"] = 50000000; },
+       "JSON/ChestsData: Epic.MinutesToOpen: ", "from 0 to 100000"},
+      {"FoodPerKillTooLarge", [](Trees& t) { t[kEnemies]["enemy_world_1_melee_common"]["FoodPerKill"] = 2000000000; },
+       "JSON/enemiesData: enemy_world_1_melee_common.FoodPerKill: ", "from 0 to 1000000"},
       {"CoinRangeReversed",
        [](Trees& t) {
          t[kChests]["Rare"]["CurrencyToDropAmounts"]["Coins"] = {{"From", 900}, {"To", 100}};
@@ -153,7 +170,7 @@ const std::vector<BrokenCase>& BrokenCases() {
       {"FractionalChance", [](Trees& t) { t[kChests]["Epic"]["ChanceToDropAfterBattle"] = 3.5; },
        "JSON/ChestsData: Epic.ChanceToDropAfterBattle: ", "found the number 3.5"},
       {"NegativeOpenTime", [](Trees& t) { t[kChests]["Common"]["MinutesToOpen"] = -1; },
-       "JSON/ChestsData: Common.MinutesToOpen: ", "at least 0, found the number -1"},
+       "JSON/ChestsData: Common.MinutesToOpen: ", "from 0 to 100000, found the number -1"},
       {"TierKeyInLowerCase",
        [](Trees& t) {
          Json& chances = t[kChests]["Common"]["CardToDropChances"];
@@ -253,4 +270,13 @@ TEST(EnemyType, NamesAndValuesMatchTheEnemyIds) {
   EXPECT_EQ(static_cast<int>(EnemyType::boss_world_3_melee), 34);
   EXPECT_EQ(EnemyScripts::ParseEnemyType("Boss_World_1_Melee"), std::nullopt);
   EXPECT_EQ(EnemyScripts::ParseEnemyType(""), std::nullopt);
+}
+
+// A group of no enemies (or a negative count) places nothing but still takes its delay.
+TEST(GameDataValidator, GroupsOfNoEnemiesAreAccepted) {
+  for (int count : {0, -5}) {
+    Trees trees = ShippedTrees();
+    Wave(trees, 2, 1)["EnemiesToSpawn"]["Spawn_1"]["EnemiesCount"] = count;
+    EXPECT_EQ(GameDataValidator::FirstProblem(Parse(trees)), std::nullopt) << count;
+  }
 }

@@ -327,3 +327,49 @@ TEST_F(GameManagerStartup, ApplicationPausePausesOnlyARunningBattleAfterTheTutor
 }
 
 }  // namespace
+
+namespace {
+
+// An edited save or modded data with fewer worlds: the stored world and
+// difficulty are read within what the data covers, each with one warning that
+// names the entry, and the stored entries themselves stay as they were.
+TEST_F(GameManagerStartup, StoredWorldAndLevelsOutsideTheDataAreClampedWithOneWarning) {
+  struct Case {
+    int world, difficulty, tower;
+    int expectedWorld, expectedDifficulty, expectedTower;
+  };
+  const Case cases[] = {
+      {7, 99, 3, 3, 3, 3},
+      {-1, 0, 0, 0, 1, 1},
+      {INT32_MIN, INT32_MIN, INT32_MIN, 0, 1, 1},
+      {INT32_MAX, INT32_MAX, INT32_MAX, 3, 3, 100000},
+      {2, 2, 5, 2, 2, 5},  // in range: untouched, no warning
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.world);
+    scene_.reset();
+    Store().DeleteAll();
+    TutorialController::SetDone();
+    Store().SetInt("CurrentWorld", c.world);
+    Store().SetInt("CurrentDifficultyLevel", c.difficulty);
+    Store().SetInt("TowerLevel", c.tower);
+    engine::Debug::Capture log;
+    Launch();
+    ASSERT_TRUE(gm().isDataLoaded) << gm().dataError();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(gm().CurrentWorld(), c.expectedWorld);
+    EXPECT_EQ(gm().CurrentDifficultyLevel(), c.expectedDifficulty);
+    EXPECT_EQ(gm().TowerLevel(), c.expectedTower);
+    EXPECT_NO_THROW(gm().CurrentWorldBossName());
+    EXPECT_EQ(Store().GetInt("CurrentWorld"), c.world);
+    const bool outside = c.world != c.expectedWorld;
+    int warnings = 0;
+    for (const auto& line : log.lines()) {
+      if (line.level == engine::LogLevel::Warning && line.text.rfind("The stored entry \"CurrentWorld\"", 0) == 0) {
+        ++warnings;
+      }
+    }
+    EXPECT_EQ(warnings, outside ? 1 : 0);
+  }
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BattleHudFixture.h"
+#include "Scene/BattlefieldLayout.h"
 #include "Scripts/EnemyScripts/EnemyController.h"
 #include "Scripts/EnemyScripts/EnemySpawnerController.h"
 #include "Scripts/GameManager/WarriorDeckSlotController.h"
@@ -65,6 +66,7 @@ TEST_F(BattleHudLayout, TheWholeFightStandsAboveTheDeckPanel) {
   }
   ASSERT_NE(boss, nullptr);
   ASSERT_FALSE(boss->isMoving) << "the boss waits at its stop point";
+  ASSERT_NEAR(boss->transform().position().y, Scene::BattlefieldLayout::kBossStopPoint.y, 0.5f);
 
   const Rect tower = OnScreen(Tower());
   const Rect bossRect = OnScreen(boss->gameObject());
@@ -74,9 +76,14 @@ TEST_F(BattleHudLayout, TheWholeFightStandsAboveTheDeckPanel) {
     EXPECT_GE(r.x, 0);
     EXPECT_LE(r.x + r.w, 1080);
   }
-  const Rect banner = ScreenRect("WaveAnnouncement");
-  EXPECT_FALSE(Overlap(banner, bossRect));
-  EXPECT_FALSE(Overlap(banner, tower));
+  // Neither the wave banner nor the merge-or-sell notice hides the boss or the tower.
+  for (const char* notice : {"WaveAnnouncement", "SellWarriorToHirePopup"}) {
+    SCOPED_TRACE(notice);
+    const Rect r = ScreenRect(notice);
+    EXPECT_FALSE(Overlap(r, bossRect));
+    EXPECT_FALSE(Overlap(r, tower));
+    EXPECT_LE(r.y + r.h, kPanelTop);
+  }
   // The tower's health number sits on the tower, above the panel.
   const Rect health = ScreenRect("HPText");
   EXPECT_TRUE(Overlap(health, tower));

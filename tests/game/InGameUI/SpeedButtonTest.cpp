@@ -25,7 +25,10 @@ class SpeedButtonTest : public BattleHudFixture {
     GlobalVars::gameSpeedTimeScale = 1.0f;
     engine::Time::SetSpeed(1);
   }
-  std::string Label() { return Named("SpeedText")->GetComponent<engine::Text>()->text(); }
+  // The HUD's own label: the warriors tab's info popup has a "SpeedText" too.
+  std::string Label() {
+    return gm().InGameMenuHolder->transform().FindDeep("SpeedText")->gameObject().GetComponent<engine::Text>()->text();
+  }
   int DumpedSpeed() { return Scene::BattleStateDump::Collect()["battle"]["speed"].get<int>(); }
 };
 

@@ -11,6 +11,7 @@
 #include "Scripts/Tutorial/TutorialController.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
@@ -85,17 +86,19 @@ TEST_F(GameScene, MainMenuShowsTheCurrenciesAndWorldOnceLoaded) {
   EXPECT_EQ(TextOf("DifficultyText"), "EASY");
   EXPECT_EQ(TextOf("WorldBossNameText"), gm().CurrentWorldBossName());
 
-  gm().SetWorld(2);  // locked
-  gm().SetCurrentDifficultyLevel(2);
+  // Stepping to world 2, still locked, by the arrow.
+  ASSERT_TRUE(Named("NextWorldButton")->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(Named("NextWorldButton")->GetComponent<engine::Button>()->Click());
   gm().TakeCoins(1500);
   Frames(1);
+  EXPECT_EQ(gm().CurrentWorld(), 2);
   EXPECT_EQ(TextOf("currentCoinsText"), "0");
   EXPECT_EQ(TextOf("WorldNameText"), "World 2");
-  EXPECT_EQ(TextOf("DifficultyText"), "MEDIUM");
   EXPECT_EQ(TextOf("WorldBossNameText"), "Unknown Boss");
 
   gm().UnlockWorld(2);
-  Frames(1);
+  ASSERT_TRUE(Named("PreviousWorldButton")->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(Named("NextWorldButton")->GetComponent<engine::Button>()->Click());
   EXPECT_EQ(TextOf("WorldBossNameText"), gm().CurrentWorldBossName());
 }
 
@@ -128,7 +131,8 @@ TEST_F(GameScene, StateDumpAfterTheFirstStart) {
   EXPECT_EQ(keys, (std::vector<std::string>{"isDataLoaded", "coins", "gems", "food", "world", "totalWorlds",
                                             "difficulty", "towerLevel", "startsCount", "battleCount",
                                             "unlockedWorlds", "deck", "warriors", "chests", "tutorial",
-                                            "dataError", "audio", "notifications"}));
+                                            "dataError", "audio", "notifications", "screen", "battleScreen",
+                                            "chestViews", "chestPopup", "warriorsMenu"}));
   EXPECT_EQ(state["isDataLoaded"], true);
   EXPECT_EQ(state["coins"], 0);
   EXPECT_EQ(state["world"], 0);

@@ -9,6 +9,8 @@
 #include "Scripts/InGameUI/InGameMenuController.h"
 #include "Scripts/Tutorial/TutorialController.h"
 #include "Scripts/Tutorial/TutorialStep_1.h"
+#include "Scripts/Tutorial/TutorialStepController.h"
+#include "engine/json/JsonNode.h"
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -177,6 +179,34 @@ TEST_F(TutorialScene, ATapOutsideTheIntroductionPutsItAwayWithoutSummoning) {
   EXPECT_FALSE(Named("TutorialBlockTouch")->activeInHierarchy());
   EXPECT_FALSE(hud().autoSummonActive());
   EXPECT_GE(gm().CurrentFood(), food);
+}
+
+// A step that needs a warrior the data does not have.
+class StepNeedingAWarrior : public Tutorial::TutorialStepController {
+ public:
+  std::string DataProblem(const engine::JsonNode& warriorsData) const override {
+    return warriorsData.Has("warrior_9_common") ? "" : "JSON/warriorsData: warrior_9_common: missing";
+  }
+};
+
+TEST_F(TutorialScene, AStepsDataProblemStopsTheStartUpLikeABrokenDataFile) {
+  scene_ = std::make_unique<engine::Scene>();
+  Scene::BuildGameScene(*scene_);
+  engine::GameObject* extra = scene_->CreateGameObject("TutorialStep_Extra", &Named("TutorialLayer")->transform());
+  extra->SetActive(false);
+  TutorialController::instance->tutorialSteps.push_back(extra->AddComponent<StepNeedingAWarrior>());
+  Frames(3);
+
+  EXPECT_FALSE(gm().isDataLoaded);
+  EXPECT_EQ(gm().dataError(), "JSON/warriorsData: warrior_9_common: missing");
+  EXPECT_FALSE(gm().isStartingBattle()) << "no tutorial step was started";
+  EXPECT_EQ(TutorialController::TutorialStepReached(), -1);
+}
+
+TEST_F(TutorialScene, TheRealStepsFindWhatTheyNeedInTheData) {
+  Launch();
+  EXPECT_TRUE(gm().isDataLoaded) << gm().dataError();
+  EXPECT_EQ(TutorialController::CheckStepsData(gm().warriorsData), "");
 }
 
 }  // namespace

@@ -1,0 +1,137 @@
+#include "Scene/MainMenuParts.h"
+
+#include "ART/Scripts/ButtonPressMover.h"
+#include "Scene/AudioBuilder.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+
+namespace Scene::MainMenu {
+
+namespace {
+using engine::GameObject;
+using engine::Rect;
+using engine::UIFactory;
+
+// A notice's timing: fade in, hold, fade out (seconds).
+constexpr float kToastIn = 0.2f;
+constexpr float kToastHold = 1.5f;
+constexpr float kToastOut = 0.3f;
+constexpr float kToastY = 1440;
+
+constexpr float kKnobSize = 80;
+constexpr float kSwitchSlideSeconds = 0.15f;
+}  // namespace
+
+engine::SpritePtr MenuSprite(const std::string& name) { return UiSprite("Menu/" + name); }
+
+void AddPressLook(engine::Button* button, const std::string& face, const std::string& pressedFace,
+                  const std::string& disabledFace, float sink) {
+  if (!button) return;
+  GameObject& object = button->gameObject();
+  auto* mover = object.AddComponent<ART::ButtonPressMover>();
+  mover->button = button;
+  mover->defaultSprite = UiSprite(face);
+  mover->pressedSprite = UiSprite(pressedFace);
+  mover->disabledSprite = UiSprite(disabledFace);
+  for (engine::Transform* child : object.transform().children()) {
+    mover->objectsToMove.push_back(&child->gameObject());
+    engine::Vector3 pressed = child->localPosition();
+    pressed.y += sink;
+    mover->targetLocalPositions.push_back(pressed);
+  }
+  // The sprite swap and the sinking children are the pressed look; no tint on top.
+  button->transition = engine::Selectable::Transition::None;
+}
+
+engine::Button* PressableButton(GameObject* parent, std::string name, Rect rect, const std::string& face,
+                                const std::string& pressedFace, const std::string& disabledFace) {
+  engine::Button* button = UIFactory::CreateButton(parent, std::move(name), rect, "", UiSprite(face));
+  AddPressLook(button, face, pressedFace, disabledFace);
+  return button;
+}
+
+engine::Button* CaptionButton(GameObject* parent, std::string name, Rect rect, const std::string& caption,
+                              const std::string& face, const std::string& pressedFace) {
+  engine::Button* button = UIFactory::CreateButton(parent, std::move(name), rect, "", UiSprite(face));
+  Label(&button->gameObject(), "Label", {0, 0, rect.w, rect.h * 0.82f}, caption, rect.h * 0.36f, kParchment, true);
+  AddPressLook(button, face, pressedFace, "Menu/ButtonGrey");
+  return button;
+}
+
+GameObject& PopupSheet(GameObject& parent, std::string name) {
+  return UIFactory::CreatePanel(&parent, std::move(name), {0, 0, 1080, 1920}, kDim)->gameObject();
+}
+
+GameObject& PopupDialog(GameObject& sheet, Rect rect, const std::string& title) {
+  GameObject& dialog = UIFactory::CreateRect(&sheet, "Dialog", rect)->gameObject();
+  // The frame catches taps between the controls, so they never reach the sheet.
+  UIFactory::CreateImage(&dialog, "Frame", {0, 0, rect.w, rect.h}, UiSprite("DialogFrame"));
+  Label(&dialog, "Title", {40, 36, rect.w - 80, 96}, title, 60, kParchment, true);
+  return dialog;
+}
+
+GameObject& Toast(GameObject& parent, std::string name, const std::string& message) {
+  GameObject& toast = UIFactory::CreateRect(&parent, std::move(name), {140, kToastY, 800, 130})->gameObject();
+  auto* group = toast.AddComponent<engine::CanvasGroup>();
+  group->blocksRaycasts = false;
+  Decoration(&toast, "Pill", {0, 0, 800, 130}, MenuSprite("Toast"));
+  Label(&toast, "Message", {40, 10, 720, 100}, message, 48, kParchment, true);
+
+  auto* animator = toast.AddComponent<engine::Animator>();
+  const float total = kToastIn + kToastHold + kToastOut;
+  animator->AddState("Show", total, false, [group, total](float t) {
+    const float s = t * total;
+    if (s < kToastIn) {
+      group->alpha = s / kToastIn;
+    } else if (s < kToastIn + kToastHold) {
+      group->alpha = 1;
+    } else {
+      group->alpha = 1 - (s - kToastIn - kToastHold) / kToastOut;
+    }
+  });
+  // Off when the notice has faded; activating it again replays it from the start.
+  animator->AddEvent("Show", total, [&toast] { toast.SetActive(false); });
+  toast.SetActive(false);
+  return toast;
+}
+
+engine::Animator* SettingsSwitch(GameObject& parent, std::string name, Rect at, std::function<void()> onTap) {
+  engine::Button* button = UIFactory::CreateButton(&parent, std::move(name), at, "", UiSprite("Hud/SwitchOn"));
+  button->onClick.Subscribe(std::move(onTap));
+  ClickSound(*button, "ToggleSwitch");
+  GameObject& object = button->gameObject();
+  engine::Image* track = object.GetComponent<engine::Image>();
+  engine::Image* knob = Decoration(&object, "Knob", {5, 5, kKnobSize, kKnobSize}, UiSprite("Hud/SwitchKnob"));
+  engine::RectTransform* knobRect = knob->rectTransform();
+  engine::SpritePtr on = UiSprite("Hud/SwitchOn");
+  engine::SpritePtr off = UiSprite("Hud/SwitchOff");
+  const float travel = at.w - kKnobSize - 10;
+  auto pose = [track, knobRect, on, off, travel](float onAmount) {
+    track->sprite = onAmount >= 0.5f ? on : off;
+    knobRect->SetRect(5 + travel * onAmount, 5, kKnobSize, kKnobSize);
+  };
+
+  auto* animator = object.AddComponent<engine::Animator>();
+  animator->AddBool("isOn");
+  animator->AddBool("isDefaultOn");
+  animator->AddState("Off", 1.0f, true, [pose](float) { pose(0); });
+  animator->AddState("On", 1.0f, true, [pose](float) { pose(1); });
+  animator->AddState("TurnOn", kSwitchSlideSeconds, false, [pose](float t) { pose(t); });
+  animator->AddState("TurnOff", kSwitchSlideSeconds, false, [pose](float t) { pose(1 - t); });
+  animator->AddTransition({"Off", "On", {{"isOn", true}, {"isDefaultOn", true}}, false});
+  animator->AddTransition({"On", "Off", {{"isOn", false}, {"isDefaultOn", false}}, false});
+  animator->AddTransition("Off", "TurnOn", "isOn", true);
+  animator->AddTransition("On", "TurnOff", "isOn", false);
+  animator->AddExitTransition("TurnOn", "On");
+  animator->AddExitTransition("TurnOff", "Off");
+  return animator;
+}
+
+}  // namespace Scene::MainMenu

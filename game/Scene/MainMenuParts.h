@@ -1,0 +1,64 @@
+#pragma once
+
+// Pieces shared by the files that build the main menu. The palette and the
+// plain decoration and label helpers are the battle HUD's, so both screens
+// read as one game.
+
+#include <functional>
+#include <string>
+
+#include "Scene/BattleHudBuilder.Parts.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Animator;
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace Scene::MainMenu {
+
+using BattleHud::Decoration;
+using BattleHud::kDim;
+using BattleHud::kEmber;
+using BattleHud::kGold;
+using BattleHud::kInkOutline;
+using BattleHud::kMuted;
+using BattleHud::kParchment;
+using BattleHud::Label;
+using BattleHud::UiSprite;
+
+// "Sprites/UI/Menu/" + name.
+engine::SpritePtr MenuSprite(const std::string& name);
+
+// A button with a face sprite (path below "Sprites/UI/") and the pressed look:
+// the face swaps to `pressedFace` and the children sink by a few pixels while
+// the finger is down; `disabledFace` shows while it is not interactable.
+engine::Button* PressableButton(engine::GameObject* parent, std::string name, engine::Rect rect,
+                                const std::string& face, const std::string& pressedFace,
+                                const std::string& disabledFace);
+// The same with a bold caption over the face.
+engine::Button* CaptionButton(engine::GameObject* parent, std::string name, engine::Rect rect,
+                              const std::string& caption, const std::string& face, const std::string& pressedFace);
+// Gives a built button its pressed look (children sink by `sink` pixels).
+void AddPressLook(engine::Button* button, const std::string& face, const std::string& pressedFace,
+                  const std::string& disabledFace, float sink = 10);
+
+// A dim sheet over the whole screen that swallows the touches meant for what
+// is under it, with a centred dialog frame and its title.
+engine::GameObject& PopupSheet(engine::GameObject& parent, std::string name);
+engine::GameObject& PopupDialog(engine::GameObject& sheet, engine::Rect rect, const std::string& title);
+
+// A notice pill at y ≈ 1500 that fades in, holds and fades out each time it
+// is activated, then hides itself. It does not take touches.
+engine::GameObject& Toast(engine::GameObject& parent, std::string name, const std::string& message);
+
+// An on/off switch: the track changes colour and the knob slides. The
+// animation rests on "On" or "Off" and slides through "TurnOn" / "TurnOff";
+// when "isDefaultOn" agrees with "isOn" it jumps without sliding.
+engine::Animator* SettingsSwitch(engine::GameObject& parent, std::string name, engine::Rect rect,
+                                 std::function<void()> onTap);
+
+}  // namespace Scene::MainMenu

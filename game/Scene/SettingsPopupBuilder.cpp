@@ -1,0 +1,86 @@
+#include "Scene/SettingsPopupBuilder.h"
+
+#include "Scene/MainMenuParts.h"
+#include "Scripts/MainMenuUI/BattleMenuController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+
+namespace Scene {
+
+namespace {
+using namespace MainMenu;
+using engine::GameObject;
+using engine::Rect;
+using engine::UIFactory;
+using Handle = engine::Handle<MainMenuUI::BattleMenuController>;
+
+constexpr Rect kDialog{90, 470, 900, 980};
+constexpr Rect kConfirmDialog{90, 620, 900, 680};
+constexpr float kSwitchW = 200;
+constexpr float kSwitchH = 100;
+
+engine::Animator* Row(GameObject& dialog, const char* name, const char* caption, float y, std::function<void()> tap) {
+  Label(&dialog, std::string(name) + "Label", {90, y, 480, kSwitchH}, caption, 54, kParchment, true,
+        engine::Alignment::MiddleLeft);
+  return SettingsSwitch(dialog, name, {kDialog.w - 90 - kSwitchW, y, kSwitchW, kSwitchH}, std::move(tap));
+}
+
+void BuildConfirm(GameObject& layer, MainMenuUI::BattleMenuController& menu) {
+  const Handle handle(&menu);
+  GameObject& sheet = PopupSheet(layer, "ResetConfirmPopup");
+  GameObject& dialog = PopupDialog(sheet, kConfirmDialog, "RESET");
+  Label(&dialog, "Message", {80, 180, kConfirmDialog.w - 160, 220}, "Delete all progress? This cannot be undone.", 48,
+        kParchment, true);
+  CaptionButton(&dialog, "CancelResetButton", {70, 450, 360, 150}, "CANCEL", "Menu/ButtonBlue",
+                "Menu/ButtonBluePressed")
+      ->onClick.Subscribe([handle] {
+        if (auto* m = handle.get()) m->SetResetConfirmPopup(false);
+      });
+  CaptionButton(&dialog, "ConfirmResetButton", {470, 450, 360, 150}, "DELETE", "Hud/ButtonRed",
+                "Menu/ButtonRedPressed")
+      ->onClick.Subscribe([handle] {
+        if (auto* m = handle.get()) m->ResetGameClicked();
+      });
+  menu.resetConfirmPopup = &sheet;
+  sheet.SetActive(false);
+}
+}  // namespace
+
+void BuildSettingsPopup(GameObject& layer, MainMenuUI::BattleMenuController& menu) {
+  const Handle handle(&menu);
+  auto close = [handle] {
+    if (auto* m = handle.get()) m->SetSettingsPopup(false);
+  };
+  GameObject& sheet = PopupSheet(layer, "SettingsPopup");
+  engine::Button* backdrop = sheet.AddComponent<engine::Button>();
+  backdrop->transition = engine::Selectable::Transition::None;
+  backdrop->onClick.Subscribe(close);
+  GameObject& dialog = PopupDialog(sheet, kDialog, "SETTINGS");
+  CaptionButton(&dialog, "CloseSettingsButton", {kDialog.w - 150, 24, 120, 120}, "X", "Hud/ButtonRed",
+                "Menu/ButtonRedPressed")
+      ->onClick.Subscribe(close);
+
+  menu.soundSwitchAnimation = Row(dialog, "SettingsSoundSwitch", "Sound", 220, [handle] {
+    if (auto* m = handle.get()) m->ToggleSound();
+  });
+  menu.musicSwitchAnimation = Row(dialog, "SettingsMusicSwitch", "Music", 370, [handle] {
+    if (auto* m = handle.get()) m->ToggleMusic();
+  });
+  menu.vibrationSwitchAnimation = Row(dialog, "SettingsVibrationSwitch", "Vibration", 520, [handle] {
+    if (auto* m = handle.get()) m->ToggleVibrations();
+  });
+  CaptionButton(&dialog, "ResetProgressButton", {190, 730, 520, 150}, "Reset progress", "Hud/ButtonRed",
+                "Menu/ButtonRedPressed")
+      ->onClick.Subscribe([handle] {
+        if (auto* m = handle.get()) m->SetResetConfirmPopup(true);
+      });
+  menu.SettingsPopup = &sheet;
+  sheet.SetActive(false);
+  BuildConfirm(layer, menu);
+}
+
+}  // namespace Scene

@@ -1,0 +1,128 @@
+#include "Scene/StartChestPopupBuilder.h"
+
+#include <string>
+
+#include "Scene/AudioBuilder.h"
+#include "Scene/MainMenuParts.h"
+#include "Scripts/MainMenuUI/BattleMenuController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+
+namespace Scene {
+
+namespace {
+using namespace MainMenu;
+using engine::GameObject;
+using engine::Rect;
+using engine::UIFactory;
+using Handle = engine::Handle<MainMenuUI::BattleMenuController>;
+
+constexpr Rect kDialog{90, 350, 900, 960};
+// The chest slots' centres on the canvas, and the arrows' height above them.
+constexpr float kFirstSlotCentreX = 144;
+constexpr float kSlotPitch = 264;
+constexpr float kArrowY = 1268;
+
+void BuildRangeRow(GameObject& dialog, const char* name, float y, const std::string& icon, engine::Text*& text) {
+  GameObject& row = UIFactory::CreateRect(&dialog, name, {210, y, 480, 100})->gameObject();
+  Decoration(&row, "Pill", {60, 8, 420, 84}, UiSprite("CurrencyPill"));
+  Decoration(&row, "Icon", {0, 0, 100, 100}, UiSprite(icon));
+  text = Label(&row, std::string(name) + "Text", {120, 8, 340, 84}, "", 48, kParchment, true);
+}
+}  // namespace
+
+void BuildStartChestPopup(GameObject& layer, MainMenuUI::BattleMenuController& menu) {
+  GameObject& sheet = PopupSheet(layer, "StartChestPopup");
+  const Handle handle(&menu);
+  // A tap beside the dialog closes it, as the close button does.
+  auto close = [&sheet] { sheet.SetActive(false); };
+  engine::Button* backdrop = sheet.AddComponent<engine::Button>();
+  backdrop->transition = engine::Selectable::Transition::None;
+  backdrop->onClick.Subscribe(close);
+
+  GameObject& dialog = PopupDialog(sheet, kDialog, "");
+  menu.StartChestPopupTierText = dialog.transform().Find("Title")->gameObject().GetComponent<engine::Text>();
+  CaptionButton(&dialog, "CloseStartChestPopupButton", {kDialog.w - 150, 24, 120, 120}, "X", "Hud/ButtonRed",
+                "Menu/ButtonRedPressed")
+      ->onClick.Subscribe(close);
+
+  Decoration(&dialog, "Shine", {250, 140, 400, 400}, MenuSprite("Sunburst"));
+  menu.StartChestPopupChestImage = Decoration(&dialog, "StartChestPopupChestImage", {300, 170, 300, 300}, nullptr);
+  menu.StartChestPopupChestImage->preserveAspect = true;
+  BuildRangeRow(dialog, "StartChestPopupCoinsRange", 480, "CoinIcon", menu.StartChestPopupCoinsRangeText);
+  BuildRangeRow(dialog, "StartChestPopupCards", 590, "Menu/CardsIcon", menu.StartChestPopupCardsText);
+
+  engine::Button* start = UIFactory::CreateButton(&dialog, "StartChestPopupButton", {210, 718, 480, 150}, "",
+                                                  UiSprite("Hud/ButtonGreen"));
+  Label(&start->gameObject(), "Label", {0, 8, 480, 70}, "START", 54, kParchment, true);
+  menu.StartChestPopupButtonTimeText =
+      Label(&start->gameObject(), "StartChestPopupButtonTimeText", {0, 70, 480, 50}, "", 36, kGold, true);
+  AddPressLook(start, "Hud/ButtonGreen", "Menu/ButtonGreenPressed", "Menu/ButtonGrey");
+  ClickSound(*start, "ChestTimerStart");
+  menu.StartChestPopupButton = start;
+
+  GameObject& progress = UIFactory::CreateRect(&dialog, "StartChestPopupInProgressParent", {0, 700, 900, 190})->gameObject();
+  Label(&progress, "OpensIn", {60, 0, 360, 60}, "Opens in", 36, kMuted, true);
+  menu.StartChestPopupInProgressTimeText =
+      Label(&progress, "StartChestPopupInProgressTimeText", {50, 56, 390, 80}, "", 44, kGold, true);
+  menu.StartChestPopupInProgressTimeText->wrap = false;
+  engine::Button* openNow = UIFactory::CreateButton(&progress, "OpenChestNowButton", {450, 14, 420, 150}, "",
+                                                    MenuSprite("ButtonBlue"));
+  Label(&openNow->gameObject(), "Label", {0, 8, 420, 66}, "OPEN NOW", 48, kParchment, true);
+  Decoration(&openNow->gameObject(), "GemIcon", {130, 72, 56, 56}, UiSprite("Gem"));
+  menu.OpenChestNowGemsText =
+      Label(&openNow->gameObject(), "OpenChestNowGemsText", {190, 70, 120, 60}, "", 44, kParchment, true,
+            engine::Alignment::MiddleLeft);
+  AddPressLook(openNow, "Menu/ButtonBlue", "Menu/ButtonBluePressed", "Menu/ButtonGrey");
+  menu.OpenChestNowButton = openNow;
+  menu.StartChestPopupInProgressParent = &progress;
+
+  for (int slot = 0; slot < 4; ++slot) {
+    const float x = kFirstSlotCentreX + kSlotPitch * static_cast<float>(slot) - 45;
+    engine::Image* arrow = Decoration(&sheet, "SlotArrow_" + std::to_string(slot), {x, kArrowY, 90, 70},
+                                      MenuSprite("SlotArrow"));
+    menu.SlotArrows.push_back(&arrow->gameObject());
+  }
+  menu.StartChestPopup = &sheet;
+  sheet.SetActive(false);
+}
+
+void BuildMenuNotices(GameObject& layer, MainMenuUI::BattleMenuController& menu, GameObject* deckTabButton) {
+  menu.RunningChestSlotPopup = &Toast(layer, "RunningChestSlotPopup", "Another chest is opening");
+  menu.OpenChestNotEnoughGemsPopup = &Toast(layer, "OpenChestNotEnoughGemsPopup", "Not enough gems");
+
+  // The deck notice waits for the tab switch; its button goes to the deck at once.
+  GameObject& deck = UIFactory::CreateRect(&layer, "DeckMustBeFullHolder", {90, 1420, 900, 150})->gameObject();
+  UIFactory::CreateImage(&deck, "Pill", {0, 0, 900, 150}, MenuSprite("Toast"));
+  Label(&deck, "Message", {40, 14, 560, 110}, "Deck must be full", 46, kParchment, true);
+  engine::Button* go = CaptionButton(&deck, "GoToDeckButton", {610, 22, 260, 106}, "DECK", "Hud/ButtonGreen",
+                                     "Menu/ButtonGreenPressed");
+  go->onClick.Subscribe([deckTabButton] {
+    if (!deckTabButton) return;
+    if (auto* tab = deckTabButton->GetComponent<engine::Button>()) tab->Click();
+  });
+  menu.GoToDeckButton = go;
+  menu.DeckMustBeFullHolder = &deck;
+  deck.SetActive(false);
+}
+
+void BuildDeveloperButtons(GameObject& screen, MainMenuUI::BattleMenuController& menu) {
+  const Handle handle(&menu);
+  CaptionButton(&screen, "AddChestDev", {84, 446, 220, 100}, "+CHEST", "Menu/ButtonGold", "Menu/ButtonGoldPressed")
+      ->onClick.Subscribe([handle] {
+        if (auto* m = handle.get()) m->AddChestDev();
+      });
+  CaptionButton(&screen, "AddCoinsDevMode", {776, 446, 220, 100}, "+1000", "Menu/ButtonGold",
+                "Menu/ButtonGoldPressed")
+      ->onClick.Subscribe([handle] {
+        if (auto* m = handle.get()) m->AddCoinsDevMode();
+      });
+}
+
+}  // namespace Scene

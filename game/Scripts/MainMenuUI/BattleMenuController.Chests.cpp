@@ -1,0 +1,177 @@
+// The battle screen's chest slots and the popups that start a chest's timer,
+// open it at once for gems, or open it.
+#include <string>
+
+#include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/MainMenuUI/BattleMenuController.h"
+#include "Scripts/MainMenuUI/ChestController.h"
+#include "Scripts/MainMenuUI/ChestOpenRewardPopup.h"
+#include "Scripts/Utilities/Helper.h"
+#include "Scripts/Utilities/StringUtilities.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+
+namespace MainMenuUI {
+
+namespace {
+using engine::Debug;
+using GameManager::GameManagerController;
+using Utilities::StringUtilities;
+
+void Write(engine::Text* text, std::string value) {
+  if (text) text->SetText(std::move(value));
+}
+}  // namespace
+
+void BattleMenuController::PopulateChests() {
+  if (!ChestParent) return;
+  // The old views leave the holder at once (they are destroyed at the end of
+  // the frame), so whoever looks at the holder's children finds only the new ones.
+  const std::vector<engine::Transform*> old = ChestParent->transform().children();
+  for (engine::Transform* child : old) {
+    engine::GameObject& view = child->gameObject();
+    view.SetActive(false);
+    child->SetParent(nullptr, false);
+    engine::Destroy(&view);
+  }
+  if (!chestSlotTemplate.build) return;
+  for (int slot = 0; slot < GameManagerController::CHESTS_COUNT; ++slot) {
+    engine::GameObject* view = scene().Instantiate(chestSlotTemplate, &ChestParent->transform());
+    if (!view) continue;
+    view->SetName("ChestSlot_" + std::to_string(slot));
+    if (auto* chest = view->GetComponent<ChestController>()) chest->InitializeChest(slot, this);
+  }
+  // Placed now, so the new views take taps in this very frame.
+  if (auto* layout = ChestParent->GetComponent<engine::LayoutGroup>()) layout->Rebuild();
+}
+
+std::vector<ChestController*> BattleMenuController::chestViews() const {
+  std::vector<ChestController*> views;
+  if (!ChestParent) return views;
+  for (engine::Transform* child : ChestParent->transform().children()) {
+    if (child->gameObject().destroyPending()) continue;
+    if (auto* chest = child->gameObject().GetComponent<ChestController>()) views.push_back(chest);
+  }
+  return views;
+}
+
+void BattleMenuController::OpenStartChestPopup(ChestController* chestController) {
+  if (!chestController || !_gameController) return;
+  const int slot = chestController->SlotIndex();
+  Debug::Log("OpenStartChestPopup : " + std::to_string(slot));
+  if (StartChestPopup) StartChestPopup->SetActive(true);
+  if (RunningChestSlotPopup) RunningChestSlotPopup->SetActive(false);
+  if (OpenChestNotEnoughGemsPopup) OpenChestNotEnoughGemsPopup->SetActive(false);
+
+  const GameManager::ChestInfo info = _gameController->GetChestInfo(slot);
+  const GameManager::ChestSlotStatus status = _gameController->GetChestSlotStatus(slot);
+  for (size_t i = 0; i < SlotArrows.size(); ++i) {
+    if (SlotArrows[i]) SlotArrows[i]->SetActive(static_cast<int>(i) == slot);
+  }
+
+  Write(StartChestPopupTierText, GameManager::ToString(info.ChestType));
+  if (StartChestPopupChestImage) StartChestPopupChestImage->sprite = GameManagerController::GetChestSprite(info.ChestType, false);
+  Write(StartChestPopupCoinsRangeText, std::to_string(info.MinCoins) + "-" + std::to_string(info.MaxCoins));
+  Write(StartChestPopupCardsText, "x" + std::to_string(info.MinCards) + "-x" + std::to_string(info.MaxCards));
+
+  if (StartChestPopupInProgressParent) StartChestPopupInProgressParent->SetActive(status.isRunning);
+  if (StartChestPopupButton) StartChestPopupButton->gameObject().SetActive(!status.isRunning);
+  Utilities::Helper::RemoveAllClickListeners(OpenChestNowButton);
+
+  const engine::Handle<ChestController> chest(chestController);
+  const engine::Handle<BattleMenuController> self(this);
+  if (!status.isRunning) {
+    Debug::Log("chestInfo.MinutesToOpen : " + std::to_string(info.MinutesToOpen));
+    _populateChestInfoPopupTime = nullptr;
+    Write(StartChestPopupButtonTimeText, std::to_string(info.MinutesToOpen) + " min");
+    Utilities::Helper::RemoveAllAndAddListener(StartChestPopupButton, [self, chest] {
+      if (BattleMenuController* menu = self.get()) menu->StartChestAction(chest.get());
+    });
+  } else {
+    _populateChestInfoPopupTime = [self, slot] {
+      BattleMenuController* menu = self.get();
+      if (!menu || !menu->_gameController) return;
+      Write(menu->StartChestPopupInProgressTimeText,
+            StringUtilities::TimeSpanToHoursMinutes(menu->_gameController->GetChestRemainingTime(slot), true));
+      // The running chest slot, as the stored entry names it, has the open-now price.
+      const int running = menu->_gameController->RunningChestSlot();
+      Write(menu->OpenChestNowGemsText,
+            StringUtilities::intToString(menu->_gameController->GetChestGemOpenPrice(running >= 0 ? running : slot)));
+    };
+    Utilities::Helper::RemoveAllAndAddListener(OpenChestNowButton, [self, chest] {
+      if (BattleMenuController* menu = self.get()) menu->OpenNowAction(chest.get());
+    });
+    _populateChestInfoPopupTime();
+  }
+}
+
+void BattleMenuController::FixedUpdate() {
+  if (StartChestPopup && StartChestPopup->activeSelf() && _populateChestInfoPopupTime) _populateChestInfoPopupTime();
+}
+
+// Deactivated first so that the notice's appearance plays again.
+void BattleMenuController::RestartNotice(engine::GameObject* notice) {
+  if (!notice) return;
+  notice->SetActive(false);
+  notice->SetActive(true);
+}
+
+void BattleMenuController::StartChestAction(ChestController* chestController) {
+  if (!chestController || !_gameController) return;
+  if (_gameController->CanStartChest()) {
+    if (StartChestPopup) StartChestPopup->SetActive(false);
+    _gameController->StartChestTimer(chestController->SlotIndex());
+    chestController->Refresh();
+    return;
+  }
+  Debug::Log("Chest is running!" + std::to_string(_gameController->RunningChestSlot()));
+  RestartNotice(RunningChestSlotPopup);
+}
+
+void BattleMenuController::OpenNowAction(ChestController* chestController) {
+  if (!chestController || !_gameController) return;
+  const int slot = chestController->SlotIndex();
+  const int price = _gameController->GetChestGemOpenPrice(slot);
+  if (_gameController->Gems() < price) {
+    RestartNotice(OpenChestNotEnoughGemsPopup);
+    return;
+  }
+  if (StartChestPopup) StartChestPopup->SetActive(false);
+  _gameController->UnlockChestWithGems(slot);
+  chestController->Refresh();
+  chestController->OnChestClicked();
+}
+
+ChestOpenRewardPopup* BattleMenuController::openRewardPopup() const { return _rewardPopup.get(); }
+
+ChestOpenRewardPopup* BattleMenuController::CreateRewardPopup() {
+  if (!chestOpenRewardPopupTemplate.build) {
+    Debug::LogError("BattleMenuController: no chest opening popup template");
+    return nullptr;
+  }
+  engine::Transform* root = &transform();
+  while (root->parent()) root = root->parent();
+  engine::GameObject* object = scene().Instantiate(chestOpenRewardPopupTemplate, root);
+  ChestOpenRewardPopup* popup = object ? object->GetComponent<ChestOpenRewardPopup>() : nullptr;
+  _rewardPopup = popup;
+  return popup;
+}
+
+void BattleMenuController::OpenCollectChestPopup(ChestController* chestController) {
+  if (!chestController) return;
+  if (ChestOpenRewardPopup* popup = CreateRewardPopup()) popup->Show(chestController->SlotIndex(), this);
+}
+
+void BattleMenuController::OpenChestRewardClosed() {
+  PopulateChests();
+  OnChestRewardPopupClosed.Invoke();
+}
+
+}  // namespace MainMenuUI

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ArdenwickPlugins/SimpleMainMenu/MainMenuSimpleController.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Debug.h"
+#include "game/MainMenuUI/MainMenuFixture.h"
+
+namespace {
+
+using GameManager::ChestType;
+
+class BattleScreen : public MainMenuFixture {
+ protected:
+  // Taps through a chest opening popup until its close button shows, then closes it.
+  void TapThroughAndClose() {
+    for (int i = 0; i < 12 && !Shown("Close_Button"); ++i) {
+      Tap("NextPrizeArea");
+      Seconds(1.2f);
+    }
+    ASSERT_TRUE(Tap("Close_Button"));
+    Frames(2);
+  }
+};
+
+TEST_F(BattleScreen, StartingAChestWhileAnotherRunsIsRefused) {
+  PutChest(0, ChestType::Common);
+  PutChest(1, ChestType::Rare);
+  LaunchPlayer();
+  ASSERT_TRUE(Tap("ChestSlot_0"));
+  ASSERT_TRUE(Tap("StartChestPopupButton"));
+  EXPECT_FALSE(Shown("StartChestPopup"));
+
+  ASSERT_TRUE(Tap("ChestSlot_1"));
+  engine::Debug::Capture log;
+  ASSERT_TRUE(Tap("StartChestPopupButton"));
+  EXPECT_TRUE(log.Contains("Chest is running!0"));
+  EXPECT_TRUE(Shown("RunningChestSlotPopup"));
+  EXPECT_TRUE(Shown("StartChestPopup"));
+  EXPECT_FALSE(gm().GetChestSlotStatus(1).isRunning);
+  EXPECT_EQ(View(1)->Look(), "idle");
+
+  // The notice fades and hides by itself.
+  Seconds(2.5f);
+  EXPECT_FALSE(Shown("RunningChestSlotPopup"));
+}
+
+TEST_F(BattleScreen, OpenNowNeedsTheWholePrice) {
+  struct Case {
+    int gemsOverPrice;
+    bool opens;
+  };
+  for (const Case c : {Case{0, true}, Case{-1, false}}) {
+    SCOPED_TRACE(c.gemsOverPrice);
+    engine::StoredSettings::instance().DeleteAll();
+    PutChest(0, ChestType::Common);
+    LaunchPlayer();
+    gm().StartChestTimer(0);
+    menu().PopulateChests();
+    gm().SetGems(9 + c.gemsOverPrice);  // 15 minutes left: the full price, 9
+    ASSERT_TRUE(Tap("ChestSlot_0"));
+    ASSERT_TRUE(Tap("OpenChestNowButton"));
+    Frames(1);
+    if (c.opens) {
+      EXPECT_EQ(gm().Gems(), 0);
+      ASSERT_NE(Popup(), nullptr);
+      EXPECT_FALSE(Shown("StartChestPopup"));
+      EXPECT_TRUE(gm().IsChestSlotFree(0));  // collected as the popup opened
+    } else {
+      EXPECT_EQ(gm().Gems(), 8);
+      EXPECT_EQ(Popup(), nullptr);
+      EXPECT_TRUE(Shown("OpenChestNotEnoughGemsPopup"));
+      EXPECT_TRUE(Shown("StartChestPopup"));
+      EXPECT_TRUE(gm().GetChestSlotStatus(0).isRunning);
+    }
+  }
+}
+
+TEST_F(BattleScreen, RunningChestPopupPointsAtItsSlotAndCountsDown) {
+  PutChest(2, ChestType::Common);
+  LaunchPlayer();
+  gm().StartChestTimer(2);
+  menu().PopulateChests();
+  ASSERT_TRUE(Tap("ChestSlot_2"));
+  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(Shown("SlotArrow_" + std::to_string(slot)), slot == 2) << slot;
+  EXPECT_TRUE(Shown("StartChestPopupInProgressParent"));
+  EXPECT_FALSE(Shown("StartChestPopupButton"));
+  EXPECT_EQ(TextOf(menu().StartChestPopupInProgressTimeText), "15min 0sec");
+  EXPECT_EQ(TextOf(menu().OpenChestNowGemsText), "9");
+
+  MoveClock(10 * 60 + 1);
+  Frames(2);
+  EXPECT_EQ(TextOf(menu().StartChestPopupInProgressTimeText), "4min 59sec");
+  EXPECT_EQ(TextOf(menu().OpenChestNowGemsText), "3");
+}
+
+TEST_F(BattleScreen, ABattleNeedsAFullDeck) {
+  LaunchPlayer();
+  gm().PlayerDeck[GameManager::WarriorTier::Epic].pop_back();
+  ASSERT_FALSE(gm().IsDeckFull());
+  ASSERT_TRUE(Tap("BattleButton"));
+  Frames(1);
+  EXPECT_TRUE(Shown("DeckMustBeFullHolder"));
+  EXPECT_FALSE(gm().isStartingBattle());
+  EXPECT_FALSE(gm().hasBattleStarted);
+
+  // After the notice's delay the deck tab opens; a little later the notice goes.
+  Seconds(menu().DeckMustBeFullTransitionTime + 0.1f);
+  EXPECT_TRUE(Shown("UpgradeWarriorsMenu"));
+  Seconds(menu().DisableDeckMustBeFullTime + 0.1f);
+  EXPECT_FALSE(Shown("DeckMustBeFullHolder"));
+  EXPECT_FALSE(Shown("BattleMenu"));
+}
+
+TEST_F(BattleScreen, LeavingTheScreenCancelsTheTripToTheDeck) {
+  LaunchPlayer();
+  gm().PlayerDeck[GameManager::WarriorTier::Epic].pop_back();
+  ASSERT_TRUE(Tap("BattleButton"));
+  Frames(1);
+  // The screen is left before the delay runs out (the holder hides, as for a battle).
+  gm().MainMenuHolder->SetActive(false);
+  Seconds(menu().DeckMustBeFullTransitionTime + 0.5f);
+  gm().MainMenuHolder->SetActive(true);
+  Frames(3);
+  EXPECT_FALSE(Shown("UpgradeWarriorsMenu"));
+  EXPECT_TRUE(Shown("BattleMenu"));
+  EXPECT_FALSE(Shown("DeckMustBeFullHolder"));
+}
+
+TEST_F(BattleScreen, WorldStepsStayInsideTheWorlds) {
+  LaunchPlayer();
+  gm().UnlockWorld(1);
+  struct Case {
+    int world;
+    bool previous, next, locked;
+  };
+  const int last = gm().TotalWorlds() - 1;
+  for (const Case c : {Case{0, false, true, false}, Case{1, true, true, false}, Case{2, true, true, true},
+                       Case{last, true, false, true}}) {
+    SCOPED_TRACE(c.world);
+    gm().SetWorld(c.world);
+    menu().ChangeWorld(0);
+    EXPECT_EQ(menu().PreviousWorldButton->interactable(), c.previous);
+    EXPECT_EQ(menu().NextWorldButton->interactable(), c.next);
+    EXPECT_EQ(Shown("BattleButton"), !c.locked);
+    EXPECT_EQ(Shown("LockedBattleButton"), c.locked);
+    const std::string w = std::to_string(c.world);
+    for (int other = 0; other <= last; ++other) {
+      const std::string o = std::to_string(other);
+      EXPECT_EQ(Shown("Environment_World_" + o + "_BG"), other == c.world) << other;
+      EXPECT_EQ(Shown("__Boss_World_" + o), other == c.world && !c.locked) << other;
+      EXPECT_EQ(Shown("__Boss_World_" + o + "_Locked"), other == c.world && c.locked) << other;
+    }
+    EXPECT_EQ(TextOf(menu().WorldBossNameText), c.locked ? "Unknown Boss" : gm().CurrentWorldBossName());
+  }
+}
+
+TEST_F(BattleScreen, DifficultyIsNamedInCapitals) {
+  LaunchPlayer();
+  for (const auto& [level, text] : {std::pair{1, "EASY"}, std::pair{2, "MEDIUM"}, std::pair{3, "HARD"},
+                                    std::pair{4, ""}}) {
+    SCOPED_TRACE(level);
+    gm().SetCurrentDifficultyLevel(level);
+    // The screen names the difficulty each time it shows again.
+    gm().MainMenuHolder->SetActive(false);
+    gm().MainMenuHolder->SetActive(true);
+    Frames(3);
+    EXPECT_EQ(TextOf(menu().DifficultyText), text);
+  }
+}
+
+TEST_F(BattleScreen, ANewWorldIsUnlockedOnceWithItsReward) {
+  LaunchPlayer();
+  int opened = 0;
+  int closed = 0;
+  menu().OnChestRewardPopupOpened.Subscribe([&] { ++opened; });
+  menu().OnChestRewardPopupClosed.Subscribe([&] { ++closed; });
+  const std::int64_t coins = gm().CurrentCoins();
+
+  // A won battle unlocks world 1; coming back to the menu plays the unlock.
+  gm().UnlockNextWorld();
+  gm().MainMenuHolder->SetActive(false);
+  gm().MainMenuHolder->SetActive(true);
+  Frames(5);
+  EXPECT_TRUE(menu().isUnlockAnimationPlaying());
+  EXPECT_TRUE(Shown("LockedBattleButton"));
+  EXPECT_EQ(opened, 0);
+
+  Seconds(2);
+  EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(gm().NewWorldUnlocked());
+  EXPECT_FALSE(engine::StoredSettings::instance().HasKey("NewWorldUnlocked"));
+  EXPECT_TRUE(Shown("BattleButton"));
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(gm().CurrentCoins(), coins + 15000);  // credited as the popup opened
+  EXPECT_EQ(closed, 0);
+
+  TapThroughAndClose();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(Popup(), nullptr);
+  Seconds(3);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(gm().CurrentCoins(), coins + 15000);
+}
+
+TEST_F(BattleScreen, TheOwedWorldRewardSurvivesARestart) {
+  LaunchPlayer();
+  gm().UnlockNextWorld();
+  EXPECT_EQ(engine::StoredSettings::instance().GetInt("NewWorldUnlocked", 0), 1);
+
+  // The game closes before the player is back on the menu.
+  Relaunch();
+  Frames(3);
+  EXPECT_TRUE(gm().NewWorldUnlocked());
+  const std::int64_t coins = gm().CurrentCoins();
+  Seconds(2.5f);
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(gm().CurrentCoins(), coins + 15000);
+
+  // Granted once: the next start owes nothing.
+  Relaunch();
+  Seconds(2.5f);
+  EXPECT_FALSE(gm().NewWorldUnlocked());
+  EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(BattleScreen, ResetAsksFirstAndForgetsTheOwedReward) {
+  LaunchPlayer();
+  gm().UnlockNextWorld();
+  ASSERT_TRUE(Tap("SettingsButton"));
+  ASSERT_TRUE(Tap("ResetProgressButton"));
+  EXPECT_TRUE(Shown("ResetConfirmPopup"));
+  ASSERT_TRUE(Tap("CancelResetButton"));
+  EXPECT_FALSE(Shown("ResetConfirmPopup"));
+  EXPECT_TRUE(gm().IsWorldUnlocked(1));
+
+  ASSERT_TRUE(Tap("ResetProgressButton"));
+  ASSERT_TRUE(Tap("ConfirmResetButton"));
+  Frames(3);
+  EXPECT_FALSE(gm().IsWorldUnlocked(1));
+  EXPECT_FALSE(gm().NewWorldUnlocked());
+  EXPECT_FALSE(Shown("SettingsPopup"));
+}
+
+TEST_F(BattleScreen, SettingsSwitchesFlipTheStoredSettings) {
+  LaunchPlayer();
+  ASSERT_TRUE(Tap("SettingsButton"));
+  EXPECT_TRUE(Shown("SettingsPopup"));
+  struct Case {
+    const char* button;
+    const char* key;
+    engine::Animator* animator;
+  };
+  for (const Case c : {Case{"SettingsSoundSwitch", "SoundEffects", menu().soundSwitchAnimation},
+                       Case{"SettingsMusicSwitch", "Music", menu().musicSwitchAnimation},
+                       Case{"SettingsVibrationSwitch", "Vibrations", menu().vibrationSwitchAnimation}}) {
+    SCOPED_TRACE(c.key);
+    EXPECT_TRUE(c.animator->GetBool("isOn"));
+    ASSERT_TRUE(Tap(c.button));
+    EXPECT_FALSE(Utilities::StoredSettingsForms::GetBool(c.key, true));
+    EXPECT_FALSE(c.animator->GetBool("isOn"));
+    // The tap slides; the resting pose stays where the popup opened.
+    EXPECT_TRUE(c.animator->GetBool("isDefaultOn"));
+  }
+  ASSERT_TRUE(Tap("CloseSettingsButton"));
+  EXPECT_FALSE(Shown("SettingsPopup"));
+  // Opening again rests every switch on its stored side.
+  ASSERT_TRUE(Tap("SettingsButton"));
+  EXPECT_FALSE(menu().musicSwitchAnimation->GetBool("isDefaultOn"));
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "game/MainMenuUI/MainMenuFixture.h"
+
+namespace {
+
+using GameManager::ChestType;
+
+class ChestSlotView : public MainMenuFixture {
+ protected:
+  // A Common chest (15 minutes, 3 gems per five minutes: full price 9) started in slot 0.
+  void StartCommonChestInSlot0() {
+    PutChest(0, ChestType::Common);
+    LaunchPlayer();
+    ASSERT_TRUE(Tap("ChestSlot_0"));
+    ASSERT_TRUE(Tap("StartChestPopupButton"));
+    Frames(2);
+  }
+};
+
+TEST_F(ChestSlotView, EachSlotStateHasItsLook) {
+  struct Case {
+    const char* name;
+    std::function<void(GameManager::GameManagerController&)> setUp;
+    const char* look;
+  };
+  const Case cases[] = {
+      {"empty", [](auto&) {}, "empty"},
+      {"idle", [](auto&) { PutChest(1, ChestType::Rare); }, "idle"},
+      {"running",
+       [](auto& gm) {
+         PutChest(1, ChestType::Rare);
+         gm.StartChestTimer(1);
+       },
+       "running"},
+      {"ready",
+       [](auto& gm) {
+         PutChest(1, ChestType::Rare);
+         gm.StartChestTimer(1);
+         gm.SetChestOpenTime(1, engine::Time::UnixNow() - 1);
+       },
+       "ready"},
+  };
+  LaunchPlayer();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gm().ForceClearAllChests();
+    c.setUp(gm());
+    menu().PopulateChests();
+    MainMenuUI::ChestController* view = View(1);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Look(), c.look);
+    // Exactly one look shows.
+    const int shown = view->EmptySlotParent->activeSelf() + view->IdleChestParent->activeSelf() +
+                      view->RunningChestParent->activeSelf() + view->ReadyToCollectParent->activeSelf();
+    EXPECT_EQ(shown, 1);
+  }
+  // The idle look names the type and its timer; the running look its time and price.
+  gm().ForceClearAllChests();
+  PutChest(1, ChestType::Rare);
+  PutChest(2, ChestType::Common);
+  gm().StartChestTimer(2);
+  menu().PopulateChests();
+  EXPECT_EQ(TextOf(View(1)->IdleChestTypeText), "Rare");
+  EXPECT_EQ(TextOf(View(1)->IdleChestTimerText), "60min");
+  EXPECT_EQ(TextOf(View(2)->RunningChestTimerText), "15min 0sec");
+  EXPECT_EQ(TextOf(View(2)->RunningGemText), "9");
+}
+
+TEST_F(ChestSlotView, TurnsReadyOneSecondAfterTheOpenTime) {
+  StartCommonChestInSlot0();
+  MoveClock(15 * 60 - 1);
+  Frames(2);
+  EXPECT_EQ(View(0)->Look(), "running");
+  EXPECT_EQ(TextOf(View(0)->RunningChestTimerText), "1sec");
+
+  // At the open time the slot is ready in the store, but the view waits for a negative remaining time.
+  MoveClock(1);
+  Frames(2);
+  EXPECT_TRUE(gm().GetChestSlotStatus(0).isUnlocked);
+  EXPECT_EQ(View(0)->Look(), "running");
+  EXPECT_EQ(TextOf(View(0)->RunningChestTimerText), "0sec");
+
+  MoveClock(1);
+  Frames(2);
+  EXPECT_EQ(View(0)->Look(), "ready");
+}
+
+TEST_F(ChestSlotView, OpenNowPriceStepsDownEveryFiveWholeMinutes) {
+  StartCommonChestInSlot0();
+  struct Step {
+    int secondsLeft;
+    const char* price;
+  };
+  // Price 3 per started five whole minutes, never above the full price 9.
+  const Step steps[] = {{900, "9"}, {600, "9"}, {599, "6"}, {300, "6"}, {299, "3"}, {30, "3"}};
+  int left = 900;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.secondsLeft);
+    MoveClock(left - s.secondsLeft);
+    left = s.secondsLeft;
+    Frames(2);
+    EXPECT_EQ(TextOf(View(0)->RunningGemText), s.price);
+  }
+}
+
+TEST_F(ChestSlotView, TappingAnEmptySlotDoesNothing) {
+  LaunchPlayer();
+  {
+    engine::Debug::Capture log;
+    ASSERT_TRUE(Tap("ChestSlot_2"));
+    EXPECT_TRUE(log.lines().empty());
+  }
+  Frames(1);
+  EXPECT_FALSE(Shown("StartChestPopup"));
+  EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(ChestSlotView, TappingAChestOpensTheRightPopup) {
+  PutChest(0, ChestType::Common);
+  PutChest(1, ChestType::Epic);
+  LaunchPlayer();
+  gm().StartChestTimer(1);
+  menu().PopulateChests();
+
+  ASSERT_TRUE(Tap("ChestSlot_0"));
+  EXPECT_TRUE(Shown("StartChestPopupButton"));
+  EXPECT_FALSE(Shown("StartChestPopupInProgressParent"));
+  EXPECT_EQ(TextOf(menu().StartChestPopupButtonTimeText), "15 min");
+  EXPECT_EQ(TextOf(menu().StartChestPopupCoinsRangeText), "200-400");
+
+  ASSERT_TRUE(Tap("ChestSlot_1"));
+  EXPECT_FALSE(Shown("StartChestPopupButton"));
+  EXPECT_TRUE(Shown("StartChestPopupInProgressParent"));
+  EXPECT_EQ(TextOf(menu().StartChestPopupTierText), "Epic");
+}
+
+}  // namespace

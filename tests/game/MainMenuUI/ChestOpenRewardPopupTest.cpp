@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/Image.h"
+#include "game/MainMenuUI/MainMenuFixture.h"
+
+namespace {
+
+using GameManager::ChestType;
+using GameManager::RewardList;
+
+class ChestOpening : public MainMenuFixture {
+ protected:
+  // The popup of a chest won with these contents, ready and tapped in slot 0.
+  MainMenuUI::ChestOpenRewardPopup* OpenChestWith(const RewardList& items) {
+    LaunchPlayer();
+    gm().SetNextRiggedChest(ChestType::Common, items);
+    if (!gm().AddChest()) return nullptr;
+    gm().StartChestTimer(0);
+    MoveClock(15 * 60 + 1);
+    menu().PopulateChests();
+    if (!Tap("ChestSlot_0")) return nullptr;
+    return Popup();
+  }
+  std::string Remaining() { return TextOf(Popup()->CardsCountText); }
+  engine::Animator& Clip() { return *Popup()->mainAnimation; }
+};
+
+TEST_F(ChestOpening, RemainingCountFollowsThePrizes) {
+  MainMenuUI::ChestOpenRewardPopup* popup =
+      OpenChestWith({{"coins", 100}, {"warrior_1_common", 2}, {"warrior_2_common", 3}});
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(Remaining(), "3");
+  EXPECT_TRUE(gm().IsChestSlotFree(0));
+
+  // The chest opens by itself on the first prize, whose count update follows.
+  Seconds(1.0f);
+  EXPECT_EQ(popup->prizeIndex(), 0);
+  EXPECT_EQ(Remaining(), "2");
+  ASSERT_TRUE(Tap("NextPrizeArea"));
+  EXPECT_EQ(Remaining(), "1");
+  Seconds(1.5f);
+  ASSERT_TRUE(Tap("NextPrizeArea"));
+  EXPECT_EQ(Remaining(), "0");
+  Seconds(1.5f);
+  ASSERT_TRUE(Tap("NextPrizeArea"));
+  EXPECT_EQ(popup->prizeIndex(), 3);
+  EXPECT_TRUE(Clip().GetBool("isFinished"));
+  Tap("NextPrizeArea");
+  EXPECT_EQ(popup->prizeIndex(), 3);
+
+  // The summary lists every prize, then the close button shows.
+  Seconds(3);
+  EXPECT_EQ(popup->summaryCellCount(), 3);
+  EXPECT_TRUE(Shown("Close_Button"));
+  ASSERT_TRUE(Tap("Close_Button"));
+  Frames(1);
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_EQ(View(0)->Look(), "empty");
+}
+
+TEST_F(ChestOpening, ACardRightAfterACardReplaysItsClip) {
+  MainMenuUI::ChestOpenRewardPopup* popup =
+      OpenChestWith({{"coins", 100}, {"warrior_1_common", 2}, {"warrior_1_common", 3}});
+  ASSERT_NE(popup, nullptr);
+  Seconds(2.5f);
+  EXPECT_TRUE(Clip().IsInState("ChestPopUp_GoldOpenAnim"));
+
+  // After coins, the card clip comes through its transition.
+  ASSERT_TRUE(Tap("NextPrizeArea"));
+  Frames(1);
+  EXPECT_TRUE(Clip().IsInState("ChestPopUp_CardOpenAnim"));
+  Seconds(2.5f);
+  ASSERT_GE(Clip().normalizedTime(), 1.0f);  // played through and resting at its end
+
+  // The same clip again, from its start, for the second card.
+  ASSERT_TRUE(Tap("NextPrizeArea"));
+  Frames(1);
+  EXPECT_TRUE(Clip().IsInState("ChestPopUp_CardOpenAnim"));
+  EXPECT_LT(Clip().normalizedTime(), 0.2f);
+  EXPECT_EQ(popup->prizeIndex(), 2);
+}
+
+TEST_F(ChestOpening, CoinsCountUpFromTheOldTotal) {
+  LaunchPlayer();
+  gm().CollectCoins(8500);
+  gm().SetNextRiggedChest(ChestType::Common, {{"coins", 1500}});
+  ASSERT_TRUE(gm().AddChest());
+  gm().StartChestTimer(0);
+  MoveClock(15 * 60 + 1);
+  menu().PopulateChests();
+  ASSERT_TRUE(Tap("ChestSlot_0"));
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(gm().CurrentCoins(), 10000);
+  Seconds(0.8f);
+  EXPECT_EQ(TextOf(Popup()->CoinsPrizeAmountText), "1.5K");
+  EXPECT_EQ(TextOf(Popup()->CoinsPrizeMyAmountText), "8.5K");
+  Seconds(2.0f);
+  EXPECT_EQ(TextOf(Popup()->CoinsPrizeMyAmountText), "10K");
+}
+
+TEST_F(ChestOpening, ACardThatCompletesTheLevelIsGreenAtOnce) {
+  const engine::Color green = engine::Color::FromHex("#00FF1E");
+  struct Case {
+    int cardsShort;
+    bool green;
+  };
+  for (const Case c : {Case{0, true}, Case{1, false}}) {
+    SCOPED_TRACE(c.cardsShort);
+    engine::StoredSettings::instance().DeleteAll();
+    LaunchPlayer();
+    const int needed = gm().GetNextLevelCardsCost("warrior_1_common") - gm().GetWarriorCards("warrior_1_common");
+    gm().SetNextRiggedChest(ChestType::Common, {{"warrior_1_common", needed - c.cardsShort}});
+    ASSERT_TRUE(gm().AddChest());
+    gm().StartChestTimer(0);
+    MoveClock(15 * 60 + 1);
+    menu().PopulateChests();
+    ASSERT_TRUE(Tap("ChestSlot_0"));
+    ASSERT_NE(Popup(), nullptr);
+    Seconds(0.8f);
+    EXPECT_EQ(Popup()->CardsPrizeStatusFiller->color == green, c.green);
+    EXPECT_EQ(Popup()->CardsPrizeUpgradeArrow->color == green, c.green);
+  }
+}
+
+TEST_F(ChestOpening, TheSameWarriorTwiceIsTwoPrizesAndTwoCells) {
+  MainMenuUI::ChestOpenRewardPopup* popup = OpenChestWith({{"warrior_5_common", 15}, {"warrior_5_common", 5}});
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(gm().GetWarriorCards("warrior_5_common"), 20);
+  for (int i = 0; i < 4; ++i) {
+    Seconds(1.5f);
+    Tap("NextPrizeArea");
+  }
+  Seconds(3);
+  EXPECT_EQ(popup->summaryCellCount(), 2);
+}
+
+}  // namespace
