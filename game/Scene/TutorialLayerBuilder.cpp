@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "Scene/TutorialMenuStepsBuilder.h"
 #include "Scene/TutorialOverlay.h"
 #include "Scene/TutorialStepParts.h"
+#include "Scene/TutorialWarriorsStepsBuilder.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/GameManager/GameTypes.h"
 #include "Scripts/InGameUI/InGameMenuController.h"
@@ -117,6 +119,9 @@ void BuildTutorialLayer(engine::Scene& scene, GameManager::GameManagerController
   TutorialOverlay::Build(step1->gameObject(), TargetName(1), "Tap to summon a warrior!", FocusOnComponent(summonButton),
                          [step1] { step1->ExecuteTutorialStep(); });
   steps[1] = step1;
+
+  BuildMenuTutorialSteps(layer, scene, manager, steps);
+  BuildWarriorsTutorialSteps(layer, scene, steps);
 
   auto* step10 = StepObject<Tutorial::TutorialStep_10>(layer, 10);
   step10->BattleButton = battleButton;

@@ -108,7 +108,11 @@ void TutorialOverlay::OnEnable() { Layout(); }
 void TutorialOverlay::LateUpdate() { Layout(); }
 
 void TutorialOverlay::Layout() {
-  if (text && sentence) sentence->SetText(text());
+  if (text && sentence) {
+    sentence->SetText(text());
+    // No words: only the ring and the hand show.
+    if (bubble) bubble->gameObject().SetActive(!sentence->text().empty());
+  }
   engine::Rect control;
   if (!FocusRect(control)) {
     LayoutWithoutFocus();

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/Scene/GameSceneFixture.h"
+#include "Scripts/InGameUI/InGameMenuController.h"
+#include "Scripts/MainMenuUI/BattleMenuController.h"
+#include "Scripts/Tutorial/TutorialController.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+using GameManager::AllWarriorsEnum;
+using Tutorial::TutorialController;
+
+// The steps on the battle screen, tapped as a finger would.
+class TutorialMenuSteps : public GameSceneFixture {
+ protected:
+  void SetUp() override {
+    GameSceneFixture::SetUp();
+    engine::Random::Seed(5);
+  }
+  engine::EventSystem& events() { return *engine::EventSystem::current(); }
+  MainMenuUI::BattleMenuController& battleMenu() {
+    return *scene().FindObjectOfType<MainMenuUI::BattleMenuController>(true);
+  }
+  static engine::Vector2 Centre(engine::GameObject* object) {
+    const engine::Rect r = engine::RectTransform::Of(*object)->worldRect();
+    return {r.x + r.w / 2, r.y + r.h / 2};
+  }
+  // A tap where the object shows; the topmost thing there must be the object itself.
+  void Tap(const std::string& name) {
+    engine::GameObject* object = Named(name);
+    ASSERT_NE(object, nullptr) << name;
+    ASSERT_TRUE(object->activeInHierarchy()) << name << " is not shown";
+    const engine::Vector2 at = Centre(object);
+    ASSERT_EQ(events().RaycastTop(at), object) << "something covers " << name;
+    events().PointerDown(at);
+    Frames(1);
+    events().PointerUp(at);
+    Frames(1);
+  }
+  bool Shown(const std::string& name) {
+    engine::GameObject* object = Named(name);
+    return object && object->activeInHierarchy();
+  }
+  void RunFor(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
+  void RunUntil(const std::function<bool()>& done, float maxSeconds) {
+    for (int i = 0; i < maxSeconds * 60 && !done(); ++i) Frames(1);
+  }
+};
+
+TEST_F(TutorialMenuSteps, ALostTutorialBattleIsPlayedAgainFromStepZero) {
+  Launch();
+  RunUntil([&] { return Shown("TutorialStep_1_Target"); }, 3);
+  Tap("TutorialStep_1_Target");
+  gm().TowerDestroyed();
+  RunUntil([&] { return Shown("TutorialStep_2_Target"); }, 5);
+  ASSERT_TRUE(Shown("TutorialStep_2_Target"));
+  EXPECT_FALSE(gm().NewWorldUnlocked());
+
+  engine::Debug::Capture log;
+  Tap("TutorialStep_2_Target");
+  RunUntil([&] { return Shown("TutorialStep_1_Target"); }, 5);
+  EXPECT_TRUE(log.Contains("TutorialStep_2: the tutorial battle was lost; it is played again"));
+  ASSERT_TRUE(Shown("TutorialStep_1_Target"));
+  EXPECT_EQ(gm().BattleCount(), 2);
+  EXPECT_TRUE(gm().isGamePaused);
+  // The first summons of the new try follow the queue from its start.
+  auto* hud = gm().InGameMenuHolder->GetComponent<InGameUI::InGameMenuController>();
+  EXPECT_EQ(hud->_forcedRandomWarrior, AllWarriorsEnum::warrior_1_common);
+}
+
+TEST_F(TutorialMenuSteps, TheChestSlotTargetWaitsForTheSlotViews) {
+  PresetTutorialDone();
+  Launch();
+  ASSERT_TRUE(gm().AddChest().has_value());
+  RunFor(0.2f);
+  // The views are taken down, as a redraw of the slots does.
+  const std::vector<engine::Transform*> views = battleMenu().ChestParent->transform().children();
+  ASSERT_EQ(views.size(), 4u);
+  for (engine::Transform* child : views) {
+    child->SetParent(nullptr, false);
+    scene().Destroy(&child->gameObject());
+  }
+  Frames(1);
+  TutorialController::ActivateTutorialStep(3, 0, true);
+  RunFor(0.5f);
+  EXPECT_TRUE(Shown("TutorialStep_3"));
+  EXPECT_FALSE(Shown("TutorialStep_3_Target")) << "no slot to tap yet";
+  EXPECT_TRUE(Shown("TutorialBlockTouch"));
+
+  battleMenu().PopulateChests();
+  RunFor(0.2f);
+  ASSERT_TRUE(Shown("TutorialStep_3_Target"));
+  Tap("TutorialStep_3_Target");
+  EXPECT_TRUE(battleMenu().StartChestPopup->activeSelf());
+  RunFor(1.1f);
+  EXPECT_EQ(TutorialController::TutorialStepReached(), 4);
+  EXPECT_TRUE(Shown("TutorialStep_4_Target"));
+}
+
+TEST_F(TutorialMenuSteps, OpeningTheChestNowShowsItsSecondPartAfterTheDelayAndWaitsForThePopupsCloseButton) {
+  PresetTutorialDone();
+  Launch();
+  ASSERT_TRUE(gm().AddChest().has_value());
+  gm().StartChestTimer(0);
+  battleMenu().PopulateChests();
+  RunFor(0.2f);
+  TutorialController::ActivateTutorialStep(5, 0, true);
+  Frames(2);
+  ASSERT_TRUE(Shown("TutorialStep_5_Target"));
+  EXPECT_FALSE(Shown("TutorialStep_5_SubTarget"));
+
+  Tap("TutorialStep_5_Target");
+  EXPECT_TRUE(battleMenu().StartChestPopup->activeSelf());
+  RunFor(0.45f);
+  EXPECT_FALSE(Shown("TutorialStep_5_SubTarget")) << "shown only 600 ms after the first tap";
+  RunFor(0.2f);
+  ASSERT_TRUE(Shown("TutorialStep_5_SubTarget"));
+
+  // Without the gems no chest opens, so there is no close button to wait for: the step stays.
+  ASSERT_EQ(gm().Gems(), 0);
+  {
+    engine::Debug::Capture log;
+    Tap("TutorialStep_5_SubTarget");
+    EXPECT_TRUE(log.Contains("Close button not found"));
+  }
+  EXPECT_TRUE(Shown("TutorialStep_5_SubTarget"));
+  EXPECT_TRUE(Shown("TutorialBlockTouch"));
+
+  gm().AddGems(50, false);
+  Tap("TutorialStep_5_SubTarget");
+  EXPECT_FALSE(Shown("TutorialBlockTouch")) << "the player opens the chest";
+  EXPECT_FALSE(Shown("TutorialStep_5"));
+  EXPECT_EQ(TutorialController::TutorialStepReached(), 6);
+  ASSERT_NE(battleMenu().openRewardPopup(), nullptr);
+  EXPECT_LT(gm().Gems(), 50);
+}
+
+}  // namespace
