@@ -3,7 +3,8 @@
 # may name the exit code it expects on a first line "# exit N" (default 0).
 # Lines "# preset int|float|text NAME VALUE" at the top of the first script put
 # entries into the store before the game starts (a player who is further along).
-# Lines "# file NAME contains TEXT" demand that, once that script has run, the
+# Lines "# stderr contains TEXT" demand that the script's run prints TEXT on
+# its error stream (what a failing command says). Lines "# file NAME contains TEXT" demand that, once that script has run, the
 # file NAME in the save folder holds TEXT (what the game writes beside its store).
 # With TWICE, everything runs twice in fresh folders and the printed states
 # must match byte for byte (same data, same seed, same script).
@@ -74,6 +75,14 @@ function(run_all dir outVar)
       message(FATAL_ERROR "${script}: exit code ${rc}, expected ${expected}\n${err}")
     endif()
     check_files(${dir} ${script})
+    file(STRINGS ${script} said REGEX "^# stderr contains ")
+    foreach(line ${said})
+      string(REGEX REPLACE "^# stderr contains " "" text "${line}")
+      string(FIND "${err}" "${text}" at)
+      if(at EQUAL -1)
+        message(FATAL_ERROR "${script}: the error stream does not say ${text}:\n${err}")
+      endif()
+    endforeach()
     string(APPEND all "${out}")
   endforeach()
   set(${outVar} "${all}" PARENT_SCOPE)
