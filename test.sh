@@ -6,3 +6,6 @@ configure -DMERGEKEEP_TESTS=ON -DMERGEKEEP_BENCH=ON
 cmake --build build -j "$(jobs)"
 cd build
 ctest --output-on-failure -j "$(jobs)" --timeout 300
+cd ..
+# A few seconds of each fuzzer from its seed corpus (tools/sh/fuzz.sh SECONDS for a long run).
+tools/sh/fuzz.sh 5

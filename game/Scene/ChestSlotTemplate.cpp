@@ -1,7 +1,10 @@
 #include "Scene/ChestSlotTemplate.h"
 
+#include <cmath>
+
 #include "Scene/MainMenuParts.h"
 #include "Scripts/MainMenuUI/ChestController.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -23,6 +26,7 @@ using engine::UIFactory;
 constexpr float kW = 240;
 constexpr float kH = 320;
 constexpr Rect kChestPicture{30, 56, 180, 180};
+constexpr float kReadyPulseSeconds = 1.2f;
 
 GameObject& Look(GameObject& view, const char* name, const std::string& frame) {
   GameObject& look = UIFactory::CreateStretched(&view, name)->gameObject();
@@ -72,6 +76,13 @@ GameObject* BuildView(engine::Scene&, engine::Transform* parent) {
 
   GameObject& ready = Look(view, "ReadyToCollectParent", "SlotReady");
   chest->ReadyToCollectImage = ChestPicture(ready, "ReadyToCollectImage");
+  // A ready chest breathes, so the eye finds it among the slots.
+  engine::Transform* readyChest = &chest->ReadyToCollectImage->transform();
+  auto* pulse = chest->ReadyToCollectImage->gameObject().AddComponent<engine::Animator>();
+  pulse->AddState("Ready", kReadyPulseSeconds, true, [readyChest](float t) {
+    const float s = 1 + 0.07f * std::sin(t * 6.2831853f);
+    readyChest->SetLocalScale({s, s, 1});
+  });
   Decoration(&ready, "OpenPill", {20, 236, 200, 70}, MenuSprite("OpenPill"));
   Label(&ready, "OpenText", {20, 240, 200, 58}, "OPEN", 44, kParchment, true);
   chest->ReadyToCollectParent = &ready;

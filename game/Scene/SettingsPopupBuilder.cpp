@@ -2,6 +2,7 @@
 
 #include "Scene/MainMenuParts.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
+#include "Scripts/MainMenuUI/PopupBackKey.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -32,6 +33,9 @@ engine::Animator* Row(GameObject& dialog, const char* name, const char* caption,
 void BuildConfirm(GameObject& layer, MainMenuUI::BattleMenuController& menu) {
   const Handle handle(&menu);
   GameObject& sheet = PopupSheet(layer, "ResetConfirmPopup");
+  sheet.AddComponent<MainMenuUI::PopupBackKey>()->close = [handle] {
+    if (auto* m = handle.get()) m->SetResetConfirmPopup(false);
+  };
   GameObject& dialog = PopupDialog(sheet, kConfirmDialog, "RESET");
   Label(&dialog, "Message", {80, 180, kConfirmDialog.w - 160, 220}, "Delete all progress? This cannot be undone.", 48,
         kParchment, true);
@@ -59,6 +63,7 @@ void BuildSettingsPopup(GameObject& layer, MainMenuUI::BattleMenuController& men
   engine::Button* backdrop = sheet.AddComponent<engine::Button>();
   backdrop->transition = engine::Selectable::Transition::None;
   backdrop->onClick.Subscribe(close);
+  sheet.AddComponent<MainMenuUI::PopupBackKey>()->close = close;
   GameObject& dialog = PopupDialog(sheet, kDialog, "SETTINGS");
   CaptionButton(&dialog, "CloseSettingsButton", {kDialog.w - 150, 24, 120, 120}, "X", "Hud/ButtonRed",
                 "Menu/ButtonRedPressed")

@@ -5,6 +5,7 @@
 #include "Scene/AudioBuilder.h"
 #include "Scene/MainMenuParts.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
+#include "Scripts/MainMenuUI/PopupBackKey.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -45,6 +46,7 @@ void BuildStartChestPopup(GameObject& layer, MainMenuUI::BattleMenuController& m
   engine::Button* backdrop = sheet.AddComponent<engine::Button>();
   backdrop->transition = engine::Selectable::Transition::None;
   backdrop->onClick.Subscribe(close);
+  sheet.AddComponent<MainMenuUI::PopupBackKey>()->close = close;
 
   GameObject& dialog = PopupDialog(sheet, kDialog, "");
   menu.StartChestPopupTierText = dialog.transform().Find("Title")->gameObject().GetComponent<engine::Text>();

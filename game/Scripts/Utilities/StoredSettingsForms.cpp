@@ -57,6 +57,17 @@ Utf8Step StepAt(std::string_view text, std::size_t pos) {
   return {bytes, bytes == 4 ? 2u : 1u};
 }
 
+// False for bytes that start no character: such an element could merge with
+// the next one in the joined text and no longer read back as it was written.
+bool IsUtf8(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const Utf8Step step = StepAt(text, pos);
+    if (step.bytes == 1 && static_cast<unsigned char>(text[pos]) >= 0x80) return false;
+    pos += step.bytes;
+  }
+  return true;
+}
+
 std::size_t Utf16Length(std::string_view text) {
   std::size_t units = 0;
   for (std::size_t pos = 0; pos < text.size();) {
@@ -192,6 +203,10 @@ bool StoredSettingsForms::SetStringArray(const std::string& name,
   for (const auto& element : list) {
     if (!element) {
       engine::Debug::LogError("Can't save null entries in the string array when setting " + name);
+      return false;
+    }
+    if (!IsUtf8(*element)) {
+      engine::Debug::LogError("Strings must be valid UTF-8 text when setting " + name);
       return false;
     }
     const std::size_t units = Utf16Length(*element);

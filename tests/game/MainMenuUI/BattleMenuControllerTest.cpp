@@ -5,6 +5,7 @@
 #include "ArdenwickPlugins/SimpleMainMenu/MainMenuSimpleController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Input.h"
 #include "game/MainMenuUI/MainMenuFixture.h"
 
 namespace {
@@ -268,6 +269,30 @@ TEST_F(BattleScreen, SettingsSwitchesFlipTheStoredSettings) {
   // Opening again rests every switch on its stored side.
   ASSERT_TRUE(Tap("SettingsButton"));
   EXPECT_FALSE(menu().musicSwitchAnimation->GetBool("isDefaultOn"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleScreen, TheBackKeyClosesTheTopPopupOnly) {
+  LaunchPlayer();
+  ASSERT_TRUE(Tap("SettingsButton"));
+  ASSERT_TRUE(Tap("ResetProgressButton"));
+  ASSERT_TRUE(Shown("ResetConfirmPopup"));
+  auto back = [this] {
+    engine::Input::PressKey(engine::Key::Escape);
+    Frames(1);
+    engine::Input::ReleaseKey(engine::Key::Escape);
+    engine::Input::EndFrame();  // as the runner does after every frame
+    Frames(1);
+  };
+  back();
+  EXPECT_FALSE(Shown("ResetConfirmPopup"));
+  EXPECT_TRUE(Shown("SettingsPopup"));
+  back();
+  EXPECT_FALSE(Shown("SettingsPopup"));
+  EXPECT_TRUE(gm().IsWorldUnlocked(0));
 }
 
 }  // namespace

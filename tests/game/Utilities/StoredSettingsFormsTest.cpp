@@ -154,6 +154,9 @@ TEST_F(StoredSettingsFormsTest, ABadElementWritesNothingAndKeepsThePreviousEntry
       {"256 code units", List{emoji}, {tooLong}},
       {"a missing element", List{"ok", std::nullopt}, {null}},
       {"the first bad element decides", List{std::nullopt, std::string(300, 'x')}, {null}},
+      // Half a character would join the next element's bytes and read back as another list.
+      {"bytes that start no character", List{"\xC3", "\xA9"},
+       {"Strings must be valid UTF-8 text when setting PlayerDeck_Rare"}},
   };
   for (const Case& c : refused) {
     bool written = true;
