@@ -3,6 +3,7 @@
 #include "Scene/BattleSoundCues.h"
 #include "Scripts/Audio/AudioButtonScript.h"
 #include "Scripts/Audio/AudioManager.h"
+#include "Scripts/Utilities/LoadAndSaveGameData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -84,6 +85,8 @@ void BuildAudio(engine::Scene& scene) {
                                ->AddComponent<engine::AudioSource>(engine::AudioChannel::Effects);
 
   holder->AddComponent<BattleSoundCues>();
+  // The device settings (language and its font, quality, game speed) load on the first frame.
+  scene.CreateGameObject("LoadAndSaveGameData")->AddComponent<Utilities::LoadAndSaveGameData>();
 
   // Every button gets the tap sound; a screen may name another clip on it.
   engine::UIFactory::onButtonCreated = [](engine::Button& button) {
