@@ -80,7 +80,8 @@ void BuildAudio(engine::Scene& scene) {
   manager->AudioClips = AudioCatalogue();
   manager->MusicChannel =
       scene.CreateGameObject("MusicChannel", &holder->transform())->AddComponent<engine::AudioSource>(engine::AudioChannel::Music);
-  manager->MusicChannel->SetVolume(0.7f);
+  // Music sits under the effects.
+  manager->MusicChannel->SetVolume(0.6f);
   manager->SoundsChannel = scene.CreateGameObject("SoundsChannel", &holder->transform())
                                ->AddComponent<engine::AudioSource>(engine::AudioChannel::Effects);
 
