@@ -87,6 +87,7 @@ GameObject* BuildView(engine::Scene&, engine::Transform* parent) {
   Label(&ready, "OpenText", {20, 240, 200, 58}, "OPEN", 44, kParchment, true);
   chest->ReadyToCollectParent = &ready;
 
+  AddPressLook(button, "", "", "", 8);
   idle.SetActive(false);
   running.SetActive(false);
   ready.SetActive(false);

@@ -37,9 +37,12 @@ void AddPressLook(engine::Button* button, const std::string& face, const std::st
   GameObject& object = button->gameObject();
   auto* mover = object.AddComponent<ART::ButtonPressMover>();
   mover->button = button;
-  mover->defaultSprite = UiSprite(face);
-  mover->pressedSprite = UiSprite(pressedFace);
-  mover->disabledSprite = UiSprite(disabledFace);
+  // Without face sprites only the children sink (a button drawn by its children).
+  if (!face.empty()) {
+    mover->defaultSprite = UiSprite(face);
+    mover->pressedSprite = UiSprite(pressedFace);
+    mover->disabledSprite = UiSprite(disabledFace);
+  }
   for (engine::Transform* child : object.transform().children()) {
     mover->objectsToMove.push_back(&child->gameObject());
     engine::Vector3 pressed = child->localPosition();

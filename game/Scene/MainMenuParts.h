@@ -42,7 +42,8 @@ engine::Button* PressableButton(engine::GameObject* parent, std::string name, en
 // The same with a bold caption over the face.
 engine::Button* CaptionButton(engine::GameObject* parent, std::string name, engine::Rect rect,
                               const std::string& caption, const std::string& face, const std::string& pressedFace);
-// Gives a built button its pressed look (children sink by `sink` pixels).
+// Gives a built button its pressed look (children sink by `sink` pixels);
+// empty face names keep the face and only sink the children.
 void AddPressLook(engine::Button* button, const std::string& face, const std::string& pressedFace,
                   const std::string& disabledFace, float sink = 10);
 

@@ -46,6 +46,7 @@ SimpleMainMenu::MainMenuSimpleButtonController* TabButton(GameObject& bar, const
   dimIcon->color = engine::Color{0.62f, 0.58f, 0.68f, 1};
   Label(&inactive, "Label", {0, 146, kTabW, 54}, caption, 40, kMuted, true);
 
+  AddPressLook(button, "", "", "", 8);
   tab->activeObject = &active;
   tab->inactiveObject = &inactive;
   const engine::Handle<SimpleMainMenu::MainMenuSimpleButtonController> handle(tab);
