@@ -142,6 +142,14 @@ TEST_F(AudioManagerTest, SwitchesSetBeforeTheManagerExistsApplyWhenItStarts) {
 
   AudioManager::SetSoundEffects(true);
   EXPECT_TRUE(audio().SoundsChannel->enabled()) << "with the manager there, a change applies at once";
+
+  // The vibration switch is the haptics' own switch: presets stay still while it is off.
+  engine::Haptics::ResetCounters();
+  engine::Haptics::Play(engine::HapticPreset::Tap);
+  EXPECT_EQ(engine::Haptics::playCount(), 0u);
+  AudioManager::SetVibrations(true);
+  engine::Haptics::Play(engine::HapticPreset::Tap);
+  EXPECT_EQ(engine::Haptics::playCount(), 1u);
 }
 
 TEST_F(AudioManagerTest, MusicSwitchedOffAndOnAgainKeepsItsClip) {
@@ -154,6 +162,19 @@ TEST_F(AudioManagerTest, MusicSwitchedOffAndOnAgainKeepsItsClip) {
   AudioManager::SetMusic(true);
   EXPECT_TRUE(audio().MusicChannel->isPlaying());
   EXPECT_EQ(audio().musicClip(), menuClip);
+}
+
+TEST_F(AudioManagerTest, AProgressResetBringsTheChannelsBackToTheDefaultSwitches) {
+  engine::StoredSettings::instance().SetInt("IsTutorialDone", 1);
+  Launch();
+  AudioManager::SetMusic(false);
+  AudioManager::SetSoundEffects(false);
+  ASSERT_FALSE(audio().MusicChannel->enabled());
+  gm().ResetGameClicked();
+  Frames(3);
+  EXPECT_TRUE(AudioManager::Music());
+  EXPECT_TRUE(audio().MusicChannel->enabled());
+  EXPECT_TRUE(audio().SoundsChannel->enabled());
 }
 
 TEST_F(AudioManagerTest, MusicFollowsBattleStartAndReturnToTheMenu) {
