@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/FrameStats.h"
 #include "app/InputRecorder.h"
 #include "app/RunOutcome.h"
 #include "app/ScriptRunner.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpritePreparer.h"
 #include "engine/ui/EventSystem.h"
 
 namespace app {
@@ -27,6 +29,7 @@ namespace app {
 WindowRunner::WindowRunner(const RunSetup& setup) : setup_(setup) {}
 
 WindowRunner::~WindowRunner() {
+  engine::SpritePreparer::Stop();
   renderer_.reset();
   if (window_) SDL_DestroyWindow(window_);
   // The window run ends the process: SDL_Quit also closes what SDL opened
@@ -166,7 +169,6 @@ void WindowRunner::KeepWallClockWithDevice() {
 
 int WindowRunner::Run() {
   std::ostream& err = *setup_.err;
-  if (!Open()) return kExitFailure;
   if (!engine::AudioSystem::Init(false)) engine::Debug::LogWarning("No sound device: the game plays silently");
   engine::Haptics::Init();
 
@@ -183,6 +185,18 @@ int WindowRunner::Run() {
   {
     GameApp app(setup_.builder);
     app.Build();
+    // The scene holds every picture it shows: they are rasterised from now
+    // on, at the size the window shows them, while the window opens and the
+    // menu runs. The renderer corrects the scale if the output differs.
+    engine::Sprite::SetRasterScale(static_cast<float>(kWindowWidth) / engine::Renderer::kLogicalWidth);
+    engine::SpritePreparer::Start();
+    if (!Open()) {
+      engine::SpritePreparer::Stop();
+      engine::Time::SetWallSource(nullptr);
+      engine::Haptics::Shutdown();
+      engine::AudioSystem::Shutdown();
+      return kExitFailure;
+    }
     recorder_ = setup_.recorder;
     if (recorder_) recorder_->Begin();
     std::unique_ptr<ScriptRunner> runner;
@@ -201,6 +215,7 @@ int WindowRunner::Run() {
     // A script error or the script's quit ends the run at once.
     auto stopped = [&runner] { return runner && (!runner->error().empty() || runner->quit()); };
     bool scriptStopped = stopped();
+    FrameStats stats;
     while (!ended) {
       const Uint64 frameStart = SDL_GetPerformanceCounter();
       scriptPlaying_ = runner && !runner->finished();
@@ -239,6 +254,7 @@ int WindowRunner::Run() {
         ended = true;
       }
       renderer_->EndFrame();
+      stats.Presented(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond);
 
       // Vsync usually paces the frames already; this covers drivers without it.
       // A driven clock needs no pacing: its frames are steps whatever they take.
@@ -252,7 +268,9 @@ int WindowRunner::Run() {
     }
     if (recorder_) recorder_->Finish(false);
     recorder_ = nullptr;
+    if (!stats.Write()) err << "mergekeep: could not write the frame timings\n";
     if (code == kExitOk) code = RunOutcome::Of(runner.get(), err);
+    engine::SpritePreparer::Stop();
   }
 
   engine::Time::SetWallSource(nullptr);

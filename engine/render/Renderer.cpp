@@ -68,13 +68,20 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window) {
     Debug::LogError("Renderer::ForWindow needs a window");
     return nullptr;
   }
+  // The software renderer draws into the window's own surface; left to itself
+  // SDL would present that surface through an OpenGL texture, loading a whole
+  // GL driver (tens of megabytes) for one copy that shared memory does as well.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl) {
     Debug::LogError(std::string("Could not create a renderer for the window: ") + SDL_GetError());
     return nullptr;
   }
-  return Adopt(sdl, window, nullptr);
+  std::unique_ptr<Renderer> r = Adopt(sdl, window, nullptr);
+  // Pictures are drawn into pixels at the size this output shows them.
+  Sprite::SetRasterScale(r->scale_);
+  return r;
 }
 
 std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
@@ -97,6 +104,7 @@ std::unique_ptr<Renderer> Renderer::Offscreen(int width, int height) {
 }
 
 Renderer::~Renderer() {
+  if (window_) Sprite::SetRasterScale(1);
   std::erase(Live(), this);
   text_.reset();
   scaled_.reset();
@@ -218,10 +226,14 @@ void Renderer::DrawSprite(const Sprite& sprite, const Rect& dstIn, Color tint, f
   }
   SDL_Texture* texture = nullptr;
   int flip = SDL_FLIP_NONE;
-  if (software_ && static_cast<long>(out.w) * out.h <= kMaxReadySizedPixels) {
+  // A picture rasterised at exactly its drawn size needs no ready-sized copy.
+  const bool rasterFits =
+      software_ && !flipX && !flipY && sprite.rasterWidth() == out.w && sprite.rasterHeight() == out.h;
+  if (software_ && !rasterFits && static_cast<long>(out.w) * out.h <= kMaxReadySizedPixels) {
     texture = scaled_->Get(sprite, out.w, out.h, flipX, flipY, greyscale);
   } else {
     texture = sprite.Texture(sdl_, greyscale);
+    if (!software_) sprite.DropPixelsKeptInTextures();
     flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   }
   if (!texture) return;
@@ -306,7 +318,7 @@ void Renderer::DrawSpriteFilled(const Sprite& sprite, const Rect& dst, Color tin
     src = {part.x - out.x, part.y - out.y, part.w, part.h};
   } else {
     texture = sprite.Texture(sdl_, greyscale);
-    const int tw = sprite.width(), th = sprite.height();
+    const int tw = sprite.rasterWidth(), th = sprite.rasterHeight();
     src = horizontal ? SDL_Rect{0, 0, static_cast<int>(std::lround(tw * amount)), th}
                      : SDL_Rect{0, th - static_cast<int>(std::lround(th * amount)), tw,
                                 static_cast<int>(std::lround(th * amount))};

@@ -12,6 +12,7 @@
 
 #include "engine/platform/Resources.h"
 #include "engine/render/PixelOps.h"
+#include "engine/render/SpritePreparer.h"
 
 namespace engine {
 
@@ -38,6 +39,9 @@ struct SpriteLoader {
     s->pixelsPerUnit_ = pixelsPerUnit;
     s->opaque_ = PixelOps::IsOpaque(argb);
     s->solidWhite_ = PixelOps::IsSolidWhite(argb);
+    s->measured_ = true;
+    s->rasterWidth_ = argb->w;
+    s->rasterHeight_ = argb->h;
     s->id_ = nextId++;
     live.push_back(s.get());
     return s;
@@ -47,6 +51,7 @@ struct SpriteLoader {
   SpritePtr MakePending(std::string path, std::string file, int width, int height) {
     std::shared_ptr<Sprite> s(new Sprite());
     s->path_ = std::move(path);
+    s->svgFile_ = file;
     s->pendingSvg_ = std::move(file);
     s->width_ = width;
     s->height_ = height;
@@ -131,7 +136,70 @@ struct SpriteLoader {
   }
 };
 
+namespace {
+float& RasterScaleSetting() {
+  static float scale = 1;
+  return scale;
+}
+}  // namespace
+
+void Sprite::SetRasterScale(float scale) {
+  RasterScaleSetting() = std::isfinite(scale) ? std::clamp(scale, 0.05f, 2.0f) : 1.0f;
+}
+float Sprite::rasterScale() { return RasterScaleSetting(); }
+
+SDL_Surface* Sprite::RasteriseFile(const std::string& file, int width, int height) {
+  SDL_Surface* argb = SpriteLoader::RasteriseSvg(file, width, height);
+  if (!argb || (argb->w == width && argb->h == height)) return argb;
+  // The rasteriser keeps the aspect; the sprite's size is what everyone measured with.
+  SDL_Surface* sized = PixelOps::NewArgb(width, height);
+  if (sized) {
+    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(argb, nullptr, sized, nullptr);
+  }
+  SDL_FreeSurface(argb);
+  return sized;
+}
+
+std::vector<Sprite::PendingRaster> Sprite::PendingRasters() {
+  std::vector<PendingRaster> out;
+  for (const Sprite* s : SpriteLoader::Get().live) {
+    if (s->pendingSvg_.empty()) continue;
+    int w = 0, h = 0;
+    s->RasterSize(w, h);
+    out.push_back({s->id_, s->pendingSvg_, w, h});
+  }
+  return out;
+}
+
+void Sprite::RasterSize(int& width, int& height) const {
+  const float scale = rasterScale();
+  width = std::max(1, static_cast<int>(std::lround(width_ * scale)));
+  height = std::max(1, static_cast<int>(std::lround(height_ * scale)));
+}
+
+int Sprite::rasterWidth() const {
+  if (!measured_) Rasterise();
+  return rasterWidth_;
+}
+
+int Sprite::rasterHeight() const {
+  if (!measured_) Rasterise();
+  return rasterHeight_;
+}
+
+void Sprite::DropPixelsKeptInTextures() const {
+  if (svgFile_.empty() || !surface_ || !texture_ || !pendingSvg_.empty()) return;
+  if (greySurface_ && !greyTexture_) return;  // the grey twin is still to be uploaded
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  if (greySurface_) SDL_FreeSurface(greySurface_);
+  greySurface_ = nullptr;
+  const_cast<std::string&>(pendingSvg_) = svgFile_;
+}
+
 Sprite::~Sprite() {
+  SpritePreparer::Forget(id_);
   DropTextures();
   if (greySurface_) SDL_FreeSurface(greySurface_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -182,18 +250,18 @@ void Sprite::DropTextures() const {
 
 void Sprite::Rasterise() const {
   if (pendingSvg_.empty()) return;
-  SDL_Surface* argb = SpriteLoader::RasteriseSvg(pendingSvg_, 0, 0);
-  const_cast<std::string&>(pendingSvg_).clear();
-  if (!argb) return;  // drawn as nothing, like a picture that failed to load
-  if (argb->w != width_ || argb->h != height_) {
-    // Keep the size everyone already measured with: draw the raster into it.
-    SDL_Surface* sized = PixelOps::NewArgb(width_, height_);
-    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
-    SDL_BlitScaled(argb, nullptr, sized, nullptr);
-    SDL_FreeSurface(argb);
-    argb = sized;
+  SDL_Surface* argb = SpritePreparer::Take(id_);
+  if (!argb) {
+    int w = 0, h = 0;
+    RasterSize(w, h);
+    argb = RasteriseFile(pendingSvg_, w, h);
   }
+  const_cast<std::string&>(pendingSvg_).clear();
+  measured_ = true;
+  if (!argb) return;  // drawn as nothing, like a picture that failed to load
   surface_ = argb;
+  rasterWidth_ = argb->w;
+  rasterHeight_ = argb->h;
   opaque_ = PixelOps::IsOpaque(argb);
   solidWhite_ = PixelOps::IsSolidWhite(argb);
 }
@@ -206,8 +274,12 @@ SDL_Surface* Sprite::Surface(bool greyscale) const {
 }
 
 SDL_Texture* Sprite::Texture(SDL_Renderer* renderer, bool greyscale) const {
+  if (!renderer) return nullptr;
+  if (textureOwner_ == renderer) {
+    if (SDL_Texture* made = greyscale ? greyTexture_ : texture_) return made;
+  }
   Rasterise();
-  if (!renderer || !surface_) return nullptr;
+  if (!surface_) return nullptr;
   if (textureOwner_ != renderer) {
     DropTextures();
     textureOwner_ = renderer;

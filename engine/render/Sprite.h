@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -33,6 +34,23 @@ class Sprite {
   static SpritePtr White();
   // Drops every cached sprite and texture (renderer teardown, tests).
   static void ClearCache();
+
+  // SVGs whose size their header gives are drawn into pixels at this scale
+  // of their file size: the window's output scale, so a picture made for the
+  // 1080×1920 canvas is rasterised at the size the 540×960 window shows it
+  // (a quarter of the pixels to draw, keep and upload). 1 by default.
+  static void SetRasterScale(float scale);
+  static float rasterScale();
+  // An SVG file drawn into exactly width × height ARGB pixels; null on failure.
+  // Safe on any thread.
+  static SDL_Surface* RasteriseFile(const std::string& file, int width, int height);
+  // The sprites still waiting for their pixels, with the size they will get.
+  struct PendingRaster {
+    std::uint64_t id;
+    std::string file;
+    int width, height;
+  };
+  static std::vector<PendingRaster> PendingRasters();
   // Called by a renderer that is going away: frees the textures made for it.
   static void ReleaseTextures(SDL_Renderer* renderer);
 
@@ -45,14 +63,18 @@ class Sprite {
   Vector2 worldSize() const { return {width_ / pixelsPerUnit_, height_ / pixelsPerUnit_}; }
   // Every pixel fully opaque: drawn without blending when untinted.
   bool opaque() const {
-    Rasterise();
+    if (!measured_) Rasterise();
     return opaque_;
   }
   // A uniform white picture (White()): drawn as a filled rectangle.
   bool solidWhite() const {
-    Rasterise();
+    if (!measured_) Rasterise();
     return solidWhite_;
   }
+  // The size of its pixels (rasterising it if it still waits): the file's
+  // size times the raster scale for an SVG drawn on first use.
+  int rasterWidth() const;
+  int rasterHeight() const;
   // Unique for the process's lifetime; renderers key their caches on it.
   std::uint64_t id() const { return id_; }
 
@@ -60,6 +82,10 @@ class Sprite {
   SDL_Surface* Surface(bool greyscale) const;
   // Backend: textures for the given renderer, made on first use.
   SDL_Texture* Texture(SDL_Renderer* renderer, bool greyscale) const;
+  // Backend: a GPU renderer holds the picture in its textures now, so an SVG
+  // picture's pixels leave memory until something needs them again (a grey
+  // twin, a screenshot, another renderer), when the SVG is drawn again.
+  void DropPixelsKeptInTextures() const;
 
  private:
   Sprite() = default;
@@ -68,15 +94,20 @@ class Sprite {
   // An SVG whose size its header gives is only drawn into pixels when first
   // needed, so a headless run that never draws never pays for it.
   void Rasterise() const;
+  // The pixel size a pending SVG gets at the current raster scale.
+  void RasterSize(int& width, int& height) const;
   std::string path_;
   int width_ = 0, height_ = 0;
   float pixelsPerUnit_ = 100;
   Vector2 pivot_{0.5f, 0.5f};
+  mutable bool measured_ = false;  // opaque_, solidWhite_ and the raster size are known
+  mutable int rasterWidth_ = 0, rasterHeight_ = 0;
   mutable bool opaque_ = false;
   mutable bool solidWhite_ = false;
   std::uint64_t id_ = 0;
   mutable SDL_Surface* surface_ = nullptr;
   std::string pendingSvg_;  // the file still to rasterise, empty once done
+  std::string svgFile_;     // the SVG an on-demand picture is drawn from
   mutable SDL_Surface* greySurface_ = nullptr;
   mutable SDL_Renderer* textureOwner_ = nullptr;
   mutable SDL_Texture* texture_ = nullptr;

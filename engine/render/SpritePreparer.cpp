@@ -1,0 +1,136 @@
+#include "engine/render/SpritePreparer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+namespace {
+
+constexpr unsigned kMaxThreads = 2;
+
+struct Job {
+  std::uint64_t id;
+  std::string file;
+  int width, height;
+};
+
+struct Worker {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<Job> queue;
+  std::unordered_map<std::uint64_t, SDL_Surface*> done;
+  std::unordered_set<std::uint64_t> forgotten;
+  std::unordered_set<std::uint64_t> working;  // the sprites under way
+  bool stop = false;
+  std::vector<std::thread> threads;
+
+  void Run() {
+    std::unique_lock lock(mutex);
+    while (true) {
+      changed.wait(lock, [this] { return stop || !queue.empty(); });
+      if (stop) return;
+      Job job = std::move(queue.front());
+      queue.pop_front();
+      working.insert(job.id);
+      lock.unlock();
+      SDL_Surface* pixels = Sprite::RasteriseFile(job.file, job.width, job.height);
+      lock.lock();
+      working.erase(job.id);
+      if (forgotten.erase(job.id) > 0 || stop) {
+        if (pixels) SDL_FreeSurface(pixels);
+      } else {
+        done[job.id] = pixels;  // null: it failed, and the sprite draws as nothing
+      }
+      changed.notify_all();
+    }
+  }
+};
+
+Worker*& Current() {
+  static Worker* worker = nullptr;
+  return worker;
+}
+
+}  // namespace
+
+void SpritePreparer::Start() {
+  if (Current()) return;
+  std::vector<Sprite::PendingRaster> pending = Sprite::PendingRasters();
+  std::sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) {
+    return static_cast<long>(a.width) * a.height > static_cast<long>(b.width) * b.height;
+  });
+  auto* worker = new Worker();
+  for (const auto& p : pending) worker->queue.push_back({p.id, p.file, p.width, p.height});
+  // A few threads: the first frame's pictures come sooner, and a battle's
+  // backdrops are ready long before the player taps Battle.
+  const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+  const unsigned threads = std::min(kMaxThreads, cores - 1);
+  for (unsigned i = 0; i < threads; ++i) worker->threads.emplace_back([worker] { worker->Run(); });
+  Current() = worker;
+}
+
+void SpritePreparer::Stop() {
+  Worker* worker = Current();
+  if (!worker) return;
+  {
+    std::lock_guard lock(worker->mutex);
+    worker->stop = true;
+    worker->queue.clear();
+  }
+  worker->changed.notify_all();
+  for (std::thread& t : worker->threads) t.join();
+  for (auto& [id, pixels] : worker->done) {
+    if (pixels) SDL_FreeSurface(pixels);
+  }
+  delete worker;
+  Current() = nullptr;
+}
+
+bool SpritePreparer::running() { return Current() != nullptr; }
+
+SDL_Surface* SpritePreparer::Take(std::uint64_t spriteId) {
+  Worker* worker = Current();
+  if (!worker) return nullptr;
+  std::unique_lock lock(worker->mutex);
+  worker->changed.wait(lock, [&] { return !worker->working.contains(spriteId); });
+  if (auto it = worker->done.find(spriteId); it != worker->done.end()) {
+    SDL_Surface* pixels = it->second;
+    worker->done.erase(it);
+    return pixels;
+  }
+  std::erase_if(worker->queue, [&](const Job& j) { return j.id == spriteId; });
+  return nullptr;
+}
+
+void SpritePreparer::Forget(std::uint64_t spriteId) {
+  Worker* worker = Current();
+  if (!worker) return;
+  std::lock_guard lock(worker->mutex);
+  std::erase_if(worker->queue, [&](const Job& j) { return j.id == spriteId; });
+  if (auto it = worker->done.find(spriteId); it != worker->done.end()) {
+    if (it->second) SDL_FreeSurface(it->second);
+    worker->done.erase(it);
+  }
+  if (worker->working.contains(spriteId)) worker->forgotten.insert(spriteId);
+}
+
+int SpritePreparer::pending() {
+  Worker* worker = Current();
+  if (!worker) return 0;
+  std::lock_guard lock(worker->mutex);
+  return static_cast<int>(worker->queue.size() + worker->working.size());
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpritePreparer.h"
+
+using namespace engine;
+
+namespace {
+
+// Byte for byte, row by row (pitches may differ).
+bool SamePixels(const SDL_Surface* a, const SDL_Surface* b) {
+  if (!a || !b || a->w != b->w || a->h != b->h) return false;
+  for (int y = 0; y < a->h; ++y) {
+    const auto* ra = static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch;
+    const auto* rb = static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch;
+    if (std::memcmp(ra, rb, static_cast<size_t>(a->w) * 4) != 0) return false;
+  }
+  return true;
+}
+
+SDL_Surface* ReadBack(Renderer& renderer) {
+  SDL_Surface* out =
+      SDL_CreateRGBSurfaceWithFormat(0, renderer.outputWidth(), renderer.outputHeight(), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (out && SDL_RenderReadPixels(renderer.sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return out;
+}
+
+class SpritePreparerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Sprite::ClearCache(); }
+  void TearDown() override {
+    SpritePreparer::Stop();
+    Sprite::SetRasterScale(1);
+    Sprite::ClearCache();
+  }
+  // The pixels of a fresh load drawn on the main thread, for comparison.
+  static SDL_Surface* DrawnHere(const char* path) {
+    SpritePtr s = Sprite::Load(path);
+    return s ? SDL_DuplicateSurface(s->Surface(false)) : nullptr;
+  }
+};
+
+TEST_F(SpritePreparerTest, PicturesAreRasterisedAtTheWindowsScaleKeepingTheirWorldSize) {
+  Sprite::SetRasterScale(0.5f);
+  SpritePtr backdrop = Sprite::Load("Sprites/Demo/backdrop");
+  SpritePtr knight = Sprite::Load("Sprites/Demo/knight");
+  ASSERT_NE(backdrop, nullptr);
+  ASSERT_NE(knight, nullptr);
+  EXPECT_EQ(backdrop->rasterWidth(), 540);
+  EXPECT_EQ(backdrop->rasterHeight(), 960);
+  EXPECT_EQ(backdrop->Surface(false)->w, 540);
+  EXPECT_EQ(knight->rasterWidth(), 50);
+  EXPECT_EQ(knight->rasterHeight(), 60);
+  // What the game measures with stays the file's size.
+  EXPECT_EQ(backdrop->width(), 1080);
+  EXPECT_EQ(backdrop->height(), 1920);
+  EXPECT_FLOAT_EQ(knight->worldSize().y, 1.2f);
+
+  // Drawn over a whole 540×960 output, the half-size raster is what shows.
+  auto renderer = Renderer::Offscreen(540, 960);
+  ASSERT_NE(renderer, nullptr);
+  renderer->BeginFrame(Color::black());
+  renderer->DrawSprite(*backdrop, {0, 0, 1080, 1920});
+  SDL_Surface* shown = ReadBack(*renderer);
+  EXPECT_TRUE(SamePixels(shown, backdrop->Surface(false)));
+  SDL_FreeSurface(shown);
+}
+
+TEST_F(SpritePreparerTest, TheWorkerGivesTheSamePixelsAsDrawingOnFirstUse) {
+  SDL_Surface* expected = DrawnHere("Sprites/Demo/backdrop");
+  SDL_Surface* expectedKnight = DrawnHere("Sprites/Demo/knight");
+  ASSERT_NE(expected, nullptr);
+  Sprite::ClearCache();
+
+  SpritePtr backdrop = Sprite::Load("Sprites/Demo/backdrop");
+  SpritePtr knight = Sprite::Load("Sprites/Demo/knight");
+  SpritePtr slime = Sprite::Load("Sprites/Demo/slime");
+  SpritePreparer::Start();
+  EXPECT_TRUE(SpritePreparer::running());
+  // Asking at once waits for the worker or draws it here: the same pixels.
+  EXPECT_TRUE(SamePixels(backdrop->Surface(false), expected));
+  // Asked later, the worker's finished pixels are handed over.
+  for (int i = 0; i < 1000 && SpritePreparer::pending() > 0; ++i) SDL_Delay(2);
+  EXPECT_EQ(SpritePreparer::pending(), 0);
+  EXPECT_TRUE(SamePixels(knight->Surface(false), expectedKnight));
+  // A sprite that goes away while its job waits leaves nothing behind.
+  slime.reset();
+  SpritePreparer::Stop();
+  EXPECT_FALSE(SpritePreparer::running());
+  EXPECT_EQ(SpritePreparer::pending(), 0);
+  SDL_FreeSurface(expected);
+  SDL_FreeSurface(expectedKnight);
+}
+
+TEST_F(SpritePreparerTest, PixelsDroppedOnceUploadedComeBackTheSame) {
+  SpritePtr knight = Sprite::Load("Sprites/Demo/knight");
+  ASSERT_NE(knight, nullptr);
+  SDL_Surface* before = SDL_DuplicateSurface(knight->Surface(false));
+  auto renderer = Renderer::Offscreen(64, 64);
+  ASSERT_NE(renderer, nullptr);
+  SDL_Texture* texture = knight->Texture(renderer->sdl(), false);
+  ASSERT_NE(texture, nullptr);
+  knight->DropPixelsKeptInTextures();
+  // The texture stays; the pixels come back from the SVG when asked for.
+  EXPECT_EQ(knight->Texture(renderer->sdl(), false), texture);
+  EXPECT_FALSE(knight->opaque());
+  EXPECT_TRUE(SamePixels(knight->Surface(false), before));
+  SDL_Surface* grey = knight->Surface(true);
+  ASSERT_NE(grey, nullptr);
+  EXPECT_EQ(grey->w, before->w);
+  SDL_FreeSurface(before);
+
+  // A picture made in memory has no file to come back from: it keeps its pixels.
+  SpritePtr white = Sprite::White();
+  ASSERT_NE(white->Texture(renderer->sdl(), false), nullptr);
+  white->DropPixelsKeptInTextures();
+  EXPECT_NE(white->Surface(false), nullptr);
+}
+
+}  // namespace
