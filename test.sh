@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (tests and benchmarks) and runs the tests.
 source "$(dirname "$0")/tools/sh/common.sh"
-install_missing xvfb xauth
+install_missing xvfb xauth dunst dbus-daemon dbus-bin
 configure -DMERGEKEEP_TESTS=ON -DMERGEKEEP_BENCH=ON
 cmake --build build -j "$(jobs)"
 cd build

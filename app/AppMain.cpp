@@ -9,6 +9,7 @@
 #include "app/ExitCode.h"
 #include "app/HeadlessRunner.h"
 #include "app/InputRecorder.h"
+#include "app/NotifyHelper.h"
 #include "app/ScriptParser.h"
 #include "app/StateDump.h"
 #include "app/WindowRunner.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/DeveloperMode.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/RunInfo.h"
 #include "engine/platform/SaveFolderLock.h"
 #include "engine/platform/StoredSettings.h"
 
@@ -51,6 +53,7 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
     *io.out << AppOptions::Usage();
     return kExitOk;
   }
+  if (options.notifyAt) return NotifyHelper::Run(options, err);
   if (!options.dataDir.empty()) {
     std::error_code ec;
     if (!fs::is_directory(options.dataDir, ec)) {
@@ -107,6 +110,12 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
   engine::Random::Seed(seed);
   if (auto beside = AppPaths::ResourcesBesideBinary()) engine::Resources::SetRoot(*beside);
   engine::Resources::SetDataDir(options.dataDir);
+
+  // A window shows desktop notifications; a headless run keeps them in memory.
+  engine::RunInfo::windowed = !options.headless;
+  engine::RunInfo::saveFolder = fs::absolute(saveFolder);
+  std::error_code noLink;
+  engine::RunInfo::binary = fs::read_symlink("/proc/self/exe", noLink);
 
   engine::Debug::SetLogFile((saveFolder / "mergekeep.log").string());
   // The progression reports go beside the log.

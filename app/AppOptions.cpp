@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace app {
 
@@ -28,6 +29,9 @@ const char* AppOptions::Usage() {
          "  --record FILE      write this session's input to FILE as a script that replays it\n"
          "                     (and the store it started with to FILE.prefs.sqlite3)\n"
          "  --dev              show the developer buttons (add a chest, add coins)\n"
+         "  --notify-at UNIX --title TEXT --body TEXT\n"
+         "                     wait until that Unix time, show a desktop notification and exit\n"
+         "                     (the game starts this itself for a running chest)\n"
          "exit codes: 0 ok, 2 bad option or script error, 3 invalid data files, 4 an expect failed\n";
 }
 
@@ -99,6 +103,23 @@ AppOptions::Result AppOptions::Parse(const std::vector<std::string>& args) {
         good = false;
       }
       if (good) o.seed = seed;
+    } else if (name == "--notify-at") {
+      std::string text;
+      good = value(text);
+      std::uint64_t at = 0;
+      if (good && (!ParseSeed(text, at) || at > static_cast<std::uint64_t>(INT64_MAX))) {
+        r.error = "option --notify-at needs a Unix time in whole seconds, got '" + text + "'";
+        good = false;
+      }
+      if (good) o.notifyAt = static_cast<std::int64_t>(at);
+    } else if (name == "--title") {
+      good = value(o.notifyTitle);
+    } else if (name == "--body") {
+      good = value(o.notifyBody);
+    } else if (name == "--title-hex") {
+      good = value(o.notifyTitleHex);
+    } else if (name == "--body-hex") {
+      good = value(o.notifyBodyHex);
     } else if (name.rfind("-", 0) == 0 && name != "-") {
       r.error = "unknown option " + name;
       good = false;
@@ -107,6 +128,15 @@ AppOptions::Result AppOptions::Parse(const std::vector<std::string>& args) {
       good = false;
     }
     if (!good) return r;
+  }
+  const bool texts = !o.notifyTitle.empty() || !o.notifyBody.empty() || !o.notifyTitleHex.empty() ||
+                     !o.notifyBodyHex.empty();
+  if (texts && !o.notifyAt) {
+    r.error = "options --title and --body go with --notify-at";
+  } else if (o.notifyAt && (o.notifyTitle.empty() == o.notifyTitleHex.empty())) {
+    r.error = "option --notify-at needs one --title (or --title-hex)";
+  } else if (o.notifyAt && !o.notifyBody.empty() && !o.notifyBodyHex.empty()) {
+    r.error = "option --notify-at takes --body or --body-hex, not both";
   }
   return r;
 }

@@ -10,6 +10,7 @@ namespace app {
 // The command line:
 //   mergekeep [--headless] [--save-dir DIR] [--data-dir DIR] [--seed N]
 //             [--script FILE|-] [--screenshot FILE] [--record FILE] [--dev] [--help]
+//   mergekeep --notify-at UNIX --title TEXT --body TEXT   (the chest notification helper)
 // Options with a value take it as the next argument or after '=' (--seed=7).
 struct AppOptions {
   bool headless = false;
@@ -21,6 +22,12 @@ struct AppOptions {
   std::string script;      // empty: none; "-": standard input
   std::string screenshot;  // empty: none
   std::string record;      // empty: none; else the file the session's input is written to
+  // The notification helper the game leaves behind when it closes with a
+  // chest running: waits until that Unix second, shows the notification, exits.
+  // The texts come plain or hex-encoded (the service manager's form).
+  std::optional<std::int64_t> notifyAt;
+  std::string notifyTitle, notifyBody;
+  std::string notifyTitleHex, notifyBodyHex;
 
   struct Result;
   // Reads argv[1..]; on a bad option the result carries a message naming it.

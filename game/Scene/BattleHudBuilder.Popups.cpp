@@ -101,8 +101,9 @@ InGameUI::PauseMenuPopUpController* BuildPauseMenuPopUp(GameObject& holder) {
                                                 [popup] { popup->ToggleMusic(); });
 
   const float buttonX = (kPauseDialog.w - 420) / 2;
-  WideButton(&dialog, "ResumeButton", {buttonX, 510, 420, 140}, "RESUME", "Hud/ButtonGreen")
-      ->onClick.Subscribe([popup] { popup->ResumeButtonClicked(); });
+  engine::Button* resume = WideButton(&dialog, "ResumeButton", {buttonX, 510, 420, 140}, "RESUME", "Hud/ButtonGreen");
+  resume->onClick.Subscribe([popup] { popup->ResumeButtonClicked(); });
+  ClickSound(*resume, "PopupClose");
   WideButton(&dialog, "SurrenderButton", {buttonX, 670, 420, 140}, "SURRENDER", "Hud/ButtonRed")
       ->onClick.Subscribe([popup] { popup->SurrenderButtonClicked(); });
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Scene/AudioBuilder.h"
 #include "Scene/BattleHudBuilder.Parts.h"
 #include "Scripts/Audio/PlayAudioClip.h"
 #include "Scripts/GameManager/GameManagerController.h"
@@ -255,6 +256,7 @@ void BuildBattleHud(GameObject& holder, GameManager::GameManagerController& mana
 
   engine::Button* pause = UIFactory::CreateButton(&holder, "PauseButton", kPauseButton, "", UiSprite("Hud/PauseButton"));
   pause->onClick.Subscribe([hud] { hud->PauseButtonClicked(); });
+  ClickSound(*pause, "PopupOpen");
 
   InGameUI::PauseMenuPopUpController* pausePopup = BuildPauseMenuPopUp(holder);
   hud->PauseMenuPopUpHolder = &pausePopup->gameObject();

@@ -38,11 +38,15 @@ void BattleSoundCues::OnBattleEnded() {
 void BattleSoundCues::Update() {
   GameManagerController* gm = _gameManager.get();
   const WarriorScripts::WarriorsTowerController* tower = gm ? gm->warriorsTowerControllerInst : nullptr;
-  if (!tower || !gm->hasBattleStarted) {
+  if (!gm || !gm->hasBattleStarted) {
     _towerHealth = -1;
     _towerDead = false;
+    _gems = -1;
     return;
   }
+  if (_gems >= 0 && gm->CurrentGameplayGems() > _gems) AudioManager::PlayAudioClip("Gems");
+  _gems = gm->CurrentGameplayGems();
+  if (!tower) return;
   if (tower->isDead && !_towerDead) {
     AudioManager::PlayAudioClip("TowerDestroyed");
   } else if (!tower->isDead && _towerHealth >= 0 && tower->currentHealth < _towerHealth) {

@@ -17,7 +17,7 @@ namespace Scene {
 // The battle's sounds that belong to no single control, bound to the game's
 // events as the scene's authors would bind them: the wave horn, a summoned
 // warrior, a summon refused for want of room, the tower's hits and fall, and
-// the win or loss when the battle ends.
+// a gem award, and the win or loss when the battle ends.
 class BattleSoundCues : public engine::Component {
  public:
   const char* typeName() const override { return "BattleSoundCues"; }
@@ -34,6 +34,8 @@ class BattleSoundCues : public engine::Component {
   // The tower as last seen, to hear its hits and its fall.
   float _towerHealth = -1;
   bool _towerDead = false;
+  // The battle's gem awards as last seen, to hear a new one drop.
+  std::int64_t _gems = -1;
 };
 
 }  // namespace Scene

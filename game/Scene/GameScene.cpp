@@ -6,6 +6,7 @@
 #include "Scene/DeckSlotsBuilder.h"
 #include "Scene/DataErrorView.h"
 #include "Scene/MainMenuBuilder.h"
+#include "Scene/NotificationPermissionBuilder.h"
 #include "Scene/SpeedButtonBuilder.h"
 #include "Scene/StoreNoticeView.h"
 #include "Scene/TutorialLayerBuilder.h"
@@ -77,6 +78,7 @@ void BuildGameScene(engine::Scene& scene) {
   StoreNoticeView::Build(canvasObject);
 
   BuildTutorialLayer(scene, *manager);
+  BuildNotificationPermissionDialog(scene);
 
   scene.EndBuild();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Scene/WarriorsMenuParts.h"
+#include "Scripts/Audio/AudioManager.h"
 #include "Scripts/MainMenuUI/UpgradeWarriorsMenu/CardUpgradePopup.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -119,6 +120,7 @@ GameObject* BuildPopup(engine::Scene& scene, engine::Transform* parent) {
   timeline->AddExitTransition("LevelUp", "Done");
   timeline->AddEvent("Drain", 0, "StartFillerReverse");
   timeline->AddEvent("LevelUp", 0, "DoLevelUp");
+  timeline->AddEvent("LevelUp", 0, [] { Audio::AudioManager::PlayAudioClip("LevelUp"); });
   timeline->AddEvent("LevelUp", kCountUpAt, "AnimateUpgrades");
   timeline->AddEvent("LevelUp", kCountUpAt, "SetAreaDamage");
   popup->rootAnimator = timeline;

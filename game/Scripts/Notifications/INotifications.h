@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Utilities/TimeSpan.h"
+#include "engine/core/Routine.h"
+
 namespace Notifications {
 
 // A platform's local notification service, as NotificationsManager uses it.
@@ -18,20 +21,29 @@ class INotifications {
 
   virtual ~INotifications() = default;
 
+  // Sets the service up (channels on the first start); the number carried by
+  // the notification that opened the game, 0 if none.
+  virtual int Initialize(bool isFirstStart) = 0;
+  // Asks the player for permission; granted holds the answer when the routine ends.
+  virtual engine::Routine RequestPermissions(bool& granted) = 0;
+  virtual bool HasAuthorizedNotifications() const = 0;
+  // Cancels every scheduled and shown notification of the game.
+  virtual void DeleteAllNotifications() = 0;
+  // At 11:00 local time, `days` days from today.
+  virtual void ScheduleNotification(int days, const std::string& title, const std::string& message, int reward);
+  // timeSpan from now.
+  virtual void ScheduleNotification(Utilities::TimeSpan timeSpan, const std::string& title,
+                                    const std::string& message, int reward);
+
   // Which delivery the service uses, for the state dump and the log.
   virtual std::string backendName() const = 0;
   // What this run has scheduled and not cancelled, in order.
   virtual const std::vector<Scheduled>& scheduled() const = 0;
 
-  // Sets the service up (channels on the first start); the number carried by
-  // the notification that opened the game, 0 if none.
-  virtual int Initialize(bool isFirstStart) = 0;
-  // The player lets the game post notifications.
-  virtual bool HasAuthorizedNotifications() const = 0;
-  // Cancels every scheduled and shown notification of the game.
-  virtual void CancelAll() = 0;
-  // fireUnixTime: the moment to show it, in Unix seconds.
-  virtual void ScheduleNotification(const std::string& title, const std::string& body, std::int64_t fireUnixTime) = 0;
+ protected:
+  // Both forms end here with the moment to show it, in Unix seconds.
+  virtual void ScheduleAt(std::int64_t fireUnixTime, const std::string& title, const std::string& message,
+                          int reward) = 0;
 };
 
 }  // namespace Notifications

@@ -9,15 +9,21 @@ int LocalNotifications::Initialize(bool isFirstStart) {
   return 0;
 }
 
-void LocalNotifications::CancelAll() {
+engine::Routine LocalNotifications::RequestPermissions(bool& granted) {
+  granted = authorized;
+  engine::Debug::Log(std::string("RequestPermissions : ") + (authorized ? "Allowed" : "Denied"));
+  co_return;
+}
+
+void LocalNotifications::DeleteAllNotifications() {
   engine::Debug::Log("DeleteAllNotifications inside");
   _scheduled.clear();
 }
 
-void LocalNotifications::ScheduleNotification(const std::string& title, const std::string& body,
-                                              std::int64_t fireUnixTime) {
+void LocalNotifications::ScheduleAt(std::int64_t fireUnixTime, const std::string& title, const std::string& message,
+                                    int reward) {
   engine::Debug::Log("Notification scheduled: " + title + " at " + std::to_string(fireUnixTime));
-  _scheduled.push_back({title, body, fireUnixTime});
+  _scheduled.push_back({title, message, fireUnixTime});
 }
 
 }  // namespace Notifications

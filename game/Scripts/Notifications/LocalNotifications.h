@@ -8,20 +8,23 @@
 
 namespace Notifications {
 
-// The desktop build has no notification service: this one keeps what the game
-// schedules in memory and writes it to the log, so the timing can be checked.
+// The service of a run without a desktop (headless runs and tests): it keeps
+// what the game schedules in memory and writes it to the log, so the timing
+// can be checked, and never asks for permission.
 class LocalNotifications : public INotifications {
  public:
-  // The desktop never asks for permission.
   bool authorized = true;
 
   std::string backendName() const override { return "memory"; }
   int Initialize(bool isFirstStart) override;
+  engine::Routine RequestPermissions(bool& granted) override;
   bool HasAuthorizedNotifications() const override { return authorized; }
-  void CancelAll() override;
-  void ScheduleNotification(const std::string& title, const std::string& body, std::int64_t fireUnixTime) override;
-
+  void DeleteAllNotifications() override;
   const std::vector<Scheduled>& scheduled() const override { return _scheduled; }
+
+ protected:
+  void ScheduleAt(std::int64_t fireUnixTime, const std::string& title, const std::string& message,
+                  int reward) override;
 
  private:
   std::vector<Scheduled> _scheduled;

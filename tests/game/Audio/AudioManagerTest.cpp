@@ -142,6 +142,14 @@ TEST_F(AudioManagerTest, SwitchesSetBeforeTheManagerExistsApplyWhenItStarts) {
 
   AudioManager::SetSoundEffects(true);
   EXPECT_TRUE(audio().SoundsChannel->enabled()) << "with the manager there, a change applies at once";
+
+  // The vibration switch is the haptics' own switch: presets stay still while it is off.
+  engine::Haptics::ResetCounters();
+  engine::Haptics::Play(engine::HapticPreset::Tap);
+  EXPECT_EQ(engine::Haptics::playCount(), 0u);
+  AudioManager::SetVibrations(true);
+  engine::Haptics::Play(engine::HapticPreset::Tap);
+  EXPECT_EQ(engine::Haptics::playCount(), 1u);
 }
 
 TEST_F(AudioManagerTest, MusicSwitchedOffAndOnAgainKeepsItsClip) {

@@ -1,0 +1,56 @@
+#include "Scene/NotificationPermissionBuilder.h"
+
+#include "Scripts/Notifications/NotificationPermissionDialog.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+
+namespace Scene {
+
+namespace {
+using engine::Color;
+using engine::Rect;
+using engine::UIFactory;
+
+// Above the tutorial layer (50): the player can answer during the first steps.
+constexpr int kCanvasOrder = 60;
+// Over the stage of the battle screen, clear of its world arrows, battle button and chests.
+constexpr Rect kCard{110, 470, 860, 470};
+constexpr float kButtonWidth = 330, kButtonHeight = 130;
+const Color kParchment = Color::FromHex("#F6E7C8");
+
+engine::SpritePtr Ui(const char* name) { return engine::Sprite::Load(std::string("Sprites/UI/") + name); }
+}  // namespace
+
+void BuildNotificationPermissionDialog(engine::Scene& scene) {
+  engine::Canvas* layer = UIFactory::CreateCanvas(scene, "NotificationPermissionLayer", kCanvasOrder);
+  auto* dialog = layer->gameObject().AddComponent<Notifications::NotificationPermissionDialog>();
+
+  engine::Image* frame = UIFactory::CreateImage(&layer->gameObject(), "NotificationPermissionDialog", kCard, Ui("DialogFrame"));
+  // Only its two buttons take taps: a tap beside them still reaches the screen below.
+  frame->raycastTarget = false;
+  engine::GameObject& card = frame->gameObject();
+  dialog->DialogPanel = &card;
+  UIFactory::CreateImage(&card, "ChestIcon", {kCard.w / 2 - 70, 40, 140, 140},
+                         engine::Sprite::Load("Sprites/Chests/Rare_Chest_Closed"))
+      ->raycastTarget = false;
+  engine::Text* question = UIFactory::CreateText(&card, "NotificationQuestionText", {50, 180, kCard.w - 100, 120},
+                                                 "Notify you when a chest is ready?", 50, kParchment);
+  question->bold = true;
+
+  const float y = kCard.h - kButtonHeight - 36;
+  engine::Button* yes = UIFactory::CreateButton(&card, "NotifyYesButton", {kCard.w / 2 - kButtonWidth - 20, y, kButtonWidth, kButtonHeight},
+                                                "YES", Ui("Hud/ButtonGreen"));
+  yes->onClick.Subscribe([dialog] { dialog->Allow(); });
+  engine::Button* no = UIFactory::CreateButton(&card, "NotifyNoButton", {kCard.w / 2 + 20, y, kButtonWidth, kButtonHeight},
+                                               "NOT NOW", Ui("Hud/ButtonRed"));
+  no->onClick.Subscribe([dialog] { dialog->Refuse(); });
+  card.SetActive(false);
+}
+
+}  // namespace Scene

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Chest notifications through a real notification service: run inside
+# dbus-run-session under a virtual X server (see tests/CMakeLists.txt).
+#   desktop_notifications.sh BIN WORK SCRIPTS_DIR
+# 1. A Rare chest with 15 minutes left: the first start asks for permission
+#    (the script taps YES), focus loss schedules the notification and focus
+#    return cancels it; quitting leaves exactly one helper waiting for the
+#    chest's time with the chest's title. The next start cancels that one.
+# 2. A chest with a few seconds left: after quitting, the notification service
+#    receives exactly one notification with the chest's title and body.
+set -euo pipefail
+BIN=$1 WORK=$2 SCRIPTS=$3
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The notification daemon of this session; the game finds it on the bus.
+dunst >"$WORK.dunst.log" 2>&1 &
+DUNST=$!
+HELPERS=""
+trap 'kill $DUNST ${MONITOR:-} $HELPERS 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+    string:org.freedesktop.Notifications 2>/dev/null | grep -q "boolean true" && break
+  sleep 0.1
+done
+
+# A save folder past the tutorial with one running chest in slot 0.
+preset() {  # folder chestType secondsLeft
+  local dir=$1 type=$2 due=$(( $(date +%s) + $3 ))
+  rm -rf "$dir"; mkdir -p "$dir"
+  sqlite3 "$dir/prefs.sqlite3" "CREATE TABLE entries(name TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float','text')), value NOT NULL);
+    INSERT INTO entries VALUES('IsTutorialDone','int',1);
+    INSERT INTO entries VALUES('ChestTaken_0','int',1);
+    INSERT INTO entries VALUES('ChestType_0','int',$type);
+    INSERT INTO entries VALUES('ChestOpenTime_0_lowBits','int',$due);
+    INSERT INTO entries VALUES('ChestOpenTime_0_highBits','int',0);
+    INSERT INTO entries VALUES('ChestRunning_0','int',1);
+    INSERT INTO entries VALUES('RunningChestSlot','int',0);"
+  echo "$due"
+}
+
+# --- 1. scheduled for the chest's remaining time, cancelled at the next start
+SAVE="$WORK/long"
+DUE=$(preset "$SAVE" 1 900)
+"$BIN" --save-dir "$SAVE" --script "$SCRIPTS/ask_and_quit.txt" >"$WORK/long.out" 2>"$WORK/long.err" ||
+  fail "the game failed: $(cat "$WORK/long.err")"
+[ "$(grep -c '^\[info\] Notification scheduled: Your Rare chest is ready! at ' "$SAVE/mergekeep.log")" -eq 2 ] ||
+  fail "expected one scheduling at the focus loss and one at quit: $(grep 'Notification' "$SAVE/mergekeep.log")"
+LAST=$(grep '^\[info\] Notification scheduled: ' "$SAVE/mergekeep.log" | tail -1)
+AT=${LAST##* at }
+[ $(( AT - DUE )) -ge -2 ] && [ $(( AT - DUE )) -le 2 ] || fail "due at $AT, the chest opens at $DUE"
+[ -f "$SAVE/notify-helper.pid" ] || fail "no helper pid kept in the save folder"
+[ "$(wc -l <"$SAVE/notify-helper.pid")" -eq 1 ] || fail "more than one helper waits: $(cat "$SAVE/notify-helper.pid")"
+PID=$(cat "$SAVE/notify-helper.pid")
+ARGS=$(tr '\0' '\n' <"/proc/$PID/cmdline") || fail "the helper $PID is not running"
+echo "$ARGS" | grep -qx -- "--notify-at" || fail "the helper is not waiting: $ARGS"
+echo "$ARGS" | grep -qx -- "$AT" || fail "the helper waits for another time: $ARGS"
+echo "$ARGS" | grep -qx -- "Your Rare chest is ready!" || fail "the helper carries another title: $ARGS"
+
+"$BIN" --save-dir "$SAVE" --script "$SCRIPTS/start_and_stay.txt" >/dev/null 2>&1 || fail "the second start failed"
+sleep 0.3
+running() { [ -d "/proc/$1" ] && ! grep -q '^[^ ]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
+! running "$PID" || fail "the next start left the helper $PID waiting"
+# Its own quit scheduled the chest once more, with a helper of its own.
+NEW=$(cat "$SAVE/notify-helper.pid")
+[ "$(wc -l <"$SAVE/notify-helper.pid")" -eq 1 ] && [ "$NEW" != "$PID" ] || fail "the pid file holds: $NEW"
+HELPERS="$HELPERS $NEW"
+
+# --- 2. a chest that opens a few seconds after the game closes is announced
+dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" \
+  >"$WORK/monitor.log" 2>&1 &
+MONITOR=$!
+sleep 0.3
+SAVE="$WORK/short"
+preset "$SAVE" 2 3 >/dev/null
+"$BIN" --save-dir "$SAVE" --script "$SCRIPTS/answer_yes_and_quit.txt" >/dev/null 2>"$WORK/short.err" ||
+  fail "the game failed: $(cat "$WORK/short.err")"
+for _ in $(seq 80); do
+  grep -q '"Your Epic chest is ready!"' "$WORK/monitor.log" && break
+  sleep 0.1
+done
+sleep 0.5
+[ "$(grep -c '"Your Epic chest is ready!"' "$WORK/monitor.log")" -eq 1 ] ||
+  fail "the service did not get exactly one notification: $(cat "$WORK/monitor.log")"
+grep -q '"An Epic chest has finished unlocking. Open it to claim its treasures!"' "$WORK/monitor.log" ||
+  fail "the notification lacks the chest's text"
+grep -q '"Mergekeep"' "$WORK/monitor.log" || fail "the notification is not the game's"
+echo "desktop notifications: ok"

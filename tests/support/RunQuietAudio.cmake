@@ -1,0 +1,19 @@
+# The window starts on whatever sound device the machine has (none on a
+# server): the sound libraries print nothing to stderr themselves, and the
+# game says in exactly one line which device it plays on.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/quit.txt "frames 3\nquit\n")
+execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${BIN} --save-dir ${WORK}/save --script ${WORK}/quit.txt
+  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the game failed (${rc}):\n${err}")
+endif()
+if(err MATCHES "ALSA lib|snd_|pulse|jack")
+  message(FATAL_ERROR "a sound library wrote to stderr:\n${err}")
+endif()
+string(REGEX MATCHALL "(^|\n)Audio: [^\n]*" lines "${err}")
+list(LENGTH lines count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "expected one line about the sound device, got ${count}:\n${err}")
+endif()
