@@ -23,7 +23,7 @@ using engine::Rect;
 using engine::UIFactory;
 
 constexpr float kBarY = 1680;
-constexpr float kTabW = 520;
+constexpr float kTabW = 504;
 constexpr float kTabH = 220;
 
 // One tab button: the lit look stands taller, the dimmed one sits lower and greyer.
@@ -70,9 +70,9 @@ void BuildTabBar(GameObject& menuRoot, SimpleMainMenu::MainMenuSimpleController&
   // The bar's background takes the taps between the two buttons.
   UIFactory::CreateImage(&bar, "Background", {0, 0, 1080, 240}, MenuSprite("TabBar"));
   SimpleMainMenu::MainMenuSimpleButtonController* battle =
-      TabButton(bar, "MainMenuSwitchButton", 14, "TabBattleIcon", "Battle");
+      TabButton(bar, "MainMenuSwitchButton", 24, "TabBattleIcon", "Battle");
   SimpleMainMenu::MainMenuSimpleButtonController* warriors =
-      TabButton(bar, "UpgradeSectionButton", 546, "TabWarriorsIcon", "Warriors");
+      TabButton(bar, "UpgradeSectionButton", 552, "TabWarriorsIcon", "Warriors");
 
   tabs.menuAndButtonPairList = {{&battleTab, battle, true}, {&warriorsTab, warriors, false}};
 }
