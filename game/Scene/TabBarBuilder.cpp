@@ -35,12 +35,12 @@ SimpleMainMenu::MainMenuSimpleButtonController* TabButton(GameObject& bar, const
   GameObject& object = button->gameObject();
   auto* tab = object.AddComponent<SimpleMainMenu::MainMenuSimpleButtonController>();
 
-  GameObject& active = UIFactory::CreateStretched(&object, "Active")->gameObject();
+  GameObject& active = UIFactory::CreateStretched(&object, "activeObject")->gameObject();
   Decoration(&active, "Face", {0, 0, kTabW, kTabH}, MenuSprite("TabActive"));
   Decoration(&active, "Icon", {kTabW / 2 - 60, 18, 120, 120}, MenuSprite(icon));
   Label(&active, "Label", {0, 136, kTabW, 64}, caption, 48, kParchment, true);
 
-  GameObject& inactive = UIFactory::CreateStretched(&object, "Inactive")->gameObject();
+  GameObject& inactive = UIFactory::CreateStretched(&object, "inactiveObject")->gameObject();
   Decoration(&inactive, "Face", {0, 0, kTabW, kTabH}, MenuSprite("TabInactive"));
   engine::Image* dimIcon = Decoration(&inactive, "Icon", {kTabW / 2 - 50, 50, 100, 100}, MenuSprite(icon));
   dimIcon->color = engine::Color{0.62f, 0.58f, 0.68f, 1};
