@@ -321,41 +321,29 @@ ScriptParser::Result ScriptParser::Parse(std::string_view text, const std::strin
 ScriptParser::Result ScriptParser::Load(const std::string& path, std::istream& standardInput) {
   Result r;
   const std::string shown = DisplayName(path);
-  const std::string tooLarge = "script " + shown + ": larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) +
-                               " MB, more than a script may hold";
-  std::string text;
-  if (path == "-") {
-    // Read in pieces, so an endless stream stops at the limit instead of filling memory.
-    char chunk[64 * 1024];
-    while (standardInput.read(chunk, sizeof chunk) || standardInput.gcount() > 0) {
-      text.append(chunk, static_cast<size_t>(standardInput.gcount()));
-      if (text.size() > kMaxScriptBytes) {
-        r.error = tooLarge;
-        return r;
-      }
-    }
-  } else {
+  std::ifstream file;
+  std::istream* in = &standardInput;
+  if (path != "-") {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
       r.error = "script " + shown + ": is a directory, not a script file";
       return r;
     }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxScriptBytes) {
-      r.error = tooLarge;
-      return r;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    file.open(path, std::ios::binary);
+    if (!file) {
       r.error = "script " + shown + ": cannot be read";
       return r;
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    // A file that grew while being read, or a device with no size.
+    in = &file;
+  }
+  // Read in pieces, so an endless stream or device stops at the limit instead of filling memory.
+  std::string text;
+  char chunk[64 * 1024];
+  while (in->read(chunk, sizeof chunk) || in->gcount() > 0) {
+    text.append(chunk, static_cast<size_t>(in->gcount()));
     if (text.size() > kMaxScriptBytes) {
-      r.error = tooLarge;
+      r.error = "script " + shown + ": larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) +
+                " MB, more than a script may hold";
       return r;
     }
   }

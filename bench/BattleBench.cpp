@@ -90,6 +90,9 @@ void BM_BattleFrame(benchmark::State& state) {
   BattleField field(static_cast<int>(state.range(0)));
   for (auto _ : state) field.scene->Step(kFrame);
   state.counters["units"] = field.UnitsOnField();
+  // How many seconds of battle a headless run plays per second of real time.
+  state.counters["gameSecondsPerSecond"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BattleFrame)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 

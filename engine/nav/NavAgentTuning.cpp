@@ -43,15 +43,18 @@ float NavAgentTuning::Radius(const NavMeshAgent& agent) {
   return std::isfinite(agent.radius) ? std::max(agent.radius, kMinRadius) : kMinRadius;
 }
 
-unsigned char NavAgentTuning::UpdateFlags(bool lastStretch) {
+unsigned char NavAgentTuning::UpdateFlags(bool avoids) {
   unsigned char flags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-  // Avoidance holds an agent a radius off every wall, and so short of any goal
-  // beside one: the last stretch goes without it (collisions still push apart).
-  if (!lastStretch) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  // Only an agent walking its path looks ahead for others. Avoidance holds an
+  // agent a radius off every wall, and so short of any goal beside one: the
+  // last stretch goes without it; and a unit that stands (fighting in melee,
+  // arrived) has no way to choose, so it skips the most costly part of the
+  // crowd's step. Collisions and separation still push everyone apart.
+  if (avoids) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   return flags;
 }
 
-dtCrowdAgentParams NavAgentTuning::DetourParams(const NavMeshAgent& agent, bool lastStretch, bool warn) {
+dtCrowdAgentParams NavAgentTuning::DetourParams(const NavMeshAgent& agent, bool avoids, bool warn) {
   dtCrowdAgentParams params{};
   params.radius = Radius(agent);
   params.height = kHeight;
@@ -63,7 +66,7 @@ dtCrowdAgentParams NavAgentTuning::DetourParams(const NavMeshAgent& agent, bool 
   // from its neighbours, and so it is the one that steps aside.
   const int priority = std::clamp(agent.avoidancePriority, 0, 99);
   params.separationWeight = kSeparationWeight * (0.25f + 1.5f * static_cast<float>(priority) / 99.0f);
-  params.updateFlags = UpdateFlags(lastStretch);
+  params.updateFlags = UpdateFlags(avoids);
   params.obstacleAvoidanceType = 0;
   params.queryFilterType = 0;
   if (warn && !std::isfinite(agent.radius)) Warn(agent, "radius is not a finite number; using " + std::to_string(kMinRadius));

@@ -15,9 +15,10 @@ class NavAgentTuning {
   static float StoppingDistance(const NavMeshAgent& agent);
   static float Radius(const NavMeshAgent& agent);
 
-  // lastStretch: the agent walks the final bit to a goal in plain sight.
-  static dtCrowdAgentParams DetourParams(const NavMeshAgent& agent, bool lastStretch, bool warn);
-  static unsigned char UpdateFlags(bool lastStretch);
+  // avoids: the agent walks its path and steers around the others (not on
+  // the final bit to a goal in plain sight, nor while it stands).
+  static dtCrowdAgentParams DetourParams(const NavMeshAgent& agent, bool avoids, bool warn);
+  static unsigned char UpdateFlags(bool avoids);
   // The avoidance quality every crowd uses.
   static dtObstacleAvoidanceParams Avoidance();
 };

@@ -140,8 +140,8 @@ void NavCrowd::Rebuild() {
 }
 
 dtCrowdAgentParams NavCrowd::TakeTuning(NavMeshAgent& agent) {
-  const bool lastStretch = agent.steering_ == NavMeshAgent::Steering::Direct;
-  const dtCrowdAgentParams params = NavAgentTuning::DetourParams(agent, lastStretch, TuningChanged(agent));
+  const bool avoids = agent.steering_ == NavMeshAgent::Steering::Path;
+  const dtCrowdAgentParams params = NavAgentTuning::DetourParams(agent, avoids, TuningChanged(agent));
   agent.givenTuning_ = {agent.speed, agent.acceleration, agent.radius, agent.avoidancePriority};
   return params;
 }
@@ -205,11 +205,11 @@ Vector2 NavCrowd::SimulatedPosition(const NavMeshAgent& agent) const {
 
 void NavCrowd::SetSteering(NavMeshAgent& agent, NavMeshAgent::Steering steering) {
   using Steering = NavMeshAgent::Steering;
-  const bool flagsChange = (agent.steering_ == Steering::Direct) != (steering == Steering::Direct);
+  const bool flagsChange = (agent.steering_ == Steering::Path) != (steering == Steering::Path);
   agent.steering_ = steering;
   if (!flagsChange || !detour_ || agent.slot_ < 0) return;
   dtCrowdAgentParams params = detour_->getAgent(agent.slot_)->params;
-  params.updateFlags = NavAgentTuning::UpdateFlags(steering == Steering::Direct);
+  params.updateFlags = NavAgentTuning::UpdateFlags(steering == Steering::Path);
   detour_->updateAgentParameters(agent.slot_, &params);
 }
 

@@ -30,6 +30,8 @@ pid_t Spawn(const std::vector<std::string>& argv, bool detached) {
   for (int fd = 0; fd <= 2; ++fd) {
     posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
   }
+  // Nothing else the game holds open (its log, its store, the display) goes along.
+  posix_spawn_file_actions_addclosefrom_np(&files, 3);
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   if (detached) posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);

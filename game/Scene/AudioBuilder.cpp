@@ -3,6 +3,7 @@
 #include "Scene/BattleSoundCues.h"
 #include "Scripts/Audio/AudioButtonScript.h"
 #include "Scripts/Audio/AudioManager.h"
+#include "Scripts/Utilities/LoadAndSaveGameData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -79,11 +80,14 @@ void BuildAudio(engine::Scene& scene) {
   manager->AudioClips = AudioCatalogue();
   manager->MusicChannel =
       scene.CreateGameObject("MusicChannel", &holder->transform())->AddComponent<engine::AudioSource>(engine::AudioChannel::Music);
-  manager->MusicChannel->SetVolume(0.7f);
+  // Music sits under the effects.
+  manager->MusicChannel->SetVolume(0.6f);
   manager->SoundsChannel = scene.CreateGameObject("SoundsChannel", &holder->transform())
                                ->AddComponent<engine::AudioSource>(engine::AudioChannel::Effects);
 
   holder->AddComponent<BattleSoundCues>();
+  // The device settings (language and its font, quality, game speed) load on the first frame.
+  scene.CreateGameObject("LoadAndSaveGameData")->AddComponent<Utilities::LoadAndSaveGameData>();
 
   // Every button gets the tap sound; a screen may name another clip on it.
   engine::UIFactory::onButtonCreated = [](engine::Button& button) {

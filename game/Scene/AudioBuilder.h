@@ -11,8 +11,9 @@ class Scene;
 
 namespace Scene {
 
-// The audio manager with its two channels and its catalogue, and the click
-// sound that every button the game builds from then on carries.
+// The audio manager with its two channels and its catalogue, the click
+// sound that every button the game builds from then on carries, the battle's
+// sound cues and the loader of the device settings.
 void BuildAudio(engine::Scene& scene);
 
 // The catalogue: every clip a unit, button, popup or screen plays, and the

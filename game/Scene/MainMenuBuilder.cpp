@@ -56,7 +56,7 @@ void BuildMainMenu(GameObject& holder) {
   engine::Transform* deckTab = root.transform().FindDeep("UpgradeSectionButton");
   BuildMenuNotices(popups, *battleMenu, deckTab ? &deckTab->gameObject() : nullptr);
 
-  engine::Image* blocker = UIFactory::CreateBlocker(&root, "BlockTouchPanel");
+  engine::Image* blocker = UIFactory::CreateBlocker(&root, "blockTouchPanel");
   blocker->gameObject().SetActive(false);
   tabs->blockTouchPanel = &blocker->gameObject();
 }

@@ -49,7 +49,9 @@ void BuildStartChestPopup(GameObject& layer, MainMenuUI::BattleMenuController& m
   sheet.AddComponent<MainMenuUI::PopupBackKey>()->close = close;
 
   GameObject& dialog = PopupDialog(sheet, kDialog, "");
-  menu.StartChestPopupTierText = dialog.transform().Find("Title")->gameObject().GetComponent<engine::Text>();
+  engine::GameObject& title = dialog.transform().Find("Title")->gameObject();
+  title.SetName("StartChestPopupTierText");
+  menu.StartChestPopupTierText = title.GetComponent<engine::Text>();
   CaptionButton(&dialog, "CloseStartChestPopupButton", {kDialog.w - 150, 24, 120, 120}, "X", "Hud/ButtonRed",
                 "Menu/ButtonRedPressed")
       ->onClick.Subscribe(close);

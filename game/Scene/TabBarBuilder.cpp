@@ -23,7 +23,7 @@ using engine::Rect;
 using engine::UIFactory;
 
 constexpr float kBarY = 1680;
-constexpr float kTabW = 520;
+constexpr float kTabW = 504;
 constexpr float kTabH = 220;
 
 // One tab button: the lit look stands taller, the dimmed one sits lower and greyer.
@@ -35,12 +35,12 @@ SimpleMainMenu::MainMenuSimpleButtonController* TabButton(GameObject& bar, const
   GameObject& object = button->gameObject();
   auto* tab = object.AddComponent<SimpleMainMenu::MainMenuSimpleButtonController>();
 
-  GameObject& active = UIFactory::CreateStretched(&object, "Active")->gameObject();
+  GameObject& active = UIFactory::CreateStretched(&object, "activeObject")->gameObject();
   Decoration(&active, "Face", {0, 0, kTabW, kTabH}, MenuSprite("TabActive"));
   Decoration(&active, "Icon", {kTabW / 2 - 60, 18, 120, 120}, MenuSprite(icon));
   Label(&active, "Label", {0, 136, kTabW, 64}, caption, 48, kParchment, true);
 
-  GameObject& inactive = UIFactory::CreateStretched(&object, "Inactive")->gameObject();
+  GameObject& inactive = UIFactory::CreateStretched(&object, "inactiveObject")->gameObject();
   Decoration(&inactive, "Face", {0, 0, kTabW, kTabH}, MenuSprite("TabInactive"));
   engine::Image* dimIcon = Decoration(&inactive, "Icon", {kTabW / 2 - 50, 50, 100, 100}, MenuSprite(icon));
   dimIcon->color = engine::Color{0.62f, 0.58f, 0.68f, 1};
@@ -70,9 +70,9 @@ void BuildTabBar(GameObject& menuRoot, SimpleMainMenu::MainMenuSimpleController&
   // The bar's background takes the taps between the two buttons.
   UIFactory::CreateImage(&bar, "Background", {0, 0, 1080, 240}, MenuSprite("TabBar"));
   SimpleMainMenu::MainMenuSimpleButtonController* battle =
-      TabButton(bar, "MainMenuSwitchButton", 14, "TabBattleIcon", "Battle");
+      TabButton(bar, "MainMenuSwitchButton", 24, "TabBattleIcon", "Battle");
   SimpleMainMenu::MainMenuSimpleButtonController* warriors =
-      TabButton(bar, "UpgradeSectionButton", 546, "TabWarriorsIcon", "Warriors");
+      TabButton(bar, "UpgradeSectionButton", 552, "TabWarriorsIcon", "Warriors");
 
   tabs.menuAndButtonPairList = {{&battleTab, battle, true}, {&warriorsTab, warriors, false}};
 }

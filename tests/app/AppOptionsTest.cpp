@@ -12,7 +12,8 @@ using app::AppOptions;
 
 TEST(AppOptionsTest, ReadsEveryOptionInBothForms) {
   const auto r = AppOptions::Parse(std::vector<std::string>{"--headless", "--save-dir", "/tmp/s", "--data-dir=/tmp/d",
-                                                            "--seed", "42", "--script=-", "--screenshot", "out.png"});
+                                                            "--seed", "42", "--script=-", "--screenshot", "out.png",
+                                                            "--dev"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.saveDir, "/tmp/s");
@@ -21,7 +22,9 @@ TEST(AppOptionsTest, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(*r.options.seed, 42u);
   EXPECT_EQ(r.options.script, "-");
   EXPECT_EQ(r.options.screenshot, "out.png");
+  EXPECT_TRUE(r.options.dev);
   EXPECT_FALSE(r.options.help);
+  EXPECT_FALSE(AppOptions::Parse(std::vector<std::string>{"--headless"}).options.dev);
 }
 
 TEST(AppOptionsTest, SeedDefaultsToOneHeadlessOnly) {
@@ -55,6 +58,7 @@ TEST(AppOptionsTest, BadOptionsExitTwoNamingTheOption) {
       {{"--script="}, "--script"},
       {{"--screenshot"}, "--screenshot"},
       {{"--headless=yes"}, "--headless"},
+      {{"--dev=1"}, "--dev"},
       {{"--headless", "--data-dir", "/nonexistent/mergekeep-data"}, "--data-dir"},
   };
   for (const Case& c : cases) {

@@ -124,6 +124,8 @@ TEST(ScriptParserTest, OutsideInputThatIsNoScriptGetsAClearAnswer) {
   EXPECT_NE(fromFile.error.find(": larger than 16 MB"), std::string::npos) << fromFile.error;
   std::istringstream endless(huge);
   EXPECT_EQ(ScriptParser::Load("-", endless).error, "script stdin: larger than 16 MB, more than a script may hold");
+  // A device that never ends stops at the limit too.
+  EXPECT_EQ(ScriptParser::Load("/dev/zero", none).error, "script /dev/zero: larger than 16 MB, more than a script may hold");
   // Just under the limit is a script (of comments).
   std::istringstream fits(huge.substr(1));
   EXPECT_TRUE(ScriptParser::Load("-", fits).ok());

@@ -71,10 +71,11 @@ dbus-monitor --session "type='method_call',interface='org.freedesktop.Notificati
 MONITOR=$!
 sleep 0.3
 SAVE="$WORK/short"
-preset "$SAVE" 2 3 >/dev/null
+# Long enough for the game to start and quit on a busy machine before the chest opens.
+preset "$SAVE" 2 8 >/dev/null
 "$BIN" --save-dir "$SAVE" --script "$SCRIPTS/answer_yes_and_quit.txt" >/dev/null 2>"$WORK/short.err" ||
   fail "the game failed: $(cat "$WORK/short.err")"
-for _ in $(seq 80); do
+for _ in $(seq 200); do
   grep -q '"Your Epic chest is ready!"' "$WORK/monitor.log" && break
   sleep 0.1
 done

@@ -86,6 +86,11 @@ engine::Routine AudioManager::StartupRoutine() {
   _battleToken = gm->OnBattleStarted.Subscribe([self] {
     if (AudioManager* m = self.get()) m->OnBattleStarted();
   });
+  // A reset of the progress empties the store, switches included: the
+  // channels follow the (now default) switches when the game starts over.
+  _initializedToken = GameManagerController::OnInitialized.Subscribe([self](GameManagerController*) {
+    if (AudioManager* m = self.get()) m->RefreshState();
+  });
   RefreshState();
   PreloadAll();
   _started = true;
@@ -102,7 +107,8 @@ void AudioManager::Unsubscribe() {
     if (_returnToken) gm->OnReturnToMainMenu.Unsubscribe(_returnToken);
     if (_battleToken) gm->OnBattleStarted.Unsubscribe(_battleToken);
   }
-  _returnToken = _battleToken = 0;
+  if (_initializedToken) GameManagerController::OnInitialized.Unsubscribe(_initializedToken);
+  _returnToken = _battleToken = _initializedToken = 0;
 }
 
 // --- Catalogue -----------------------------------------------------------------------

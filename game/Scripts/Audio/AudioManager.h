@@ -106,6 +106,7 @@ class AudioManager : public engine::Component {
   engine::Handle<GameManager::GameManagerController> _gameManager;
   std::uint64_t _returnToken = 0;
   std::uint64_t _battleToken = 0;
+  std::uint64_t _initializedToken = 0;
   static inline AudioManager* _instance = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // screen cross-fades, the battle reset, the two endings and what a win does to
 // the difficulty, the tower level and the worlds; also the creation of
 // summoned warriors and the battle backgrounds.
+#include <limits>
 #include <string>
 
 #include "Scripts/EnemyScripts/EnemySpawnerController.h"
@@ -92,7 +93,9 @@ void GameManagerController::StartGame() {
   if (warriorsTowerControllerInst) warriorsTowerControllerInst->ResetTower();
   _currentGameplayGems = 0;
   hasBattleStarted = true;
-  Store().SetInt("BattleCount", BattleCount() + 1);
+  // An edited save's count stops at the top of the range instead of wrapping.
+  const int battles = BattleCount();
+  Store().SetInt("BattleCount", battles == std::numeric_limits<int>::max() ? battles : battles + 1);
   _isStartingBattle = false;
   IncrementWorldBattleCounter(CurrentWorld());
   _battleTimer = 0;

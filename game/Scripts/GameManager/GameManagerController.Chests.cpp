@@ -81,8 +81,15 @@ void GameManagerController::SetChestSlotTaken(int index, bool status) {
   StoredSettingsForms::SetBool(TakenKey(index), status);
 }
 
+// An edited save can hold a number that names no chest type: it reads as a
+// Common chest (with a warning naming the entry) instead of indexing past the
+// table of types.
 ChestType GameManagerController::GetChestTypeFromSlot(int slotIndex) const {
-  return static_cast<ChestType>(StoredSettings::instance().GetInt(TypeKey(slotIndex), 0));
+  const int stored = StoredSettings::instance().GetInt(TypeKey(slotIndex), 0);
+  if (stored >= 0 && stored < static_cast<int>(kChestTypeNames.size())) return static_cast<ChestType>(stored);
+  engine::Debug::LogWarning("The stored entry \"" + TypeKey(slotIndex) + "\" holds " + std::to_string(stored) +
+                            ", which names no chest type; it is read as Common");
+  return ChestType::Common;
 }
 
 // Reading the status is what ends a run in stored settings: the first read
@@ -110,8 +117,10 @@ ChestSlotStatus GameManagerController::PeekChestSlotStatus(int index) const {
   return status;
 }
 
+// A stored slot outside the slots reads as none (the next refresh finds the running chest again).
 int GameManagerController::RunningChestSlot() const {
-  return StoredSettings::instance().GetInt(kRunningChestSlot, -1);
+  const int slot = StoredSettings::instance().GetInt(kRunningChestSlot, -1);
+  return slot >= 0 && slot < CHESTS_COUNT ? slot : -1;
 }
 
 void GameManagerController::RefreshRunningChest() {

@@ -2,6 +2,7 @@
 // None of these check for negative balances: callers check before they spend.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "Scripts/GameManager/GameManagerController.h"
@@ -58,7 +59,10 @@ float GameManagerController::NextGemProgress() const {
 }
 
 void GameManagerController::CollectFood(int foodAmount, engine::Vector3 effectPosition) {
-  _currentFood += foodAmount;
+  // Food is a 32-bit count: a long battle's earnings stop at its top.
+  _currentFood = static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(_currentFood) + foodAmount,
+                                                           std::numeric_limits<int>::min(),
+                                                           std::numeric_limits<int>::max()));
   if (!IsZeroPoint(effectPosition)) SpawnEffect(scene(), "Prefabs/Effects/FoodDropped", effectPosition);
 }
 

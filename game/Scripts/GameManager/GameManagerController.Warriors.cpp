@@ -3,6 +3,8 @@
 // stored settings afresh, so a level-up or a chest shows at the next read.
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <cctype>
 #include <stdexcept>
 
@@ -120,8 +122,10 @@ std::vector<std::string> GameManagerController::WarriorIds() const {
 
 // --- Levels and cards -----------------------------------------------------------------
 
+// Stored levels and cards are read within bounds that no play reaches, so an
+// edited save cannot drive the costs and stats built from them past an int.
 int GameManagerController::GetWarriorLevel(const std::string& warriorId) {
-  return StoredSettings::instance().GetInt(LevelKey(warriorId), 1);
+  return std::clamp(StoredSettings::instance().GetInt(LevelKey(warriorId), 1), 1, kMaxWarriorLevel);
 }
 
 void GameManagerController::UpdateWarriorLevel(const std::string& warriorId, int value) {
@@ -129,7 +133,7 @@ void GameManagerController::UpdateWarriorLevel(const std::string& warriorId, int
 }
 
 int GameManagerController::GetWarriorCards(const std::string& warriorId) const {
-  return StoredSettings::instance().GetInt(CardsKey(warriorId), 0);
+  return std::clamp(StoredSettings::instance().GetInt(CardsKey(warriorId), 0), 0, kMaxWarriorCards);
 }
 
 void GameManagerController::UpdateWarriorCards(const std::string& warriorId, int value) {
@@ -145,9 +149,15 @@ WarriorData GameManagerController::GetWarriorData(const std::string& warriorId) 
   data.WarriorType = warrior["Type"].AsEnum<WarriorType>(kWarriorTypeNames);
   data.Level = GetWarriorLevel(warriorId);
   const int steps = data.Level - 1;
-  data.Attack = WholePart(stats["attackDamage"]) + warrior["UpgradeDamageStep"].AsInt() * steps;
-  data.HealingPoints = WholePart(stats["healingPoints"]) + warrior["UpgradeHealingStep"].AsInt() * steps;
-  data.Health = WholePart(stats["maxHealth"]) + warrior["UpgradeHealthStep"].AsInt() * steps;
+  // A value grown by its step per level, held within an int.
+  auto grown = [steps](int base, int step) {
+    return static_cast<int>(std::clamp<std::int64_t>(base + static_cast<std::int64_t>(step) * steps,
+                                                     std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+  };
+  data.Attack = grown(WholePart(stats["attackDamage"]), warrior["UpgradeDamageStep"].AsInt());
+  data.HealingPoints = grown(WholePart(stats["healingPoints"]), warrior["UpgradeHealingStep"].AsInt());
+  data.Health = grown(WholePart(stats["maxHealth"]), warrior["UpgradeHealthStep"].AsInt());
   data.AttackSpeed = stats["attackCooldown"].AsFloat();
   data.Speed = stats["moveSpeed"].AsFloat();
   data.Range = stats["attackRange"].AsFloat();
@@ -210,6 +220,7 @@ WarriorCardStatus GameManagerController::PeekWarriorCardStatus(const std::string
 
 // Part of the full game reset; the unlocked flags go with the store wipe that follows.
 void GameManagerController::ResetWarriorsProgress() {
+  StoredSettings::Batch batch;
   for (const std::string& id : WarriorIds()) {
     UpdateWarriorCards(id, 0);
     UpdateWarriorLevel(id, 1);

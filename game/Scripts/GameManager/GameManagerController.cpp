@@ -3,6 +3,7 @@
 #include "Scripts/GameManager/GameManagerController.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "Scripts/GameManager/GameDataLoader.h"
@@ -29,6 +30,9 @@ using Notifications::NotificationsManager;
 
 // 1 while a new world's reward waits for the battle screen's unlock animation.
 constexpr const char* kNewWorldUnlockedKey = "NewWorldUnlocked";
+
+// Counters read from the store stop at the top of the range instead of wrapping.
+int SaturatingIncrement(int value) { return value == std::numeric_limits<int>::max() ? value : value + 1; }
 
 std::string WorldUnlockedKey(int world) { return "WorldUnlocked_" + std::to_string(world); }
 std::string WorldBattleCounterKey(int world) { return "World_" + std::to_string(world) + "_BattleCounter"; }
@@ -109,7 +113,7 @@ engine::Routine GameManagerController::StartupSequence() {
   StartupFlag running(_startupRunning);
   engine::StoredSettings& store = Store();
 
-  store.SetInt("StartsCount", StartsCount() + 1);
+  store.SetInt("StartsCount", SaturatingIncrement(StartsCount()));
   _currentCoins = StoredSettingsForms::GetLong("CurrentCoins", _currentCoins);
   PayOwedBattleCoins();
   _currentDifficultyLevel = store.GetInt("CurrentDifficultyLevel", _currentDifficultyLevel);
@@ -328,7 +332,7 @@ void GameManagerController::ClearNewWorldUnlocked() {
 int GameManagerController::GetWorldBattleCounter(int world) { return Store().GetInt(WorldBattleCounterKey(world), 0); }
 
 void GameManagerController::IncrementWorldBattleCounter(int world) {
-  Store().SetInt(WorldBattleCounterKey(world), GetWorldBattleCounter(world) + 1);
+  Store().SetInt(WorldBattleCounterKey(world), SaturatingIncrement(GetWorldBattleCounter(world)));
 }
 
 // --- Resets ----------------------------------------------------------------------

@@ -349,7 +349,10 @@ class GameManagerController : public engine::Component {
   mutable bool _warnedStoredWorld = false;
   void ClampStoredLevels();
   // Far beyond any reachable tower level, and low enough that its health stays a float of sense.
-  static constexpr int kMaxTowerLevel = 100000;
+  static constexpr int kMaxTowerLevel = 1000;
+  // What a warrior's stored level and cards are read within.
+  static constexpr int kMaxWarriorLevel = 1000;
+  static constexpr int kMaxWarriorCards = 1000000000;
   std::int64_t _currentCoins = 0;
   std::int64_t _currentGameplayGems = 0;
   std::int64_t _currentGameplayCoins = 0;

@@ -55,7 +55,8 @@ void PauseMenuPopUpController::ResumeButtonClicked() {
 
 void PauseMenuPopUpController::SurrenderButtonClicked() {
   if (auto* manager = GameManager::GameManagerController::instance) {
-    if (manager->IsCurrentWorldLastUnlocked()) {
+    // Given up during the start fade, the battle never began and never reported its start.
+    if (manager->hasBattleStarted && manager->IsCurrentWorldLastUnlocked()) {
       if (auto* analytics = Quillmoor::QuillmoorController::instance) analytics->SendMiniLevelFail();
     }
     manager->ReturnToMainMenu();

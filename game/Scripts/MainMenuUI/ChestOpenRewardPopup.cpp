@@ -115,6 +115,17 @@ void ChestOpenRewardPopup::OnNextPrizeClicked() {
   engine::Haptics::Play(NextItemHaptic);
 }
 
+// Everything was credited before the popup showed, so the stored totals
+// already hold the prizes still to come; a prize shows the total as it stood
+// with itself and the prizes before it (the same warrior may come twice).
+std::int64_t ChestOpenRewardPopup::LaterAmounts(const std::string& key) const {
+  std::int64_t later = 0;
+  for (size_t i = static_cast<size_t>(_prizeIndex) + 1; i < _rewards.size(); ++i) {
+    if (_rewards[i].first == key) later += _rewards[i].second;
+  }
+  return later;
+}
+
 void ChestOpenRewardPopup::UpdateRemainingCards() {
   Debug::Log("UpdateRemainingCards : " + std::to_string(_prizeIndex));
   if (_prizeIndex == 0) Write(CardsCountText, std::to_string(static_cast<int>(_rewards.size()) - 1));
@@ -129,8 +140,8 @@ void ChestOpenRewardPopup::ShowCoinsPrize(std::int64_t amount) {
     mainAnimation->SetBool("isCardOpening", false);
   }
   Write(CoinsPrizeAmountText, StringUtilities::longToVisualStringAbbreviated(amount));
-  const std::int64_t coins = _gameController ? _gameController->CurrentCoins() : amount;
-  _coinsBeforeReward = coins - amount;
+  _coinsAfterReward = (_gameController ? _gameController->CurrentCoins() : amount) - LaterAmounts("coins");
+  _coinsBeforeReward = _coinsAfterReward - amount;
   Write(CoinsPrizeMyAmountText, StringUtilities::longToVisualStringAbbreviated(_coinsBeforeReward));
 }
 
@@ -146,7 +157,7 @@ void ChestOpenRewardPopup::StartFillingCoinsPrize() {
   if (mainAnimation) mainAnimation->SetEnabled(false);
   const engine::Handle<ChestOpenRewardPopup> self(this);
   auto value = std::make_shared<std::int64_t>(_coinsBeforeReward);
-  const std::int64_t target = _gameController ? _gameController->CurrentCoins() : _coinsBeforeReward;
+  const std::int64_t target = _coinsAfterReward;
   engine::Tween::ToInt64(
       &gameObject(), [value] { return *value; },
       [self, value](std::int64_t v) {
@@ -185,7 +196,7 @@ void ChestOpenRewardPopup::ShowCardsPrize(const std::string& warriorId, int amou
   Write(CardsPrizeCardTierText, GameManager::ToString(tier) + " Card");
   if (CardsPrizeCardTierText) CardsPrizeCardTierText->color = tierColor;
 
-  _cardsAfterReward = _gameController->GetWarriorCards(warriorId);
+  _cardsAfterReward = _gameController->GetWarriorCards(warriorId) - static_cast<int>(LaterAmounts(warriorId));
   _cardsBeforeReward = _cardsAfterReward - amount;
   _cardsNextLevel = _gameController->GetNextLevelCardsCost(warriorId);
   Write(CardsPrizeStatusText, StringUtilities::intToVisualString(_cardsBeforeReward, "n0") + "/" +
@@ -193,7 +204,7 @@ void ChestOpenRewardPopup::ShowCardsPrize(const std::string& warriorId, int amou
   const float before = _cardsNextLevel > 0 ? static_cast<float>(_cardsBeforeReward) / _cardsNextLevel : 1.0f;
   if (CardsPrizeStatusFiller) CardsPrizeStatusFiller->fillAmount = std::clamp(before, 0.0f, 1.0f);
 
-  const bool enough = _gameController->HasEnoughCardsForNextLevel(warriorId);
+  const bool enough = _cardsAfterReward >= _cardsNextLevel;
   if (CardsPrizeStatusFiller) CardsPrizeStatusFiller->color = enough ? kReadyGreen : tierColor;
   if (CardsPrizeUpgradeArrow) CardsPrizeUpgradeArrow->color = enough ? kReadyGreen : engine::Color::white();
   SetShown(CardsPrizeNewLabel, false);
@@ -210,7 +221,7 @@ void ChestOpenRewardPopup::StartFillingCardsBar() {
   SetBarAnimation(CardsPrizeStatusText, true);
   if (mainAnimation) mainAnimation->SetEnabled(false);
   if (!_gameController) return;
-  const bool enough = _gameController->HasEnoughCardsForNextLevel(_currentCardWarriorId);
+  const bool enough = _cardsAfterReward >= _cardsNextLevel;
   const float after = _cardsNextLevel > 0 ? static_cast<float>(_cardsAfterReward) / _cardsNextLevel : 1.0f;
   const engine::Handle<ChestOpenRewardPopup> self(this);
   if (CardsPrizeStatusFiller) engine::UITweens::FillTo(CardsPrizeStatusFiller, after, kFillSeconds);

@@ -89,6 +89,7 @@ class ChestOpenRewardPopup : public engine::Component {
   void Initialize();
   void ShowCoinsPrize(std::int64_t amount);
   void ShowCardsPrize(const std::string& warriorId, int amount);
+  std::int64_t LaterAmounts(const std::string& key) const;
   void FillSummaryCell(engine::GameObject& cell, const std::string& key, int amount);
   void SetBarAnimation(engine::Text* text, bool enabled);
   engine::Routine ShowFinalSummaryRoutine();
@@ -100,6 +101,7 @@ class ChestOpenRewardPopup : public engine::Component {
   GameManager::ChestType _chestType = GameManager::ChestType::Common;
   GameManager::RewardList _rewards;
   std::int64_t _coinsBeforeReward = 0;
+  std::int64_t _coinsAfterReward = 0;
   int _cardsBeforeReward = 0;
   int _cardsAfterReward = 0;
   int _cardsNextLevel = 0;

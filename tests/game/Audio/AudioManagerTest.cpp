@@ -164,6 +164,19 @@ TEST_F(AudioManagerTest, MusicSwitchedOffAndOnAgainKeepsItsClip) {
   EXPECT_EQ(audio().musicClip(), menuClip);
 }
 
+TEST_F(AudioManagerTest, AProgressResetBringsTheChannelsBackToTheDefaultSwitches) {
+  engine::StoredSettings::instance().SetInt("IsTutorialDone", 1);
+  Launch();
+  AudioManager::SetMusic(false);
+  AudioManager::SetSoundEffects(false);
+  ASSERT_FALSE(audio().MusicChannel->enabled());
+  gm().ResetGameClicked();
+  Frames(3);
+  EXPECT_TRUE(AudioManager::Music());
+  EXPECT_TRUE(audio().MusicChannel->enabled());
+  EXPECT_TRUE(audio().SoundsChannel->enabled());
+}
+
 TEST_F(AudioManagerTest, MusicFollowsBattleStartAndReturnToTheMenu) {
   Launch();
   const auto menu = NamesOfKind(SoundType::MusicMainMenu);

@@ -138,7 +138,7 @@ TEST_F(ChestRewardsTest, UnlockedWorldsDecideWhichWarriorsCardsCanBelongTo) {
   }
 }
 
-TEST_F(ChestRewardsTest, UnknownTierKeysAndStoredTypesAreRefused) {
+TEST_F(ChestRewardsTest, UnknownTierKeysAreRefusedAndUnknownStoredTypesReadAsCommon) {
   SetCommonChest({{"CardToDropChances", {{"Common", 3}, {"Legendary", 1}}}});
   Occupy(0, ChestType::Common);
   try {
@@ -149,12 +149,16 @@ TEST_F(ChestRewardsTest, UnknownTierKeysAndStoredTypesAreRefused) {
     EXPECT_NE(std::string(e.what()).find("JSON/ChestsData"), std::string::npos) << e.what();
   }
 
-  engine::StoredSettings::instance().SetInt("ChestType_0", 7);
-  try {
-    gm->GetChestInfo(0);
-    ADD_FAILURE() << "no error for the stored type 7";
-  } catch (const std::out_of_range& e) {
-    EXPECT_NE(std::string(e.what()).find("chest type 7"), std::string::npos) << e.what();
+  // A stored type that names none (an edited save) reads as Common, with a
+  // warning naming the entry, and never indexes past the table of types.
+  for (int stored : {7, -1, INT32_MIN}) {
+    engine::StoredSettings::instance().SetInt("ChestType_0", stored);
+    engine::Debug::Capture log;
+    EXPECT_EQ(gm->GetChestInfo(0).ChestType, ChestType::Common);
+    EXPECT_EQ(gm->GetChestSlotStatus(0).chestType, ChestType::Common);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "The stored entry \"ChestType_0\" holds " +
+                                                             std::to_string(stored) +
+                                                             ", which names no chest type; it is read as Common"));
   }
 }
 

@@ -342,7 +342,7 @@ TEST_F(GameManagerStartup, StoredWorldAndLevelsOutsideTheDataAreClampedWithOneWa
       {7, 99, 3, 3, 3, 3},
       {-1, 0, 0, 0, 1, 1},
       {INT32_MIN, INT32_MIN, INT32_MIN, 0, 1, 1},
-      {INT32_MAX, INT32_MAX, INT32_MAX, 3, 3, 100000},
+      {INT32_MAX, INT32_MAX, INT32_MAX, 3, 3, 1000},
       {2, 2, 5, 2, 2, 5},  // in range: untouched, no warning
   };
   for (const Case& c : cases) {

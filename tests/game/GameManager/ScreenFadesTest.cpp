@@ -4,6 +4,7 @@
 
 #include "game/Scene/GameSceneFixture.h"
 #include "Scripts/InGameUI/InGameMenuController.h"
+#include "Scripts/Quillmoor/AnalyticsSink.h"
 #include "Scripts/Tutorial/TutorialController.h"
 #include "Scripts/WarriorScripts/WarriorsTowerController.h"
 #include "engine/ui/CanvasGroup.h"
@@ -118,12 +119,16 @@ TEST_F(ScreenFades, SurrenderDuringTheStartFadeStaysInTheMenuAndBattleStillStart
   ASSERT_GT(before, 1.9f);
   returns = 0;
 
+  Seconds(2);  // past the analytics bridge's repeat guard
+  Quillmoor::AnalyticsSink::ClearRecent();
   Tap("BattleButton");
   Seconds(0.1f);
   Surrender();
   Seconds(1);
   ExpectMenuOnScreen();
   EXPECT_EQ(returns, 1);
+  // Nor does it report a failure of a mini-level whose start it never reported.
+  EXPECT_TRUE(Quillmoor::AnalyticsSink::recent().empty());
   // The battle that never began adds no time (not the previous battle's again).
   EXPECT_FLOAT_EQ(gm().TotalBattleTime(), before);
 

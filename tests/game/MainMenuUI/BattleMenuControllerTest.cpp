@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
+#include "engine/platform/DeveloperMode.h"
 #include "game/MainMenuUI/MainMenuFixture.h"
 
 namespace {
@@ -293,6 +294,26 @@ TEST_F(BattleScreen, TheBackKeyClosesTheTopPopupOnly) {
   back();
   EXPECT_FALSE(Shown("SettingsPopup"));
   EXPECT_TRUE(gm().IsWorldUnlocked(0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleScreen, DeveloperButtonsOnlyWithTheDeveloperOption) {
+  LaunchPlayer();
+  EXPECT_EQ(Named("AddChestDev"), nullptr);
+  EXPECT_EQ(Named("AddCoinsDevMode"), nullptr);
+
+  engine::DeveloperMode::SetEnabled(true);
+  LaunchPlayer();
+  engine::DeveloperMode::SetEnabled(false);
+  const std::int64_t coins = gm().CurrentCoins();
+  ASSERT_TRUE(Tap("AddCoinsDevMode"));
+  EXPECT_EQ(gm().CurrentCoins(), coins + 1000);
+  ASSERT_TRUE(Tap("AddChestDev"));
+  EXPECT_FALSE(gm().IsChestSlotFree(0));
+  EXPECT_EQ(View(0)->Look(), "idle");
 }
 
 }  // namespace

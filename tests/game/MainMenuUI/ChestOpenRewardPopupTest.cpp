@@ -129,10 +129,16 @@ TEST_F(ChestOpening, TheSameWarriorTwiceIsTwoPrizesAndTwoCells) {
   MainMenuUI::ChestOpenRewardPopup* popup = OpenChestWith({{"warrior_5_common", 15}, {"warrior_5_common", 5}});
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(gm().GetWarriorCards("warrior_5_common"), 20);
-  for (int i = 0; i < 4; ++i) {
-    Seconds(1.5f);
-    Tap("NextPrizeArea");
-  }
+  const std::string needed = "/" + std::to_string(gm().GetNextLevelCardsCost("warrior_5_common"));
+  // Each card's bar runs over its own part of the total, in the order they come.
+  Seconds(2.5f);
+  EXPECT_EQ(TextOf(popup->CardsPrizeStatusText), "15" + needed);
+  ASSERT_TRUE(Tap("NextPrizeArea"));
+  Frames(1);
+  EXPECT_EQ(TextOf(popup->CardsPrizeStatusText), "15" + needed);
+  Seconds(2.5f);
+  EXPECT_EQ(TextOf(popup->CardsPrizeStatusText), "20" + needed);
+  ASSERT_TRUE(Tap("NextPrizeArea"));
   Seconds(3);
   EXPECT_EQ(popup->summaryCellCount(), 2);
 }

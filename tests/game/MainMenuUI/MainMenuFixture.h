@@ -61,7 +61,7 @@ class MainMenuFixture : public GameSceneFixture {
   static void MoveClock(double seconds) { engine::Time::AddWallOffset(seconds); }
 
   std::string TextOf(engine::Text* text) const { return text ? text->text() : "<no text>"; }
-  // A name, or a path of names below it ("UpgradeSectionButton/Active"):
+  // A name, or a path of names below it ("UpgradeSectionButton/activeObject"):
   // whether one object of that name (other screens may use it too) shows.
   bool Shown(const std::string& path) const {
     const size_t slash = path.find('/');
