@@ -49,6 +49,8 @@ bool StoredSettings::Open(const std::filesystem::path& folder) {
   problem_.clear();
   notice_.clear();
   lockedOut_ = false;
+  retryCountdown_ = 0;
+  flushWanted_ = false;
   commits_ = 0;
   const char* trace = std::getenv("MERGEKEEP_TEST_STORE_TRACE");
   tracePath_ = trace ? trace : "";

@@ -220,6 +220,7 @@ WarriorCardStatus GameManagerController::PeekWarriorCardStatus(const std::string
 
 // Part of the full game reset; the unlocked flags go with the store wipe that follows.
 void GameManagerController::ResetWarriorsProgress() {
+  StoredSettings::Batch batch;
   for (const std::string& id : WarriorIds()) {
     UpdateWarriorCards(id, 0);
     UpdateWarriorLevel(id, 1);

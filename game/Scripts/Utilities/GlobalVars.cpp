@@ -134,6 +134,8 @@ void GlobalVars::SaveGameData() {
 }
 
 void GlobalVars::DeleteAllGameData() {
+  // The wipe and the saved defaults land in one commit.
+  engine::StoredSettings::Batch batch(Store());
   Store().DeleteAll();
   isPrivacyAccepted = false;
   qualitySettings = QualitySettingsModes::Ultra;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <stdexcept>
 
 #include "GameManagerTestFixture.h"
@@ -243,6 +245,36 @@ TEST_F(ChestSlotsTest, ChestSpritesByTypeAndState) {
   EXPECT_EQ(closed->path(), "Sprites/Chests/Rare_Chest_Closed");
   EXPECT_EQ(open->path(), "Sprites/Chests/Epic_Chest_Open");
   EXPECT_EQ(GameManagerController::GetChestSprite(ChestType::Rare, true), nullptr);
+}
+
+
+// Clocks set far off (±1e12 s) and open times an edited save holds give the
+// longest span of the right sign, never a wrapped one.
+TEST_F(ChestSlotsTest, ExtremeClocksAndStoredTimesGiveClampedSpans) {
+  const int slot = PlaceChest(ChestType::Common);
+  gm->StartChestTimer(slot);
+  struct Case {
+    double wall;
+    std::int64_t openTime;
+    bool ready;
+  };
+  const std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  const std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  const Case cases[] = {
+      {1e12, WallNow() + 3600, true},       {-1e12, WallNow() + 3600, false},
+      {kStartWall, kMax, false},            {kStartWall, kMin, true},
+      {-1e12, kMax, false},                 {1e12, kMin, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.wall) + " " + std::to_string(c.openTime));
+    SetWall(c.wall);
+    StoredSettingsForms::SetLong("ChestOpenTime_" + std::to_string(slot), c.openTime);
+    const auto status = gm->GetChestSlotStatus(slot);
+    EXPECT_EQ(status.isUnlocked, c.ready);
+    EXPECT_EQ(status.remainingTime.ticks() > 0, !c.ready);
+    EXPECT_EQ(gm->GetChestRemainingTime(slot).ticks() > 0, !c.ready);
+    EXPECT_GE(gm->GetChestGemOpenPrice(slot), 0);
+  }
 }
 
 }  // namespace
