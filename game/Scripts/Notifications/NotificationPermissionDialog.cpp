@@ -13,6 +13,12 @@ engine::StoredSettings& Store() { return engine::StoredSettings::instance(); }
 
 void NotificationPermissionDialog::Awake() { instance = this; }
 
+// A player who closed the game before the question could be answered (it
+// waits for the end of the tutorial) is asked at a later start instead.
+void NotificationPermissionDialog::Start() {
+  if (engine::RunInfo::windowed && !Store().HasKey(kStoredName)) _requested = true;
+}
+
 void NotificationPermissionDialog::OnDestroy() {
   if (instance == this) instance = nullptr;
 }

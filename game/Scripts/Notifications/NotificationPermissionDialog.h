@@ -11,7 +11,8 @@ namespace Notifications {
 // the first start in a window. The answer is stored and is the permission
 // from then on; until it is given the request is pending. A request made
 // while the player is busy (the tutorial, a battle, a popup) waits, pending,
-// until mayAsk says the screen is free, and the card shows then.
+// until mayAsk says the screen is free, and the card shows then; a question
+// left unanswered when the game closed is asked again at the next start.
 class NotificationPermissionDialog : public engine::Component {
  public:
   static constexpr const char* kStoredName = "NotificationsPermission";
@@ -40,6 +41,7 @@ class NotificationPermissionDialog : public engine::Component {
   bool pending() const { return _requested; }
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 

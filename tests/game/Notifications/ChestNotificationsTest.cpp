@@ -189,6 +189,19 @@ TEST_F(ChestNotifications, TheQuestionWaitsForTheEndOfTheTutorialAndAFreeMenu) {
   EXPECT_FALSE(card->activeInHierarchy()) << "asked once";
 }
 
+// Closed before the question could be answered (during the tutorial's second
+// battle, say): a later start, no longer the first, asks it once the menu is free.
+TEST_F(ChestNotifications, AQuestionNeverAnsweredIsAskedAtALaterStart) {
+  engine::RunInfo::windowed = true;
+  engine::RunInfo::saveFolder = std::filesystem::temp_directory_path();
+  PresetTutorialDone();
+  engine::StoredSettings::instance().SetInt("StartsCount", 4);
+  Launch();
+  Frames(30);
+  EXPECT_TRUE(Named("NotificationPermissionDialog")->activeInHierarchy());
+  EXPECT_EQ(NotificationPermissionDialog::Status(), PermissionStatus::RequestPending);
+}
+
 TEST_F(ChestNotifications, HeadlessRunsNeverShowTheQuestion) {
   Launch();
   EXPECT_FALSE(Named("NotificationPermissionDialog")->activeInHierarchy());
