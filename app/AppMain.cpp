@@ -80,14 +80,18 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
 
   const fs::path saveFolder = options.saveDir.empty() ? AppPaths::DefaultSaveFolder() : fs::path(options.saveDir);
   std::string folderError;
-  if (!AppPaths::EnsureFolder(saveFolder, folderError)) {
+  // A default folder that cannot be made still lets the game start, telling
+  // the player that progress cannot be saved; a --save-dir that cannot be made
+  // is a bad option.
+  const bool folderReady = AppPaths::EnsureFolder(saveFolder, folderError);
+  if (!folderReady && (!options.saveDir.empty() || saveFolder.empty())) {
     err << "mergekeep: " << (options.saveDir.empty() ? "" : "option --save-dir: ") << folderError << '\n';
     return kExitUsage;
   }
   // A second game on the same folder would mix two sessions' writes entry by entry.
   engine::SaveFolderLock folderLock;
   std::string lockError;
-  if (!folderLock.Acquire(saveFolder, lockError)) {
+  if (folderReady && !folderLock.Acquire(saveFolder, lockError)) {
     err << "mergekeep: " << lockError << '\n';
     return kExitUsage;
   }

@@ -19,6 +19,7 @@ void Input::PressKey(Key key) {
   gHeld[static_cast<size_t>(key)] = true;
 }
 void Input::ReleaseKey(Key key) { gHeld[static_cast<size_t>(key)] = false; }
+void Input::ConsumeKeyDown(Key key) { gDown[static_cast<size_t>(key)] = false; }
 void Input::SetPointer(Vector2 logical, bool held) {
   gPointer = logical;
   gPointerHeld = held;

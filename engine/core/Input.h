@@ -19,6 +19,9 @@ class Input {
 
   static void PressKey(Key key);
   static void ReleaseKey(Key key);
+  // A press taken by whoever read it first this frame (an overlay that
+  // swallows the back key): later readers see no press; the key stays held.
+  static void ConsumeKeyDown(Key key);
   static void SetPointer(Vector2 logical, bool held);
   // Called once a frame after the scene's frame: clears the per-frame presses.
   static void EndFrame();

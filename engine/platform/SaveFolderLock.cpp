@@ -29,7 +29,13 @@ SaveFolderLock::~SaveFolderLock() { Release(); }
 bool SaveFolderLock::Acquire(const std::filesystem::path& folder, std::string& error) {
   Release();
   const std::filesystem::path file = folder / kLockName;
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    // A folder the game cannot write to: a lock file left there still counts,
+    // and without one no second game can write there either.
+    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) return true;
+  }
   if (fd < 0) {
     error = "cannot lock the save folder " + folder.string() + ": " + std::strerror(errno);
     return false;

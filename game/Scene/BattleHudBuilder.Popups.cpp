@@ -26,8 +26,10 @@ using engine::UIFactory;
 
 constexpr Rect kPauseDialog{90, 540, 900, 840};
 constexpr Rect kGameOverDialog{90, 480, 900, 960};
-constexpr Rect kSwitch{0, 0, 180, 90};
-constexpr float kKnobSize = 80;
+// As large as the settings popup's switches: a finger's width at half size.
+constexpr Rect kSwitch{0, 0, 200, 100};
+constexpr float kKnobSize = 88;
+constexpr float kKnobInset = (kSwitch.h - kKnobSize) / 2;
 // How long a switch takes to slide across when tapped.
 constexpr float kSwitchSlideSeconds = 0.15f;
 // The chest picture's idle wobble while it shuffles.
@@ -60,14 +62,14 @@ engine::Animator* SettingsSwitch(GameObject& parent, const char* name, Rect at, 
   ClickSound(*button, "ToggleSwitch");
   GameObject& object = button->gameObject();
   engine::Image* track = object.GetComponent<engine::Image>();
-  engine::Image* knob = Decoration(&object, "Knob", {5, 5, kKnobSize, kKnobSize}, UiSprite("Hud/SwitchKnob"));
+  engine::Image* knob = Decoration(&object, "Knob", {kKnobInset, kKnobInset, kKnobSize, kKnobSize}, UiSprite("Hud/SwitchKnob"));
   engine::RectTransform* knobRect = knob->rectTransform();
   engine::SpritePtr on = UiSprite("Hud/SwitchOn");
   engine::SpritePtr off = UiSprite("Hud/SwitchOff");
   auto pose = [track, knobRect, on, off](float onAmount) {
     track->sprite = onAmount >= 0.5f ? on : off;
-    const float x = 5 + (kSwitch.w - kKnobSize - 10) * onAmount;
-    knobRect->SetRect(x, 5, kKnobSize, kKnobSize);
+    const float x = kKnobInset + (kSwitch.w - kKnobSize - 2 * kKnobInset) * onAmount;
+    knobRect->SetRect(x, kKnobInset, kKnobSize, kKnobSize);
   };
 
   auto* animator = object.AddComponent<engine::Animator>();

@@ -1,6 +1,11 @@
 #include "Scene/NotificationPermissionBuilder.h"
 
+#include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/MainMenuUI/BattleMenuController.h"
+#include "Scripts/MainMenuUI/ChestOpenRewardPopup.h"
 #include "Scripts/Notifications/NotificationPermissionDialog.h"
+#include "Scripts/Tutorial/TutorialController.h"
+#include "engine/core/Scene.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -17,7 +22,7 @@ using engine::Color;
 using engine::Rect;
 using engine::UIFactory;
 
-// Above the tutorial layer (50): the player can answer during the first steps.
+// Above the tutorial layer (50), though it waits for the tutorial to end.
 constexpr int kCanvasOrder = 60;
 // Over the stage of the battle screen, clear of its world arrows, battle button and chests.
 constexpr Rect kCard{110, 470, 860, 470};
@@ -25,11 +30,31 @@ constexpr float kButtonWidth = 330, kButtonHeight = 130;
 const Color kParchment = Color::FromHex("#F6E7C8");
 
 engine::SpritePtr Ui(const char* name) { return engine::Sprite::Load(std::string("Sprites/UI/") + name); }
+
+bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+
+// The question waits for a quiet moment: the tutorial over, no battle on the
+// screen (nor fading out of it), and the battle tab shown with nothing opened
+// over it, so the card never hides what the player is about to tap.
+bool ScreenIsFree() {
+  if (!Tutorial::TutorialController::IsTutorialDone()) return false;
+  const GameManager::GameManagerController* gm = GameManager::GameManagerController::instance;
+  if (!gm || !gm->isDataLoaded || gm->hasBattleStarted || Shown(gm->InGameMenuHolder)) return false;
+  const MainMenuUI::BattleMenuController* menu = gm->scene().FindObjectOfType<MainMenuUI::BattleMenuController>();
+  if (!menu || menu->isUnlockAnimationPlaying()) return false;
+  for (const engine::GameObject* popup : {menu->StartChestPopup, menu->RunningChestSlotPopup, menu->OpenChestNotEnoughGemsPopup,
+                                          menu->DeckMustBeFullHolder, menu->SettingsPopup, menu->resetConfirmPopup}) {
+    if (Shown(popup)) return false;
+  }
+  const MainMenuUI::ChestOpenRewardPopup* reward = menu->openRewardPopup();
+  return !(reward && Shown(&reward->gameObject()));
+}
 }  // namespace
 
 void BuildNotificationPermissionDialog(engine::Scene& scene) {
   engine::Canvas* layer = UIFactory::CreateCanvas(scene, "NotificationPermissionLayer", kCanvasOrder);
   auto* dialog = layer->gameObject().AddComponent<Notifications::NotificationPermissionDialog>();
+  dialog->mayAsk = ScreenIsFree;
 
   engine::Image* frame = UIFactory::CreateImage(&layer->gameObject(), "NotificationPermissionDialog", kCard, Ui("DialogFrame"));
   // Only its two buttons take taps: a tap beside them still reaches the screen below.

@@ -10,6 +10,7 @@
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/GameManager/GameTypes.h"
 #include "Scripts/InGameUI/InGameMenuController.h"
+#include "Scripts/Tutorial/TutorialBackKeyGuard.h"
 #include "Scripts/Tutorial/TutorialController.h"
 #include "Scripts/Tutorial/TutorialStep_0.h"
 #include "Scripts/Tutorial/TutorialStep_1.h"
@@ -132,6 +133,9 @@ void BuildTutorialLayer(engine::Scene& scene, GameManager::GameManagerController
   steps[10] = step10;
 
   tutorial->tutorialSteps = steps;
+  // The game manager's object comes first in the scene, so the guard sees the
+  // back key before any screen does.
+  manager.gameObject().AddComponent<Tutorial::TutorialBackKeyGuard>();
 
   tutorial->AutoSummonFeature = BuildAutoSummonFeature(layer, *tutorial, hud, summonButton);
 }

@@ -155,7 +155,9 @@ void TutorialOverlay::Layout() {
   float handY = fromAbove ? ringTop - kHandGap - kHandSize.y - bob : ringBottom + kHandGap + bob;
   handY = std::clamp(handY, kEdge, kCanvasH - kEdge - kHandSize.y);
   if (hand) {
-    hand->sprite = TutorialSprite(fromAbove ? "HandDown" : "HandUp");
+    if (!handUp) handUp = TutorialSprite("HandUp");
+    if (!handDown) handDown = TutorialSprite("HandDown");
+    hand->sprite = fromAbove ? handDown : handUp;
     Place(engine::RectTransform::Of(hand->gameObject()), handX, handY, kHandSize.x, kHandSize.y);
     hand->gameObject().SetActive(true);
   }

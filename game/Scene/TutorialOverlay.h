@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 class Button;
@@ -59,6 +60,8 @@ class TutorialOverlay : public engine::Component {
 
  private:
   void Layout();
+  // The hand pointing up from below the control, or down from above it.
+  engine::SpritePtr handUp, handDown;
   void LayoutWithoutFocus();
   void PlaceBubble(float top, float bottom, bool above);
 };

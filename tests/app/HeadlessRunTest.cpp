@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -324,4 +325,29 @@ TEST_F(HeadlessRunTest, AStoreThatCannotTakeWritesIsReportedAndStillRead) {
             std::string::npos)
       << err.str();
   EXPECT_EQ(engine::StoredSettings::instance().GetInt("kept"), 7);
+}
+
+// The default save folder cannot be made (a file stands where a folder should):
+// the game still starts, in memory, and says why nothing is saved.
+TEST_F(HeadlessRunTest, ADefaultSaveFolderThatCannotBeMadeStartsWithTheNotice) {
+  fs::create_directories(save);
+  std::ofstream(save / "not-a-folder") << "x";
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const std::string kept = oldXdg ? oldXdg : "";
+  ::setenv("XDG_DATA_HOME", (save / "not-a-folder").c_str(), 1);
+  app::AppOptions o;
+  o.headless = true;
+  o.script = "-";
+  std::istringstream in("state\n");
+  const int code = app::AppMain::Run(o, app::DemoScene::Build, {&out, &err, &in});
+  if (oldXdg) {
+    ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
+  }
+  EXPECT_EQ(code, app::kExitOk) << err.str();
+  EXPECT_NE(err.str().find("mergekeep: Your progress can't be saved: the save folder " +
+                           (save / "not-a-folder" / "mergekeep").string() + " cannot be created"),
+            std::string::npos)
+      << err.str();
 }

@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "app/AppMain.h"
+#include "app/DemoScene.h"
+#include "app/ExitCode.h"
+#include "app/InputRecorder.h"
 #include "app/ScriptParser.h"
 #include "app/StateDifference.h"
 
@@ -100,6 +109,77 @@ TEST(RecordedInput, TheFirstDifferingFieldIsNamedByItsPath) {
     EXPECT_EQ(d->expected, c.expected) << c.actual;
     EXPECT_EQ(d->actual, c.got) << c.actual;
   }
+}
+
+namespace fs = std::filesystem;
+
+class RecordedRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(::testing::TempDir()) / ("mergekeep_record_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "save");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int Run(const std::string& script, const std::string& record, const fs::path& save) {
+    app::AppOptions o;
+    o.headless = true;
+    o.saveDir = save.string();
+    o.seed = 9;
+    o.script = "-";
+    o.record = record;
+    out.str("");
+    err.str("");
+    std::istringstream in(script);
+    return app::AppMain::Run(o, app::DemoScene::Build, {&out, &err, &in});
+  }
+  static std::string Read(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path dir;
+  std::ostringstream out, err;
+};
+
+TEST_F(RecordedRun, TheScriptsInputIsWrittenOnItsStepsAndReplaysToTheSameState) {
+  const fs::path recording = dir / "session.txt";
+  ASSERT_EQ(Run("frames 2\ntap 10 10\nwait 0.05\nclockat 2000000000\npause\nframes 3\nresume\nstate\n"
+                "text DemoButton\nexpect frame == 9\n",
+                recording.string(), dir / "save"),
+            app::kExitOk)
+      << err.str();
+  const std::string text = Read(recording);
+  EXPECT_NE(text.find("# seed 9\n"), std::string::npos) << text;
+  // The tap holds the finger for one step of its own; the wait after it is the next three.
+  EXPECT_NE(text.find("\nframes 2\ntap 10 10\nframes 3\nclockat 2000000000\npause\nframes 3\nresume\n"
+                      "expectstate {"),
+            std::string::npos)
+      << text;
+  // What only reads (state, text, expect) is not input.
+  EXPECT_EQ(text.find("state\n"), std::string::npos);
+  EXPECT_EQ(text.find("\ntext "), std::string::npos);
+  ASSERT_TRUE(fs::exists(app::InputRecorder::StoreCopyFor(recording.string())));
+
+  // The replay from the copied store ends in the recorded state; one step more and it does not.
+  fs::create_directories(dir / "replay");
+  fs::copy_file(app::InputRecorder::StoreCopyFor(recording.string()), dir / "replay" / "prefs.sqlite3");
+  EXPECT_EQ(Run(text, "", dir / "replay"), app::kExitOk) << err.str();
+  std::string longer = text;
+  longer.replace(longer.find("\nframes 2\n"), 10, "\nframes 3\n");
+  fs::remove_all(dir / "replay");
+  fs::create_directories(dir / "replay");
+  EXPECT_EQ(Run(longer, "", dir / "replay"), app::kExitExpectFailed);
+  EXPECT_NE(err.str().find("expect failed: the state differs first at frame: expected 9, actual 10"), std::string::npos)
+      << err.str();
+}
+
+TEST_F(RecordedRun, AnUnwritableRecordingStopsBeforeTheGameStarts) {
+  EXPECT_EQ(Run("frames 1\n", (dir / "no" / "such" / "folder" / "r.txt").string(), dir / "save"), app::kExitUsage);
+  EXPECT_NE(err.str().find("option --record: cannot write"), std::string::npos) << err.str();
 }
 
 }  // namespace

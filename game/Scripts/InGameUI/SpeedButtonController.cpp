@@ -26,7 +26,8 @@ void SpeedButtonController::LoadChoice() {
 
 void SpeedButtonController::SpeedButtonClicked() {
   GlobalVars::gameSpeedTimeScale = ChosenSpeed() == 2 ? 1.0f : 2.0f;
-  engine::StoredSettings::instance().SetFloat(kStoredName, GlobalVars::gameSpeedTimeScale);
+  // The device settings are stored together, "gameSpeedTimeScale" among them.
+  GlobalVars::SaveGameData();
   ShowChoice();
 }
 

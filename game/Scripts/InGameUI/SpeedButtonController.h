@@ -14,9 +14,9 @@ class GameManagerController;
 namespace InGameUI {
 
 // The battle HUD's speed switch between ×1 and ×2, shown once the tutorial is
-// done. The choice is GlobalVars.gameSpeedTimeScale, stored under
-// "gameSpeedTimeScale" at every switch, so it holds for the next battles and
-// the next start. While a battle runs at ×2 every displayed frame runs two
+// done. The choice is GlobalVars.gameSpeedTimeScale, stored with the other
+// device settings ("gameSpeedTimeScale") at every switch, so it holds for the
+// next battles and the next start. While a battle runs at ×2 every displayed frame runs two
 // logic steps instead of one (engine::Time::SetSpeed); the steps themselves
 // are the same, so a battle ends the same way at either speed, only sooner
 // on the wall clock. Sits on the holder of the button, inside the HUD, so it

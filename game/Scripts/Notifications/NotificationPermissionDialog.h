@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "Scripts/Notifications/PermissionStatus.h"
 #include "engine/core/Component.h"
 
@@ -7,7 +9,10 @@ namespace Notifications {
 
 // The game's own question "Notify you when a chest is ready?", asked once on
 // the first start in a window. The answer is stored and is the permission
-// from then on; until it is given the request is pending.
+// from then on; until it is given the request is pending. A request made
+// while the player is busy (the tutorial, a battle, a popup) waits, pending,
+// until mayAsk says the screen is free, and the card shows then; a question
+// left unanswered when the game closed is asked again at the next start.
 class NotificationPermissionDialog : public engine::Component {
  public:
   static constexpr const char* kStoredName = "NotificationsPermission";
@@ -16,6 +21,8 @@ class NotificationPermissionDialog : public engine::Component {
 
   // The card with the question and its two buttons, hidden while not asking.
   engine::GameObject* DialogPanel = nullptr;
+  // Whether the card may show now; unset, it shows at once.
+  std::function<bool()> mayAsk;
 
   // The dialog of the current scene, if it has one.
   static inline NotificationPermissionDialog* instance = nullptr;
@@ -30,9 +37,18 @@ class NotificationPermissionDialog : public engine::Component {
   void Refuse() { Answer(false); }
   void Answer(bool allow);
   bool asking() const;
+  // Requested and not answered yet, whether or not the card shows.
+  bool pending() const { return _requested; }
 
   void Awake() override;
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
+
+ private:
+  void ShowIfFree();
+
+  bool _requested = false;
 };
 
 }  // namespace Notifications

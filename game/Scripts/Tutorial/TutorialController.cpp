@@ -244,6 +244,8 @@ void TutorialController::OnGameManagerInitialized(GameManagerController* manager
   if (manager == _gameManagerController && _battleStarted.listening()) return;
   _gameManagerController = manager;
   _battleStarted.Listen(*manager, manager->OnBattleStarted, [this] { OnBattleStarted(); });
+  _battleEnded.Listen(*manager, manager->OnBattleEnded, [this] { PutAutoSummonIntroAway(); });
+  _returnedToMenu.Listen(*manager, manager->OnReturnToMainMenu, [this] { PutAutoSummonIntroAway(); });
 }
 
 void TutorialController::OnBattleStarted() {
@@ -260,6 +262,12 @@ void TutorialController::OnBattleStarted() {
   SetTutorialStepReached(TutorialStepReached() + 1);
   DeactivateAllSteps();
   if (AutoSummonFeature) AutoSummonFeature->SetActive(true);
+}
+
+void TutorialController::PutAutoSummonIntroAway() {
+  if (!AutoSummonFeature || !AutoSummonFeature->activeSelf()) return;
+  AutoSummonFeature->SetActive(false);
+  SetBlockerActive(false);
 }
 
 void TutorialController::OnAutoSummonStepPointerDown(const engine::PointerEvent& eventData) {

@@ -113,6 +113,9 @@ class TutorialController : public engine::Component {
   void OnSummonClicked();
   void OnGameManagerInitialized(GameManager::GameManagerController* manager);
   void OnBattleStarted();
+  // The battle is over (won, lost or left): an introduction nobody touched
+  // must not stay over the end popup or the menu.
+  void PutAutoSummonIntroAway();
   // A call for a step the scene does not hold: without it the chain could
   // never go on, so the tutorial ends here instead of leaving the blocker up.
   void EndWithoutStep(int step);
@@ -124,6 +127,8 @@ class TutorialController : public engine::Component {
   GameManager::GameManagerController* _gameManagerController = nullptr;
   TutorialListener _initialized;
   TutorialListener _battleStarted;
+  TutorialListener _battleEnded;
+  TutorialListener _returnedToMenu;
   TutorialListener _summonClicks;
 };
 

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "../Scene/GameSceneFixture.h"
+#include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/Notifications/LocalNotifications.h"
 #include "Scripts/Notifications/NotificationPermissionDialog.h"
 #include "Scripts/Notifications/NotificationsManager.h"
+#include "Scripts/Tutorial/TutorialController.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/RunInfo.h"
@@ -145,6 +147,59 @@ TEST_F(ChestNotifications, TheFirstStartInAWindowAsksAndTheAnswerIsKept) {
   Relaunch();
   EXPECT_FALSE(Named("NotificationPermissionDialog")->activeInHierarchy()) << "asked only once";
   EXPECT_EQ(NotificationPermissionDialog::Status(), PermissionStatus::Denied);
+}
+
+// A new player is not asked in the middle of the tutorial, nor over a battle
+// or a popup: the request waits, pending, and the card comes up on the battle
+// tab once the tutorial is over and nothing else is open.
+TEST_F(ChestNotifications, TheQuestionWaitsForTheEndOfTheTutorialAndAFreeMenu) {
+  engine::RunInfo::windowed = true;
+  engine::RunInfo::saveFolder = std::filesystem::temp_directory_path();
+  Launch();
+  Frames(120);
+  engine::GameObject* card = Named("NotificationPermissionDialog");
+  ASSERT_NE(card, nullptr);
+  ASSERT_FALSE(Tutorial::TutorialController::IsTutorialDone());
+  ASSERT_TRUE(gm().hasBattleStarted) << "the tutorial's battle runs";
+  EXPECT_FALSE(card->activeInHierarchy());
+  EXPECT_EQ(NotificationPermissionDialog::Status(), PermissionStatus::RequestPending);
+
+  Tutorial::TutorialController::SetIsTutorialDone(true);
+  Frames(30);
+  EXPECT_FALSE(card->activeInHierarchy()) << "not over a battle";
+  gm().ReturnToMainMenu();
+  Frames(2);
+  EXPECT_FALSE(card->activeInHierarchy()) << "not while the battle fades out";
+  Frames(60);
+  EXPECT_TRUE(card->activeInHierarchy());
+
+  auto* menu = scene().FindObjectOfType<MainMenuUI::BattleMenuController>();
+  ASSERT_NE(menu, nullptr);
+  menu->SetSettingsPopup(true);
+  Frames(1);
+  EXPECT_FALSE(card->activeInHierarchy()) << "not over a popup";
+  menu->SetSettingsPopup(false);
+  Frames(1);
+  EXPECT_TRUE(card->activeInHierarchy());
+  EXPECT_EQ(NotificationPermissionDialog::Status(), PermissionStatus::RequestPending);
+
+  Named("NotifyYesButton")->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(NotificationPermissionDialog::Status(), PermissionStatus::Allowed);
+  Frames(2);
+  EXPECT_FALSE(card->activeInHierarchy()) << "asked once";
+}
+
+// Closed before the question could be answered (during the tutorial's second
+// battle, say): a later start, no longer the first, asks it once the menu is free.
+TEST_F(ChestNotifications, AQuestionNeverAnsweredIsAskedAtALaterStart) {
+  engine::RunInfo::windowed = true;
+  engine::RunInfo::saveFolder = std::filesystem::temp_directory_path();
+  PresetTutorialDone();
+  engine::StoredSettings::instance().SetInt("StartsCount", 4);
+  Launch();
+  Frames(30);
+  EXPECT_TRUE(Named("NotificationPermissionDialog")->activeInHierarchy());
+  EXPECT_EQ(NotificationPermissionDialog::Status(), PermissionStatus::RequestPending);
 }
 
 TEST_F(ChestNotifications, HeadlessRunsNeverShowTheQuestion) {

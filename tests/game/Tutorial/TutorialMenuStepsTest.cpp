@@ -9,6 +9,7 @@
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/Tutorial/TutorialController.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -141,6 +142,41 @@ TEST_F(TutorialMenuSteps, OpeningTheChestNowShowsItsSecondPartAfterTheDelayAndWa
   EXPECT_EQ(TutorialController::TutorialStepReached(), 6);
   ASSERT_NE(battleMenu().openRewardPopup(), nullptr);
   EXPECT_LT(gm().Gems(), 50);
+}
+
+TEST_F(TutorialMenuSteps, TheBackKeyClosesNoPopupUnderAStep) {
+  PresetTutorialDone();
+  Launch();
+  ASSERT_TRUE(gm().AddChest().has_value());
+  battleMenu().PopulateChests();
+  RunFor(0.2f);
+  TutorialController::ActivateTutorialStep(3, 0, true);
+  RunFor(0.2f);
+  Tap("TutorialStep_3_Target");
+  RunUntil([&] { return Shown("TutorialStep_4_Target"); }, 2);
+  ASSERT_TRUE(Shown("TutorialStep_4_Target"));
+
+  engine::Input::PressKey(engine::Key::Escape);
+  Frames(1);
+  engine::Input::ReleaseKey(engine::Key::Escape);
+  engine::Input::EndFrame();
+  Frames(1);
+  EXPECT_TRUE(battleMenu().StartChestPopup->activeSelf());
+  EXPECT_TRUE(Shown("TutorialStep_4_Target"));
+
+  // Once the steps are over, the back key closes the popup again.
+  Tap("TutorialStep_4_Target");
+  RunFor(0.1f);
+  battleMenu().OpenStartChestPopup(battleMenu().chestViews().front());
+  TutorialController::Disable();
+  Frames(1);
+  ASSERT_TRUE(battleMenu().StartChestPopup->activeSelf());
+  engine::Input::PressKey(engine::Key::Escape);
+  Frames(1);
+  engine::Input::ReleaseKey(engine::Key::Escape);
+  engine::Input::EndFrame();
+  Frames(1);
+  EXPECT_FALSE(battleMenu().StartChestPopup->activeSelf());
 }
 
 }  // namespace

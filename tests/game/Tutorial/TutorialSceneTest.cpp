@@ -10,6 +10,7 @@
 #include "Scripts/Tutorial/TutorialController.h"
 #include "Scripts/Tutorial/TutorialStep_1.h"
 #include "Scripts/Tutorial/TutorialStepController.h"
+#include "Scripts/WarriorScripts/WarriorsTowerController.h"
 #include "engine/json/JsonNode.h"
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
@@ -179,6 +180,38 @@ TEST_F(TutorialScene, ATapOutsideTheIntroductionPutsItAwayWithoutSummoning) {
   EXPECT_FALSE(Named("TutorialBlockTouch")->activeInHierarchy());
   EXPECT_FALSE(hud().autoSummonActive());
   EXPECT_GE(gm().CurrentFood(), food);
+}
+
+// A player who never touches the screen: the introduction goes when the
+// battle ends, lost or left, so the end popup and the menu take taps again.
+TEST_F(TutorialScene, AnIntroductionNobodyTouchedGoesWhenTheBattleEnds) {
+  for (const bool surrender : {false, true}) {
+    SCOPED_TRACE(surrender ? "surrendered" : "lost");
+    engine::StoredSettings::instance().DeleteAll();
+    PresetTutorialDone();
+    Relaunch();
+    gm().UnlockWorld(1);
+    gm().UnlockWorld(2);
+    gm().SetWorld(2);
+    gm().StartBattleClicked();
+    RunUntil([&] { return gm().hasBattleStarted; }, 2);
+    Frames(2);
+    ASSERT_TRUE(Named("AutoSummonFeature")->activeInHierarchy());
+    engine::GameObject* next = nullptr;
+    if (surrender) {
+      gm().ReturnToMainMenu();
+      next = Named("BattleButton");
+      RunFor(1.0f);
+    } else {
+      gm().warriorsTowerControllerInst->Damage(1e9f);
+      next = Named("CollectButton");
+      RunUntil([&] { return next->activeInHierarchy(); }, 10);
+      ASSERT_TRUE(next->activeInHierarchy());
+    }
+    EXPECT_FALSE(Named("AutoSummonFeature")->activeInHierarchy());
+    EXPECT_FALSE(Named("TutorialBlockTouch")->activeInHierarchy());
+    EXPECT_EQ(TouchedAt(next), next);
+  }
 }
 
 // A step that needs a warrior the data does not have.
