@@ -35,12 +35,6 @@ constexpr float kSwitchSlideSeconds = 0.15f;
 // The chest picture's idle wobble while it shuffles.
 constexpr float kChestWobbleSeconds = 0.5f;
 
-// A dim sheet over the whole screen that swallows the touches meant for the battle.
-GameObject& PopupSheet(GameObject& holder, const char* name) {
-  engine::Image* sheet = UIFactory::CreatePanel(&holder, name, {0, 0, 1080, 1920}, kDim);
-  return sheet->gameObject();
-}
-
 GameObject& Dialog(GameObject& sheet, Rect rect, const std::string& title, engine::Text** titleOut = nullptr) {
   GameObject& dialog = UIFactory::CreateRect(&sheet, "Dialog", rect)->gameObject();
   Decoration(&dialog, "Frame", {0, 0, rect.w, rect.h}, UiSprite("DialogFrame"));

@@ -68,10 +68,6 @@ engine::Button* CaptionButton(GameObject* parent, std::string name, Rect rect, c
   return button;
 }
 
-GameObject& PopupSheet(GameObject& parent, std::string name) {
-  return UIFactory::CreatePanel(&parent, std::move(name), {0, 0, 1080, 1920}, kDim)->gameObject();
-}
-
 GameObject& PopupDialog(GameObject& sheet, Rect rect, const std::string& title) {
   GameObject& dialog = UIFactory::CreateRect(&sheet, "Dialog", rect)->gameObject();
   // The frame catches taps between the controls, so they never reach the sheet.
