@@ -53,10 +53,4 @@ engine::GameObject& PopupDialog(engine::GameObject& sheet, engine::Rect rect, co
 // is activated, then hides itself. It does not take touches.
 engine::GameObject& Toast(engine::GameObject& parent, std::string name, const std::string& message);
 
-// An on/off switch: the track changes colour and the knob slides. The
-// animation rests on "On" or "Off" and slides through "TurnOn" / "TurnOff";
-// when "isDefaultOn" agrees with "isOn" it jumps without sliding.
-engine::Animator* SettingsSwitch(engine::GameObject& parent, std::string name, engine::Rect rect,
-                                 std::function<void()> onTap);
-
 }  // namespace Scene::MainMenu

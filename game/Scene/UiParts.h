@@ -1,9 +1,10 @@
 #pragma once
 
 // Pieces every screen builder uses: the palette, pictures, labels, the dim
-// popup sheet, so the battle HUD, the main menu and the
+// popup sheet and the on/off switch, so the battle HUD, the main menu and the
 // warriors tab read as one game.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Alignment.h"
 
 namespace engine {
+class Animator;
 class Button;
 class GameObject;
 class Image;
@@ -37,5 +39,12 @@ engine::Text* Label(engine::GameObject* parent, std::string name, engine::Rect r
 
 // A dim sheet over the whole screen that swallows the touches meant for what is under it.
 engine::GameObject& PopupSheet(engine::GameObject& parent, std::string name);
+
+// An on/off switch: the track changes colour and the knob (`knobSize` square,
+// `knobInset` from the track's top-left corner) slides. The animation rests on
+// "On" or "Off" and slides through "TurnOn" / "TurnOff"; when "isDefaultOn"
+// agrees with "isOn" it jumps without sliding (a popup opening).
+engine::Animator* SlidingSwitch(engine::GameObject& parent, std::string name, engine::Rect rect, float knobSize,
+                                float knobInset, std::function<void()> onTap);
 
 }  // namespace Scene::UiParts
