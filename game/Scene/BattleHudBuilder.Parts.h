@@ -33,12 +33,9 @@ using UiParts::kParchment;
 using UiParts::Label;
 using UiParts::PopupSheet;
 using UiParts::UiSprite;
+using UiParts::WideButton;
 
 inline const engine::Color kDefeatRed = engine::Color::FromHex("#FF4B3E");
-
-// A wide button with its face sprite and a bold caption.
-engine::Button* WideButton(engine::GameObject* parent, std::string name, engine::Rect rect, const std::string& caption,
-                           const std::string& sprite);
 
 // The pause popup "PauseMenuPopUpHolder", hidden.
 InGameUI::PauseMenuPopUpController* BuildPauseMenuPopUp(engine::GameObject& holder);

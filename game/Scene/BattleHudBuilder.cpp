@@ -25,17 +25,6 @@
 
 namespace Scene {
 
-namespace BattleHud {
-
-engine::Button* WideButton(engine::GameObject* parent, std::string name, engine::Rect rect, const std::string& caption,
-                           const std::string& sprite) {
-  engine::Button* button = engine::UIFactory::CreateButton(parent, std::move(name), rect, "", UiSprite(sprite));
-  Label(&button->gameObject(), "Label", {0, 0, rect.w, rect.h * 0.82f}, caption, rect.h * 0.36f, kParchment, true);
-  return button;
-}
-
-}  // namespace BattleHud
-
 namespace {
 
 using namespace BattleHud;

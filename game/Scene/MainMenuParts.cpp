@@ -58,8 +58,7 @@ engine::Button* PressableButton(GameObject* parent, std::string name, Rect rect,
 
 engine::Button* CaptionButton(GameObject* parent, std::string name, Rect rect, const std::string& caption,
                               const std::string& face, const std::string& pressedFace) {
-  engine::Button* button = UIFactory::CreateButton(parent, std::move(name), rect, "", UiSprite(face));
-  Label(&button->gameObject(), "Label", {0, 0, rect.w, rect.h * 0.82f}, caption, rect.h * 0.36f, kParchment, true);
+  engine::Button* button = UiParts::WideButton(parent, std::move(name), rect, caption, face);
   AddPressLook(button, face, pressedFace, "Menu/ButtonGrey");
   return button;
 }

@@ -35,6 +35,13 @@ engine::Text* Label(engine::GameObject* parent, std::string name, engine::Rect r
   return label;
 }
 
+engine::Button* WideButton(engine::GameObject* parent, std::string name, engine::Rect rect, const std::string& caption,
+                           const std::string& sprite) {
+  engine::Button* button = engine::UIFactory::CreateButton(parent, std::move(name), rect, "", UiSprite(sprite));
+  Label(&button->gameObject(), "Label", {0, 0, rect.w, rect.h * 0.82f}, caption, rect.h * 0.36f, kParchment, true);
+  return button;
+}
+
 engine::GameObject& PopupSheet(engine::GameObject& parent, std::string name) {
   return engine::UIFactory::CreatePanel(&parent, std::move(name), {0, 0, 1080, 1920}, kDim)->gameObject();
 }

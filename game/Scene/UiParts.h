@@ -37,6 +37,10 @@ engine::Image* Decoration(engine::GameObject* parent, std::string name, engine::
 engine::Text* Label(engine::GameObject* parent, std::string name, engine::Rect rect, std::string text, float size,
                     engine::Color color, bool bold, engine::Alignment alignment = engine::Alignment::MiddleCenter);
 
+// A wide button with its face sprite and a bold caption.
+engine::Button* WideButton(engine::GameObject* parent, std::string name, engine::Rect rect, const std::string& caption,
+                           const std::string& sprite);
+
 // A dim sheet over the whole screen that swallows the touches meant for what is under it.
 engine::GameObject& PopupSheet(engine::GameObject& parent, std::string name);
 
