@@ -51,6 +51,15 @@ class TutorialScene : public GameSceneFixture {
   void RunUntil(const std::function<bool()>& done, float maxSeconds) {
     for (int i = 0; i < maxSeconds * 60 && !done(); ++i) Frames(1);
   }
+  // World 2 reached as the furthest world, and its first battle started from
+  // the menu: where the automatic-summon introduction shows.
+  void StartFirstBattleOfWorldTwo() {
+    gm().UnlockWorld(1);
+    gm().UnlockWorld(2);
+    gm().SetWorld(2);
+    gm().StartBattleClicked();
+    RunUntil([&] { return gm().hasBattleStarted; }, 2);
+  }
 };
 
 TEST_F(TutorialScene, TheTutorialBattleStandsPausedUntilTheSummonTargetIsTapped) {
@@ -142,11 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Worlds, AutoSummonIntro,
 TEST_F(TutorialScene, HoldingTheIntroductionsTargetSwitchesAutomaticSummoningOnAndLettingGoPutsItAway) {
   PresetTutorialDone();
   Launch();
-  gm().UnlockWorld(1);
-  gm().UnlockWorld(2);
-  gm().SetWorld(2);
-  gm().StartBattleClicked();
-  RunUntil([&] { return gm().hasBattleStarted; }, 2);
+  StartFirstBattleOfWorldTwo();
   Frames(2);
   ASSERT_TRUE(Named("TutorialBlockTouch")->activeInHierarchy());
   engine::GameObject* target = Named("AutoSummonFeature_Target");
@@ -168,11 +173,7 @@ TEST_F(TutorialScene, HoldingTheIntroductionsTargetSwitchesAutomaticSummoningOnA
 TEST_F(TutorialScene, ATapOutsideTheIntroductionPutsItAwayWithoutSummoning) {
   PresetTutorialDone();
   Launch();
-  gm().UnlockWorld(1);
-  gm().UnlockWorld(2);
-  gm().SetWorld(2);
-  gm().StartBattleClicked();
-  RunUntil([&] { return gm().hasBattleStarted; }, 2);
+  StartFirstBattleOfWorldTwo();
   ASSERT_TRUE(Named("AutoSummonFeature")->activeInHierarchy());
   const int food = gm().CurrentFood();
   Tap(Named("CoinsInGameBar"));
@@ -190,11 +191,7 @@ TEST_F(TutorialScene, AnIntroductionNobodyTouchedGoesWhenTheBattleEnds) {
     engine::StoredSettings::instance().DeleteAll();
     PresetTutorialDone();
     Relaunch();
-    gm().UnlockWorld(1);
-    gm().UnlockWorld(2);
-    gm().SetWorld(2);
-    gm().StartBattleClicked();
-    RunUntil([&] { return gm().hasBattleStarted; }, 2);
+    StartFirstBattleOfWorldTwo();
     Frames(2);
     ASSERT_TRUE(Named("AutoSummonFeature")->activeInHierarchy());
     engine::GameObject* next = nullptr;
