@@ -23,17 +23,8 @@ class PauseMenuPopUpController;
 
 namespace Scene::BattleHud {
 
-using UiParts::Decoration;
-using UiParts::kDim;
-using UiParts::kEmber;
-using UiParts::kGold;
-using UiParts::kInkOutline;
-using UiParts::kMuted;
-using UiParts::kParchment;
-using UiParts::Label;
-using UiParts::PopupSheet;
-using UiParts::UiSprite;
-using UiParts::WideButton;
+// The palette and the plain pieces every screen builder shares.
+using namespace UiParts;
 
 inline const engine::Color kDefeatRed = engine::Color::FromHex("#FF4B3E");
 

@@ -18,16 +18,8 @@ class Text;
 
 namespace Scene::MainMenu {
 
-using UiParts::Decoration;
-using UiParts::kDim;
-using UiParts::kEmber;
-using UiParts::kGold;
-using UiParts::kInkOutline;
-using UiParts::kMuted;
-using UiParts::kParchment;
-using UiParts::Label;
-using UiParts::PopupSheet;
-using UiParts::UiSprite;
+// The palette and the plain pieces every screen builder shares.
+using namespace UiParts;
 
 // "Sprites/UI/Menu/" + name.
 engine::SpritePtr MenuSprite(const std::string& name);

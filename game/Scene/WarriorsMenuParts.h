@@ -16,15 +16,8 @@ class Text;
 
 namespace Scene::WarriorsMenu {
 
-using UiParts::Decoration;
-using UiParts::kDim;
-using UiParts::kEmber;
-using UiParts::kGold;
-using UiParts::kInkOutline;
-using UiParts::kMuted;
-using UiParts::kParchment;
-using UiParts::Label;
-using UiParts::UiSprite;
+// The palette and the plain pieces every screen builder shares.
+using namespace UiParts;
 
 inline const engine::Color kGreen = engine::Color::FromHex("#98F257");
 

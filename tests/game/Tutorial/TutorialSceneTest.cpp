@@ -32,12 +32,6 @@ class TutorialScene : public GameSceneFixture {
   }
 
   InGameUI::InGameMenuController& hud() { return *gm().InGameMenuHolder->GetComponent<InGameUI::InGameMenuController>(); }
-  engine::EventSystem& events() { return *engine::EventSystem::current(); }
-
-  static engine::Vector2 Centre(engine::GameObject* object) {
-    const engine::Rect r = engine::RectTransform::Of(*object)->worldRect();
-    return {r.x + r.w / 2, r.y + r.h / 2};
-  }
   // The topmost thing a finger would touch at the object's centre.
   engine::GameObject* TouchedAt(engine::GameObject* object) { return events().RaycastTop(Centre(object)); }
   void Tap(engine::GameObject* object) {
@@ -46,10 +40,6 @@ class TutorialScene : public GameSceneFixture {
     Frames(1);
     events().PointerUp(at);
     Frames(1);
-  }
-  void RunFor(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
-  void RunUntil(const std::function<bool()>& done, float maxSeconds) {
-    for (int i = 0; i < maxSeconds * 60 && !done(); ++i) Frames(1);
   }
   // World 2 reached as the furthest world, and its first battle started from
   // the menu: where the automatic-summon introduction shows.
