@@ -30,16 +30,8 @@ constexpr Rect kGameOverDialog{90, 480, 900, 960};
 constexpr Rect kSwitch{0, 0, 200, 100};
 constexpr float kKnobSize = 88;
 constexpr float kKnobInset = (kSwitch.h - kKnobSize) / 2;
-// How long a switch takes to slide across when tapped.
-constexpr float kSwitchSlideSeconds = 0.15f;
 // The chest picture's idle wobble while it shuffles.
 constexpr float kChestWobbleSeconds = 0.5f;
-
-// A dim sheet over the whole screen that swallows the touches meant for the battle.
-GameObject& PopupSheet(GameObject& holder, const char* name) {
-  engine::Image* sheet = UIFactory::CreatePanel(&holder, name, {0, 0, 1080, 1920}, kDim);
-  return sheet->gameObject();
-}
 
 GameObject& Dialog(GameObject& sheet, Rect rect, const std::string& title, engine::Text** titleOut = nullptr) {
   GameObject& dialog = UIFactory::CreateRect(&sheet, "Dialog", rect)->gameObject();
@@ -50,43 +42,12 @@ GameObject& Dialog(GameObject& sheet, Rect rect, const std::string& title, engin
   return dialog;
 }
 
-// An on/off switch: the track changes colour and the knob slides. The animation
-// rests on "On" or "Off" and slides through "TurnOn" / "TurnOff"; when
-// "isDefaultOn" agrees with "isOn" it jumps without sliding (the popup opening).
+// A switch with its caption at the dialog's left.
 engine::Animator* SettingsSwitch(GameObject& parent, const char* name, Rect at, const std::string& caption,
                                  std::function<void()> onTap) {
   Label(&parent, (std::string(name) + "Label").c_str(), {110, at.y, 420, at.h}, caption, 52, kParchment, true,
         engine::Alignment::MiddleLeft);
-  engine::Button* button = UIFactory::CreateButton(&parent, name, at, "", UiSprite("Hud/SwitchOn"));
-  button->onClick.Subscribe(std::move(onTap));
-  ClickSound(*button, "ToggleSwitch");
-  GameObject& object = button->gameObject();
-  engine::Image* track = object.GetComponent<engine::Image>();
-  engine::Image* knob = Decoration(&object, "Knob", {kKnobInset, kKnobInset, kKnobSize, kKnobSize}, UiSprite("Hud/SwitchKnob"));
-  engine::RectTransform* knobRect = knob->rectTransform();
-  engine::SpritePtr on = UiSprite("Hud/SwitchOn");
-  engine::SpritePtr off = UiSprite("Hud/SwitchOff");
-  auto pose = [track, knobRect, on, off](float onAmount) {
-    track->sprite = onAmount >= 0.5f ? on : off;
-    const float x = kKnobInset + (kSwitch.w - kKnobSize - 2 * kKnobInset) * onAmount;
-    knobRect->SetRect(x, kKnobInset, kKnobSize, kKnobSize);
-  };
-
-  auto* animator = object.AddComponent<engine::Animator>();
-  animator->AddBool("isOn");
-  animator->AddBool("isDefaultOn");
-  animator->AddState("Off", 1.0f, true, [pose](float) { pose(0); });
-  animator->AddState("On", 1.0f, true, [pose](float) { pose(1); });
-  animator->AddState("TurnOn", kSwitchSlideSeconds, false, [pose](float t) { pose(t); });
-  animator->AddState("TurnOff", kSwitchSlideSeconds, false, [pose](float t) { pose(1 - t); });
-  // Resting jumps first, so an opening popup never slides.
-  animator->AddTransition({"Off", "On", {{"isOn", true}, {"isDefaultOn", true}}, false});
-  animator->AddTransition({"On", "Off", {{"isOn", false}, {"isDefaultOn", false}}, false});
-  animator->AddTransition("Off", "TurnOn", "isOn", true);
-  animator->AddTransition("On", "TurnOff", "isOn", false);
-  animator->AddExitTransition("TurnOn", "On");
-  animator->AddExitTransition("TurnOff", "Off");
-  return animator;
+  return UiParts::SlidingSwitch(parent, name, at, kKnobSize, kKnobInset, std::move(onTap));
 }
 
 }  // namespace

@@ -25,34 +25,6 @@
 
 namespace Scene {
 
-namespace BattleHud {
-
-engine::SpritePtr UiSprite(const std::string& name) { return engine::Sprite::Load("Sprites/UI/" + name); }
-
-engine::Image* Decoration(engine::GameObject* parent, std::string name, engine::Rect rect, engine::SpritePtr sprite) {
-  engine::Image* image = engine::UIFactory::CreateImage(parent, std::move(name), rect, std::move(sprite));
-  image->raycastTarget = false;
-  return image;
-}
-
-engine::Text* Label(engine::GameObject* parent, std::string name, engine::Rect rect, std::string text, float size,
-                    engine::Color color, bool bold, engine::Alignment alignment) {
-  engine::Text* label =
-      engine::UIFactory::CreateText(parent, std::move(name), rect, std::move(text), size, color, alignment);
-  label->bold = bold;
-  label->outline = kInkOutline;
-  return label;
-}
-
-engine::Button* WideButton(engine::GameObject* parent, std::string name, engine::Rect rect, const std::string& caption,
-                           const std::string& sprite) {
-  engine::Button* button = engine::UIFactory::CreateButton(parent, std::move(name), rect, "", UiSprite(sprite));
-  Label(&button->gameObject(), "Label", {0, 0, rect.w, rect.h * 0.82f}, caption, rect.h * 0.36f, kParchment, true);
-  return button;
-}
-
-}  // namespace BattleHud
-
 namespace {
 
 using namespace BattleHud;

@@ -50,6 +50,14 @@ StatRow Row(GameObject& dialog, const char* name, int column, int line, const ch
   return row;
 }
 
+// The "+N" a level-up adds, right of the row's white line: one line, so a
+// three-digit gain ("+108") is never broken in two.
+engine::Text* NextMark(GameObject* row, const char* name) {
+  engine::Text* mark = Label(row, name, {298, 26, 116, 58}, "", 34, kGreen, true);
+  mark->wrap = false;
+  return mark;
+}
+
 }  // namespace
 
 void BuildInfoPopup(GameObject& root, UpgradeWarriorsMenuController& menu) {
@@ -79,7 +87,8 @@ void BuildInfoPopup(GameObject& root, UpgradeWarriorsMenuController& menu) {
   menu.WarriorIcon = Decoration(&dialog, "WarriorIcon", {70, 220, 260, 300}, nullptr);
   menu.WarriorIcon->preserveAspect = true;
 
-  menu.NameText = Label(&dialog, "NameText", {380, 180, 540, 84}, "", 54, kParchment, true, Alignment::MiddleLeft);
+  // Sized for the longest names of the data on one line ("Firepot Bombardier"): two lines ran into the type.
+  menu.NameText = Label(&dialog, "NameText", {380, 180, 540, 84}, "", 42, kParchment, true, Alignment::MiddleLeft);
   menu.TypeText = Label(&dialog, "TypeText", {380, 262, 540, 56}, "", 38, kMuted, true, Alignment::MiddleLeft);
   menu.LevelText = Label(&dialog, "LevelText", {380, 330, 540, 64}, "Level 1", 46, kGold, true, Alignment::MiddleLeft);
   menu.LevelUpProgressImage = ProgressBar(&dialog, "LevelUpProgressImage", {390, 420, 430, 64});
@@ -96,14 +105,14 @@ void BuildInfoPopup(GameObject& root, UpgradeWarriorsMenuController& menu) {
   menu.AttackTitleText = attack.title;
   menu.AttackWhiteLine = &UIFactory::CreatePanel(attack.row, "AttackWhiteLine", {292, 20, 4, 70},
                                                  engine::Color{1, 1, 1, 0.7f})->gameObject();
-  menu.AttackNextText = Label(attack.row, "AttackNextText", {300, 26, 110, 58}, "", 40, kGreen, true);
+  menu.AttackNextText = NextMark(attack.row, "AttackNextText");
 
   const StatRow health = Row(dialog, "HealthRow", 1, 0, "HP", "Health_Icon", "HealthText");
   menu.HealthText = health.value;
   menu.HealthBackground = health.background;
   menu.HealthWhiteLine = &UIFactory::CreatePanel(health.row, "HealthWhiteLine", {292, 20, 4, 70},
                                                  engine::Color{1, 1, 1, 0.7f})->gameObject();
-  menu.HealthNextText = Label(health.row, "HealthNextText", {300, 26, 110, 58}, "", 40, kGreen, true);
+  menu.HealthNextText = NextMark(health.row, "HealthNextText");
 
   menu.SpeedText = Row(dialog, "SpeedRow", 0, 1, "SPEED", "Speed_Icon", "SpeedText").value;
   menu.RangeText = Row(dialog, "RangeRow", 1, 1, "RANGE", "Range_Icon", "RangeText").value;

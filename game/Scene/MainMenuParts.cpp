@@ -1,7 +1,6 @@
 #include "Scene/MainMenuParts.h"
 
 #include "ART/Scripts/ButtonPressMover.h"
-#include "Scene/AudioBuilder.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -24,9 +23,6 @@ constexpr float kToastIn = 0.2f;
 constexpr float kToastHold = 1.5f;
 constexpr float kToastOut = 0.3f;
 constexpr float kToastY = 1440;
-
-constexpr float kKnobSize = 80;
-constexpr float kSwitchSlideSeconds = 0.15f;
 }  // namespace
 
 engine::SpritePtr MenuSprite(const std::string& name) { return UiSprite("Menu/" + name); }
@@ -62,14 +58,9 @@ engine::Button* PressableButton(GameObject* parent, std::string name, Rect rect,
 
 engine::Button* CaptionButton(GameObject* parent, std::string name, Rect rect, const std::string& caption,
                               const std::string& face, const std::string& pressedFace) {
-  engine::Button* button = UIFactory::CreateButton(parent, std::move(name), rect, "", UiSprite(face));
-  Label(&button->gameObject(), "Label", {0, 0, rect.w, rect.h * 0.82f}, caption, rect.h * 0.36f, kParchment, true);
+  engine::Button* button = UiParts::WideButton(parent, std::move(name), rect, caption, face);
   AddPressLook(button, face, pressedFace, "Menu/ButtonGrey");
   return button;
-}
-
-GameObject& PopupSheet(GameObject& parent, std::string name) {
-  return UIFactory::CreatePanel(&parent, std::move(name), {0, 0, 1080, 1920}, kDim)->gameObject();
 }
 
 GameObject& PopupDialog(GameObject& sheet, Rect rect, const std::string& title) {
@@ -103,38 +94,6 @@ GameObject& Toast(GameObject& parent, std::string name, const std::string& messa
   animator->AddEvent("Show", total, [&toast] { toast.SetActive(false); });
   toast.SetActive(false);
   return toast;
-}
-
-engine::Animator* SettingsSwitch(GameObject& parent, std::string name, Rect at, std::function<void()> onTap) {
-  engine::Button* button = UIFactory::CreateButton(&parent, std::move(name), at, "", UiSprite("Hud/SwitchOn"));
-  button->onClick.Subscribe(std::move(onTap));
-  ClickSound(*button, "ToggleSwitch");
-  GameObject& object = button->gameObject();
-  engine::Image* track = object.GetComponent<engine::Image>();
-  engine::Image* knob = Decoration(&object, "Knob", {5, 5, kKnobSize, kKnobSize}, UiSprite("Hud/SwitchKnob"));
-  engine::RectTransform* knobRect = knob->rectTransform();
-  engine::SpritePtr on = UiSprite("Hud/SwitchOn");
-  engine::SpritePtr off = UiSprite("Hud/SwitchOff");
-  const float travel = at.w - kKnobSize - 10;
-  auto pose = [track, knobRect, on, off, travel](float onAmount) {
-    track->sprite = onAmount >= 0.5f ? on : off;
-    knobRect->SetRect(5 + travel * onAmount, 5, kKnobSize, kKnobSize);
-  };
-
-  auto* animator = object.AddComponent<engine::Animator>();
-  animator->AddBool("isOn");
-  animator->AddBool("isDefaultOn");
-  animator->AddState("Off", 1.0f, true, [pose](float) { pose(0); });
-  animator->AddState("On", 1.0f, true, [pose](float) { pose(1); });
-  animator->AddState("TurnOn", kSwitchSlideSeconds, false, [pose](float t) { pose(t); });
-  animator->AddState("TurnOff", kSwitchSlideSeconds, false, [pose](float t) { pose(1 - t); });
-  animator->AddTransition({"Off", "On", {{"isOn", true}, {"isDefaultOn", true}}, false});
-  animator->AddTransition({"On", "Off", {{"isOn", false}, {"isDefaultOn", false}}, false});
-  animator->AddTransition("Off", "TurnOn", "isOn", true);
-  animator->AddTransition("On", "TurnOff", "isOn", false);
-  animator->AddExitTransition("TurnOn", "On");
-  animator->AddExitTransition("TurnOff", "Off");
-  return animator;
 }
 
 }  // namespace Scene::MainMenu

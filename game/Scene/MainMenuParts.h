@@ -1,13 +1,11 @@
 #pragma once
 
-// Pieces shared by the files that build the main menu. The palette and the
-// plain decoration and label helpers are the battle HUD's, so both screens
-// read as one game.
+// Pieces shared by the files that build the main menu.
 
 #include <functional>
 #include <string>
 
-#include "Scene/BattleHudBuilder.Parts.h"
+#include "Scene/UiParts.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -20,15 +18,8 @@ class Text;
 
 namespace Scene::MainMenu {
 
-using BattleHud::Decoration;
-using BattleHud::kDim;
-using BattleHud::kEmber;
-using BattleHud::kGold;
-using BattleHud::kInkOutline;
-using BattleHud::kMuted;
-using BattleHud::kParchment;
-using BattleHud::Label;
-using BattleHud::UiSprite;
+// The palette and the plain pieces every screen builder shares.
+using namespace UiParts;
 
 // "Sprites/UI/Menu/" + name.
 engine::SpritePtr MenuSprite(const std::string& name);
@@ -47,19 +38,11 @@ engine::Button* CaptionButton(engine::GameObject* parent, std::string name, engi
 void AddPressLook(engine::Button* button, const std::string& face, const std::string& pressedFace,
                   const std::string& disabledFace, float sink = 10);
 
-// A dim sheet over the whole screen that swallows the touches meant for what
-// is under it, with a centred dialog frame and its title.
-engine::GameObject& PopupSheet(engine::GameObject& parent, std::string name);
+// A centred dialog frame and its title on a popup sheet.
 engine::GameObject& PopupDialog(engine::GameObject& sheet, engine::Rect rect, const std::string& title);
 
 // A notice pill at y ≈ 1500 that fades in, holds and fades out each time it
 // is activated, then hides itself. It does not take touches.
 engine::GameObject& Toast(engine::GameObject& parent, std::string name, const std::string& message);
-
-// An on/off switch: the track changes colour and the knob slides. The
-// animation rests on "On" or "Off" and slides through "TurnOn" / "TurnOff";
-// when "isDefaultOn" agrees with "isOn" it jumps without sliding.
-engine::Animator* SettingsSwitch(engine::GameObject& parent, std::string name, engine::Rect rect,
-                                 std::function<void()> onTap);
 
 }  // namespace Scene::MainMenu

@@ -23,11 +23,14 @@ constexpr Rect kDialog{90, 470, 900, 980};
 constexpr Rect kConfirmDialog{90, 620, 900, 680};
 constexpr float kSwitchW = 200;
 constexpr float kSwitchH = 100;
+constexpr float kKnobSize = 80;
+constexpr float kKnobInset = 5;
 
 engine::Animator* Row(GameObject& dialog, const char* name, const char* caption, float y, std::function<void()> tap) {
   Label(&dialog, std::string(name) + "Label", {90, y, 480, kSwitchH}, caption, 54, kParchment, true,
         engine::Alignment::MiddleLeft);
-  return SettingsSwitch(dialog, name, {kDialog.w - 90 - kSwitchW, y, kSwitchW, kSwitchH}, std::move(tap));
+  return UiParts::SlidingSwitch(dialog, name, {kDialog.w - 90 - kSwitchW, y, kSwitchW, kSwitchH}, kKnobSize, kKnobInset,
+                                std::move(tap));
 }
 
 void BuildConfirm(GameObject& layer, MainMenuUI::BattleMenuController& menu) {

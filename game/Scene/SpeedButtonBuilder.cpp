@@ -3,6 +3,7 @@
 #include "Scene/BattleHudBuilder.Parts.h"
 #include "Scripts/InGameUI/SpeedButtonController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -31,6 +32,13 @@ void BuildSpeedButton(engine::GameObject& holder, GameManager::GameManagerContro
                            InGameUI::SpeedButtonController::ChosenSpeed() == 2 ? "×2" : "×1", kLabelSize, kGold, true);
   speed->SpeedText->wrap = false;
   button->onClick.Subscribe([speed] { speed->SpeedButtonClicked(); });
+
+  // Beside the pause button in the HUD's order, so the pause popup and the
+  // end popup, built after both, dim it and take the taps meant for it.
+  if (engine::Transform* pause = holder.transform().FindDeep("PauseButton");
+      pause && pause->parent() == &holder.transform()) {
+    group.transform().SetSiblingIndex(pause->GetSiblingIndex() + 1);
+  }
 }
 
 }  // namespace Scene

@@ -19,23 +19,6 @@ constexpr float kArrowBobPixels = 6;
 }  // namespace
 
 engine::SpritePtr MenuSprite(const std::string& name) { return engine::Sprite::Load("Sprites/UI/UpgradeMenu/" + name); }
-engine::SpritePtr UiSprite(const std::string& name) { return engine::Sprite::Load("Sprites/UI/" + name); }
-
-engine::Image* Decoration(engine::GameObject* parent, std::string name, engine::Rect rect, engine::SpritePtr sprite) {
-  engine::Image* image = engine::UIFactory::CreateImage(parent, std::move(name), rect, std::move(sprite));
-  image->raycastTarget = false;
-  return image;
-}
-
-engine::Text* Label(engine::GameObject* parent, std::string name, engine::Rect rect, std::string text, float size,
-                    engine::Color color, bool bold, engine::Alignment alignment) {
-  engine::Text* label =
-      engine::UIFactory::CreateText(parent, std::move(name), rect, std::move(text), size, color, alignment);
-  label->bold = bold;
-  label->outline = kInkOutline;
-  return label;
-}
-
 engine::Button* FaceButton(engine::GameObject* parent, std::string name, engine::Rect rect, const std::string& caption,
                            engine::SpritePtr sprite, std::function<void()> onClick) {
   engine::Button* button = engine::UIFactory::CreateButton(parent, std::move(name), rect, "", std::move(sprite));

@@ -4,9 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "Scene/UiParts.h"
 #include "engine/core/Math.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/Alignment.h"
 
 namespace engine {
 class Button;
@@ -17,13 +16,10 @@ class Text;
 
 namespace Scene::WarriorsMenu {
 
-inline const engine::Color kParchment = engine::Color::FromHex("#F6E7C8");
-inline const engine::Color kGold = engine::Color::FromHex("#F4C35A");
-inline const engine::Color kMuted = engine::Color::FromHex("#B7A6C9");
-inline const engine::Color kEmber = engine::Color::FromHex("#FF7A5C");
+// The palette and the plain pieces every screen builder shares.
+using namespace UiParts;
+
 inline const engine::Color kGreen = engine::Color::FromHex("#98F257");
-inline const engine::Color kInkOutline{0.03f, 0.02f, 0.05f, 0.9f};
-inline const engine::Color kDim{0.02f, 0.01f, 0.04f, 0.72f};
 
 // The object templates the warriors tab creates at run time.
 inline constexpr const char* kCellTemplatePath = "Prefabs/UI/WarriorUpgradeCell";
@@ -31,12 +27,6 @@ inline constexpr const char* kUpgradePopupTemplatePath = "Prefabs/UI/CardUpgrade
 
 // "Sprites/UI/UpgradeMenu/" + name.
 engine::SpritePtr MenuSprite(const std::string& name);
-// "Sprites/UI/" + name.
-engine::SpritePtr UiSprite(const std::string& name);
-// A picture that never takes touches from the controls above it.
-engine::Image* Decoration(engine::GameObject* parent, std::string name, engine::Rect rect, engine::SpritePtr sprite);
-engine::Text* Label(engine::GameObject* parent, std::string name, engine::Rect rect, std::string text, float size,
-                    engine::Color color, bool bold, engine::Alignment alignment = engine::Alignment::MiddleCenter);
 // A button with its face sprite and a bold caption named "Label".
 engine::Button* FaceButton(engine::GameObject* parent, std::string name, engine::Rect rect, const std::string& caption,
                            engine::SpritePtr sprite, std::function<void()> onClick);

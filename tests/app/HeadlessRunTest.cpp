@@ -192,14 +192,18 @@ TEST_F(HeadlessRunTest, NoticesReachTheSceneAndQuitEndsTheScript) {
   EXPECT_TRUE(out.str().empty()) << "state after quit ran: " << out.str();
 }
 
+// An event system and a canvas holding button "B" at (100,100) 200x100, which counts its clicks.
+static engine::Canvas* CanvasWithButton(engine::Scene& s, int& clicks) {
+  s.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
+  engine::Canvas* canvas = engine::UIFactory::CreateCanvas(s, "Canvas");
+  engine::UIFactory::CreateButton(&canvas->gameObject(), "B", {100, 100, 200, 100}, "B")->onClick +=
+      [&clicks] { ++clicks; };
+  return canvas;
+}
+
 TEST_F(HeadlessRunTest, TapGoesThroughTheEventSystem) {
   int clicks = 0;
-  auto scene = [&](engine::Scene& s) {
-    s.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
-    engine::Canvas* canvas = engine::UIFactory::CreateCanvas(s, "Canvas");
-    engine::UIFactory::CreateButton(&canvas->gameObject(), "B", {100, 100, 200, 100}, "B")->onClick +=
-        [&] { ++clicks; };
-  };
+  auto scene = [&](engine::Scene& s) { CanvasWithButton(s, clicks); };
   ASSERT_EQ(Run("tap 150 150\ntap 10 10\ndown B\nup B\n", scene), app::kExitOk) << err.str();
   EXPECT_EQ(clicks, 2);  // the tap on it and the down/up pair; not the tap beside it
 }
@@ -219,10 +223,7 @@ TEST_F(HeadlessRunTest, TapsReachOnlyWhatAFingerWouldReach) {
   int clicks = 0;
   // A button under a cover that goes away after a second of game time.
   auto scene = [&](engine::Scene& s) {
-    s.CreateGameObject("EventSystem")->AddComponent<engine::EventSystem>();
-    engine::Canvas* canvas = engine::UIFactory::CreateCanvas(s, "Canvas");
-    engine::UIFactory::CreateButton(&canvas->gameObject(), "B", {100, 100, 200, 100}, "B")->onClick +=
-        [&] { ++clicks; };
+    engine::Canvas* canvas = CanvasWithButton(s, clicks);
     engine::UIFactory::CreateBlocker(&canvas->gameObject(), "Cover")->gameObject().AddComponent<HideAfter>();
   };
   struct Case {

@@ -17,11 +17,23 @@ dunst >"$WORK.dunst.log" 2>&1 &
 DUNST=$!
 HELPERS=""
 trap 'kill $DUNST ${MONITOR:-} $HELPERS 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
+# Waits (a busy machine may take long) until the command succeeds; after
+# SECONDS fails saying WHAT, with the file LOG (or "-" for none) beside it.
+await() {  # seconds what log command...
+  local seconds=$1 what=$2 log=$3
+  shift 3
+  for _ in $(seq $((seconds * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  [ "$log" = - ] || what="$what: $(cat "$log" 2>/dev/null)"
+  fail "$what (waited ${seconds}s)"
+}
+service_up() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-    string:org.freedesktop.Notifications 2>/dev/null | grep -q "boolean true" && break
-  sleep 0.1
-done
+    string:org.freedesktop.Notifications 2>/dev/null | grep -q "boolean true"
+}
+await 60 "the notification service is not on the bus" "$WORK.dunst.log" service_up
 
 # A save folder past the tutorial with one running chest in slot 0.
 preset() {  # folder chestType secondsLeft
@@ -57,9 +69,10 @@ echo "$ARGS" | grep -qx -- "$AT" || fail "the helper waits for another time: $AR
 echo "$ARGS" | grep -qx -- "Your Rare chest is ready!" || fail "the helper carries another title: $ARGS"
 
 "$BIN" --save-dir "$SAVE" --script "$SCRIPTS/start_and_stay.txt" >/dev/null 2>&1 || fail "the second start failed"
-sleep 0.3
 running() { [ -d "/proc/$1" ] && ! grep -q '^[^ ]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
-! running "$PID" || fail "the next start left the helper $PID waiting"
+# The start signalled it; how soon it is gone is up to the machine.
+gone() { ! running "$1"; }
+await 30 "the next start left the helper $PID waiting" - gone "$PID"
 # Its own quit scheduled the chest once more, with a helper of its own.
 NEW=$(cat "$SAVE/notify-helper.pid")
 [ "$(wc -l <"$SAVE/notify-helper.pid")" -eq 1 ] && [ "$NEW" != "$PID" ] || fail "the pid file holds: $NEW"
@@ -69,16 +82,17 @@ HELPERS="$HELPERS $NEW"
 dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" \
   >"$WORK/monitor.log" 2>&1 &
 MONITOR=$!
-sleep 0.3
+# It watches once it has given up its own name on the bus.
+await 30 "dbus-monitor did not start watching" "$WORK/monitor.log" grep -q "member=NameLost" "$WORK/monitor.log"
 SAVE="$WORK/short"
 # Long enough for the game to start and quit on a busy machine before the chest opens.
 preset "$SAVE" 2 8 >/dev/null
 "$BIN" --save-dir "$SAVE" --script "$SCRIPTS/answer_yes_and_quit.txt" >/dev/null 2>"$WORK/short.err" ||
   fail "the game failed: $(cat "$WORK/short.err")"
-for _ in $(seq 200); do
-  grep -q '"Your Epic chest is ready!"' "$WORK/monitor.log" && break
-  sleep 0.1
-done
+grep -q '^\[info\] Notification scheduled: Your Epic chest is ready! at ' "$SAVE/mergekeep.log" ||
+  fail "the quit scheduled nothing (did the game take more than 8s?): $(grep 'Notification' "$SAVE/mergekeep.log")"
+# The helper wakes at the chest's time, a few seconds from now.
+await 60 "the service got no notification" "$WORK/monitor.log" grep -q '"Your Epic chest is ready!"' "$WORK/monitor.log"
 sleep 0.5
 [ "$(grep -c '"Your Epic chest is ready!"' "$WORK/monitor.log")" -eq 1 ] ||
   fail "the service did not get exactly one notification: $(cat "$WORK/monitor.log")"

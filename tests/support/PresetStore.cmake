@@ -1,5 +1,6 @@
-# preset_store(DIR SCRIPT): lines "# preset int|float NAME VALUE" of SCRIPT put
-# entries into DIR/prefs.sqlite3 before the game starts (a player further along).
+# preset_store(DIR SCRIPT): lines "# preset int|float|text NAME VALUE" of SCRIPT
+# put entries into DIR/prefs.sqlite3 before the game starts (a player further
+# along). A number is digits, "-" and "." only; a text is everything after the name.
 function(preset_store dir script)
   file(STRINGS ${script} presets REGEX "^# preset ")
   if(NOT presets)
@@ -8,10 +9,18 @@ function(preset_store dir script)
   find_program(SQLITE3 sqlite3 REQUIRED)
   set(sql "CREATE TABLE entries(name TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float','text')), value NOT NULL);")
   foreach(line ${presets})
-    if(NOT line MATCHES "^# preset (int|float) ([^ ]+) ([-0-9.]+)$")
+    if(NOT line MATCHES "^# preset (int|float|text) ([^ ]+) (.+)$")
       message(FATAL_ERROR "${script}: bad preset line: ${line}")
     endif()
-    string(APPEND sql "INSERT INTO entries VALUES('${CMAKE_MATCH_2}','${CMAKE_MATCH_1}',${CMAKE_MATCH_3});")
+    set(type "${CMAKE_MATCH_1}")
+    set(name "${CMAKE_MATCH_2}")
+    set(value "${CMAKE_MATCH_3}")
+    if(type STREQUAL "text")
+      set(value "'${value}'")
+    elseif(NOT value MATCHES "^[-0-9.]+$")
+      message(FATAL_ERROR "${script}: bad preset line: ${line}")
+    endif()
+    string(APPEND sql "INSERT INTO entries VALUES('${name}','${type}',${value});")
   endforeach()
   execute_process(COMMAND ${SQLITE3} ${dir}/prefs.sqlite3 "${sql}" RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)

@@ -50,7 +50,7 @@ file(WRITE ${WORK}/data/generalData.json "${broken}")
 # it) and the run still ends with the data error exit code.
 if(XVFB_RUN)
   file(REMOVE ${WORK}/window.png)
-  execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${BIN} --save-dir ${WORK}/save
+  execute_process(COMMAND ${XVFB_RUN} -s "-screen 0 1280x1024x24" ${BIN} --save-dir ${WORK}/save
                           --data-dir ${WORK}/data --screenshot ${WORK}/window.png
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 3)

@@ -4,7 +4,7 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/quit.txt "frames 3\nquit\n")
-execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${BIN} --save-dir ${WORK}/save --script ${WORK}/quit.txt
+execute_process(COMMAND ${XVFB_RUN} -s "-screen 0 1280x1024x24" ${BIN} --save-dir ${WORK}/save --script ${WORK}/quit.txt
   RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the game failed (${rc}):\n${err}")

@@ -72,7 +72,7 @@ if(XVFB_RUN)
   preset_store(${WORK}/window ${SCRIPT})
   set(windowRecording ${WORK}/window_session.txt)
   set(ENV{MERGEKEEP_DRIVEN_CLOCK} 1)
-  game(${WORK}/window rc err ${XVFB_RUN} -a -s "-screen 0 1280x1024x24" ${BIN} --seed 1 --save-dir ${WORK}/window
+  game(${WORK}/window rc err ${XVFB_RUN} -s "-screen 0 1280x1024x24" ${BIN} --seed 1 --save-dir ${WORK}/window
        --script ${SCRIPT} --record ${windowRecording})
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "recorded window run: exit code ${rc}\n${err}")

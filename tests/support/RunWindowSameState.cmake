@@ -35,7 +35,7 @@ endfunction()
 
 run_game(headless ${SCRIPT} headless HEADLESS)
 set(ENV{MERGEKEEP_DRIVEN_CLOCK} 1)
-run_game(window ${SCRIPT} window LAUNCHER ${XVFB_RUN} -a -s "-screen 0 1280x1024x24")
+run_game(window ${SCRIPT} window LAUNCHER ${XVFB_RUN} -s "-screen 0 1280x1024x24")
 if(NOT window STREQUAL headless)
   message(FATAL_ERROR "the window and the headless run printed different states\nwindow:   ${window}\nheadless: ${headless}")
 endif()

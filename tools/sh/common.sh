@@ -2,7 +2,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
-PACKAGES="cmake g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core fonts-wqy-microhei fonts-farsiweb libnotify-dev
+PACKAGES="cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core fonts-wqy-microhei fonts-farsiweb libnotify-dev
   nlohmann-json3-dev libsqlite3-dev sqlite3 librecast-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev"
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -248,7 +249,8 @@ class BrokenData : public GameManagerStartup {
   void SetUp() override {
     GameManagerStartup::SetUp();
     dir_ = std::filesystem::temp_directory_path() /
-           ("mergekeep-broken-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("mergekeep-broken-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "-" + std::to_string(::getpid()));  // test runs of other checkouts share the temporary folder
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     for (const char* name : {"generalData", "enemySpawnData", "enemiesData", "warriorsData", "ChestsData"}) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -92,7 +93,8 @@ class TempSpriteRoot {
   explicit TempSpriteRoot(const std::vector<std::string>& spritePaths)
       : previous_(engine::Resources::root()),
         root_(std::filesystem::temp_directory_path() /
-              ("mergekeep_sprites_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+              ("mergekeep_sprites_" + std::to_string(::getpid()) + "_" +
+               std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
     for (const std::string& path : spritePaths) {
       const std::filesystem::path file = root_ / (path + ".svg");
       std::filesystem::create_directories(file.parent_path());

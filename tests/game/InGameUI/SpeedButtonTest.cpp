@@ -7,6 +7,8 @@
 #include "Scripts/InGameUI/SpeedButtonController.h"
 #include "Scripts/Utilities/GlobalVars.h"
 #include "game/InGameUI/BattleHudFixture.h"
+#include "Scripts/WarriorScripts/WarriorsTowerController.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -89,6 +91,30 @@ TEST_F(SpeedButtonTest, TheTutorialBattleHasNoSpeedSwitch) {
   Tutorial::TutorialController::SetIsTutorialDone(true);
   Frames(1);
   EXPECT_TRUE(Named("SpeedButton")->activeInHierarchy());
+}
+
+// The switch belongs to the running battle: the pause popup and the end
+// popup cover it like the rest of the HUD, so a finger cannot reach it there.
+TEST_F(SpeedButtonTest, ThePausePopupAndTheEndPopupCoverTheSwitch) {
+  StartBattle();
+  Frames(1);
+  engine::GameObject* speed = Named("SpeedButton");
+  const engine::Rect r = engine::RectTransform::Of(*speed)->worldRect();
+  const engine::Vector2 centre{r.x + r.w / 2, r.y + r.h / 2};
+  ASSERT_EQ(events().RaycastTop(centre), speed) << "reachable while the battle runs";
+
+  ASSERT_TRUE(Click("PauseButton"));
+  Frames(1);
+  ASSERT_TRUE(Named("PauseMenuPopUpHolder")->activeInHierarchy());
+  EXPECT_NE(events().RaycastTop(centre), speed);
+  ASSERT_TRUE(Click("ResumeButton"));
+  Frames(1);
+  EXPECT_EQ(events().RaycastTop(centre), speed);
+
+  gm().warriorsTowerControllerInst->Damage(1e9f);
+  for (int i = 0; i < 600 && !Named("CollectButton")->activeInHierarchy(); ++i) Frames(1);
+  ASSERT_TRUE(Named("CollectButton")->activeInHierarchy());
+  EXPECT_NE(events().RaycastTop(centre), speed);
 }
 
 TEST(SpeedChoice, AnyStoredNumberMeansOneOfTheTwoPaces) {

@@ -16,6 +16,10 @@ class ChestOpening : public MainMenuFixture {
   // The popup of a chest won with these contents, ready and tapped in slot 0.
   MainMenuUI::ChestOpenRewardPopup* OpenChestWith(const RewardList& items) {
     LaunchPlayer();
+    return OpenReadyChest(items);
+  }
+  // The same for a player already launched.
+  MainMenuUI::ChestOpenRewardPopup* OpenReadyChest(const RewardList& items) {
     gm().SetNextRiggedChest(ChestType::Common, items);
     if (!gm().AddChest()) return nullptr;
     gm().StartChestTimer(0);
@@ -86,13 +90,7 @@ TEST_F(ChestOpening, ACardRightAfterACardReplaysItsClip) {
 TEST_F(ChestOpening, CoinsCountUpFromTheOldTotal) {
   LaunchPlayer();
   gm().CollectCoins(8500);
-  gm().SetNextRiggedChest(ChestType::Common, {{"coins", 1500}});
-  ASSERT_TRUE(gm().AddChest());
-  gm().StartChestTimer(0);
-  MoveClock(15 * 60 + 1);
-  menu().PopulateChests();
-  ASSERT_TRUE(Tap("ChestSlot_0"));
-  ASSERT_NE(Popup(), nullptr);
+  ASSERT_NE(OpenReadyChest({{"coins", 1500}}), nullptr);
   EXPECT_EQ(gm().CurrentCoins(), 10000);
   Seconds(0.8f);
   EXPECT_EQ(TextOf(Popup()->CoinsPrizeAmountText), "1.5K");
@@ -112,13 +110,7 @@ TEST_F(ChestOpening, ACardThatCompletesTheLevelIsGreenAtOnce) {
     engine::StoredSettings::instance().DeleteAll();
     LaunchPlayer();
     const int needed = gm().GetNextLevelCardsCost("warrior_1_common") - gm().GetWarriorCards("warrior_1_common");
-    gm().SetNextRiggedChest(ChestType::Common, {{"warrior_1_common", needed - c.cardsShort}});
-    ASSERT_TRUE(gm().AddChest());
-    gm().StartChestTimer(0);
-    MoveClock(15 * 60 + 1);
-    menu().PopulateChests();
-    ASSERT_TRUE(Tap("ChestSlot_0"));
-    ASSERT_NE(Popup(), nullptr);
+    ASSERT_NE(OpenReadyChest({{"warrior_1_common", needed - c.cardsShort}}), nullptr);
     Seconds(0.8f);
     EXPECT_EQ(Popup()->CardsPrizeStatusFiller->color == green, c.green);
     EXPECT_EQ(Popup()->CardsPrizeUpgradeArrow->color == green, c.green);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@
 #include "engine/json/JsonDocument.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/StoredSettings.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 // A launch of the game on the in-memory store: the real scene is built and
 // stepped until its start-up has run. Relaunch() closes it and starts the
@@ -60,6 +63,36 @@ class GameSceneFixture : public ::testing::Test {
   engine::Scene& scene() { return *scene_; }
   GameManager::GameManagerController& gm() { return *GameManager::GameManagerController::instance; }
   engine::GameObject* Named(const std::string& name) const { return scene_->FindIncludingInactive(name); }
+
+  bool Shown(const std::string& name) {
+    engine::GameObject* object = Named(name);
+    return object && object->activeInHierarchy();
+  }
+
+  // A finger on the screen: taps go through the event system at the centre
+  // of where the object shows.
+  engine::EventSystem& events() { return *engine::EventSystem::current(); }
+  static engine::Vector2 Centre(engine::GameObject* object) {
+    const engine::Rect r = engine::RectTransform::Of(*object)->worldRect();
+    return {r.x + r.w / 2, r.y + r.h / 2};
+  }
+  // A tap where the object shows; the topmost thing there must be the object itself.
+  void Tap(const std::string& name) {
+    engine::GameObject* object = Named(name);
+    ASSERT_NE(object, nullptr) << name;
+    ASSERT_TRUE(object->activeInHierarchy()) << name << " is not shown";
+    const engine::Vector2 at = Centre(object);
+    ASSERT_EQ(events().RaycastTop(at), object) << "something covers " << name;
+    events().PointerDown(at);
+    Frames(1);
+    events().PointerUp(at);
+    Frames(1);
+  }
+
+  void RunFor(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
+  void RunUntil(const std::function<bool()>& done, float maxSeconds) {
+    for (int i = 0; i < maxSeconds * 60 && !done(); ++i) Frames(1);
+  }
 
   // One of the game's data files, parsed independently of the game manager.
   static engine::JsonNode DataFile(const std::string& name) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -103,7 +104,9 @@ TEST_F(GameScene, MainMenuShowsTheCurrenciesAndWorldOnceLoaded) {
 }
 
 TEST_F(GameScene, FailedStartUpShowsTheDataErrorPanel) {
-  const auto dir = std::filesystem::temp_directory_path() / "mergekeep-scene-broken-data";
+  // Test runs of other checkouts share the temporary folder.
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("mergekeep-scene-broken-data-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   for (const char* name : {"generalData", "enemySpawnData", "enemiesData", "warriorsData"}) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "GameSceneFixture.h"
+#include "Scripts/MainMenuUI/BattleMenuController.h"
+#include "Scripts/MainMenuUI/UpgradeWarriorsMenu/UpgradeWarriorsMenuController.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -46,6 +50,56 @@ TEST_F(ScreenReadability, EveryLabelReadsAndEveryButtonTakesAFingerAtHalfSize) {
   // The scan found the screens at all.
   EXPECT_GT(texts, 50);
   EXPECT_GT(buttons, 30);
+}
+
+// Every text fits its box at the UI font: the authored labels, and what the
+// data puts on screen: each world's name and boss on the battle screen, each
+// warrior's name, type, description and level-up gains in its info popup.
+TEST_F(ScreenReadability, EveryTextFitsItsBox) {
+  auto renderer = engine::Renderer::Offscreen(540, 960);
+  ASSERT_NE(engine::Renderer::current(), nullptr);
+  PresetTutorialDone();
+  Launch();
+  int measured = 0;
+  auto checkAll = [&](const std::string& when) {
+    for (engine::Text* text : scene().FindObjectsOfType<engine::Text>(true)) {
+      engine::RectTransform* rect = engine::RectTransform::Of(text->gameObject());
+      if (text->text().empty() || !rect) continue;
+      const engine::Vector2 need = text->PreferredSize();
+      const engine::Rect box = rect->rect();
+      if (need.x > 0) ++measured;
+      EXPECT_LE(need.x, box.w + 1) << when << ": " << PathOf(text->gameObject()) << " \"" << text->text() << "\"";
+      EXPECT_LE(need.y, box.h + 1) << when << ": " << PathOf(text->gameObject()) << " \"" << text->text() << "\"";
+      // Wrapping breaks at spaces only where every word fits the width; a
+      // longer word (a number, say) would be cut in two.
+      if (!text->wrap) continue;
+      std::istringstream words(text->text());
+      for (std::string word; words >> word;) {
+        EXPECT_LE(renderer->MeasureText(word, text->Style(1, 1)).x, box.w + 1)
+            << when << ": " << PathOf(text->gameObject()) << " cuts \"" << word << "\"";
+      }
+    }
+  };
+  checkAll("at the start");
+  ASSERT_GT(measured, 50) << "the texts were measured at all";
+
+  auto* battleMenu = scene().FindObjectOfType<MainMenuUI::BattleMenuController>(true);
+  ASSERT_NE(battleMenu, nullptr);
+  for (int w = 1; w < gm().TotalWorlds(); ++w) gm().UnlockWorld(w);
+  for (int world = 0; world < gm().TotalWorlds(); ++world) {
+    if (world > 0) battleMenu->ChangeWorld(1);
+    Frames(1);
+    ASSERT_EQ(gm().CurrentWorld(), world);
+    checkAll("world " + std::to_string(world));
+  }
+  auto* warriorsMenu = scene().FindObjectOfType<MainMenuUI::UpgradeWarriorsMenuController>(true);
+  ASSERT_NE(warriorsMenu, nullptr);
+  for (const std::string& id : gm().WarriorIds()) {
+    // Cards enough for the level-up, so the "+N" gains show too.
+    gm().UpdateWarriorCards(id, 1000);
+    warriorsMenu->ShowWarriorCardInfo(id, nullptr);
+    checkAll(id);
+  }
 }
 
 }  // namespace

@@ -26,33 +26,8 @@ class TutorialMenuSteps : public GameSceneFixture {
     GameSceneFixture::SetUp();
     engine::Random::Seed(5);
   }
-  engine::EventSystem& events() { return *engine::EventSystem::current(); }
   MainMenuUI::BattleMenuController& battleMenu() {
     return *scene().FindObjectOfType<MainMenuUI::BattleMenuController>(true);
-  }
-  static engine::Vector2 Centre(engine::GameObject* object) {
-    const engine::Rect r = engine::RectTransform::Of(*object)->worldRect();
-    return {r.x + r.w / 2, r.y + r.h / 2};
-  }
-  // A tap where the object shows; the topmost thing there must be the object itself.
-  void Tap(const std::string& name) {
-    engine::GameObject* object = Named(name);
-    ASSERT_NE(object, nullptr) << name;
-    ASSERT_TRUE(object->activeInHierarchy()) << name << " is not shown";
-    const engine::Vector2 at = Centre(object);
-    ASSERT_EQ(events().RaycastTop(at), object) << "something covers " << name;
-    events().PointerDown(at);
-    Frames(1);
-    events().PointerUp(at);
-    Frames(1);
-  }
-  bool Shown(const std::string& name) {
-    engine::GameObject* object = Named(name);
-    return object && object->activeInHierarchy();
-  }
-  void RunFor(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
-  void RunUntil(const std::function<bool()>& done, float maxSeconds) {
-    for (int i = 0; i < maxSeconds * 60 && !done(); ++i) Frames(1);
   }
 };
 

@@ -32,12 +32,6 @@ class TutorialScene : public GameSceneFixture {
   }
 
   InGameUI::InGameMenuController& hud() { return *gm().InGameMenuHolder->GetComponent<InGameUI::InGameMenuController>(); }
-  engine::EventSystem& events() { return *engine::EventSystem::current(); }
-
-  static engine::Vector2 Centre(engine::GameObject* object) {
-    const engine::Rect r = engine::RectTransform::Of(*object)->worldRect();
-    return {r.x + r.w / 2, r.y + r.h / 2};
-  }
   // The topmost thing a finger would touch at the object's centre.
   engine::GameObject* TouchedAt(engine::GameObject* object) { return events().RaycastTop(Centre(object)); }
   void Tap(engine::GameObject* object) {
@@ -47,9 +41,14 @@ class TutorialScene : public GameSceneFixture {
     events().PointerUp(at);
     Frames(1);
   }
-  void RunFor(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
-  void RunUntil(const std::function<bool()>& done, float maxSeconds) {
-    for (int i = 0; i < maxSeconds * 60 && !done(); ++i) Frames(1);
+  // World 2 reached as the furthest world, and its first battle started from
+  // the menu: where the automatic-summon introduction shows.
+  void StartFirstBattleOfWorldTwo() {
+    gm().UnlockWorld(1);
+    gm().UnlockWorld(2);
+    gm().SetWorld(2);
+    gm().StartBattleClicked();
+    RunUntil([&] { return gm().hasBattleStarted; }, 2);
   }
 };
 
@@ -142,11 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Worlds, AutoSummonIntro,
 TEST_F(TutorialScene, HoldingTheIntroductionsTargetSwitchesAutomaticSummoningOnAndLettingGoPutsItAway) {
   PresetTutorialDone();
   Launch();
-  gm().UnlockWorld(1);
-  gm().UnlockWorld(2);
-  gm().SetWorld(2);
-  gm().StartBattleClicked();
-  RunUntil([&] { return gm().hasBattleStarted; }, 2);
+  StartFirstBattleOfWorldTwo();
   Frames(2);
   ASSERT_TRUE(Named("TutorialBlockTouch")->activeInHierarchy());
   engine::GameObject* target = Named("AutoSummonFeature_Target");
@@ -168,11 +163,7 @@ TEST_F(TutorialScene, HoldingTheIntroductionsTargetSwitchesAutomaticSummoningOnA
 TEST_F(TutorialScene, ATapOutsideTheIntroductionPutsItAwayWithoutSummoning) {
   PresetTutorialDone();
   Launch();
-  gm().UnlockWorld(1);
-  gm().UnlockWorld(2);
-  gm().SetWorld(2);
-  gm().StartBattleClicked();
-  RunUntil([&] { return gm().hasBattleStarted; }, 2);
+  StartFirstBattleOfWorldTwo();
   ASSERT_TRUE(Named("AutoSummonFeature")->activeInHierarchy());
   const int food = gm().CurrentFood();
   Tap(Named("CoinsInGameBar"));
@@ -190,11 +181,7 @@ TEST_F(TutorialScene, AnIntroductionNobodyTouchedGoesWhenTheBattleEnds) {
     engine::StoredSettings::instance().DeleteAll();
     PresetTutorialDone();
     Relaunch();
-    gm().UnlockWorld(1);
-    gm().UnlockWorld(2);
-    gm().SetWorld(2);
-    gm().StartBattleClicked();
-    RunUntil([&] { return gm().hasBattleStarted; }, 2);
+    StartFirstBattleOfWorldTwo();
     Frames(2);
     ASSERT_TRUE(Named("AutoSummonFeature")->activeInHierarchy());
     engine::GameObject* next = nullptr;

@@ -25,23 +25,6 @@ using Tutorial::TutorialController;
 // The steps in the warriors menu, and the reset that brings the tutorial back.
 class TutorialWarriorsSteps : public GameSceneFixture {
  protected:
-  engine::EventSystem& events() { return *engine::EventSystem::current(); }
-  bool Shown(const std::string& name) {
-    engine::GameObject* object = Named(name);
-    return object && object->activeInHierarchy();
-  }
-  void RunFor(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
-  void Tap(const std::string& name) {
-    engine::GameObject* object = Named(name);
-    ASSERT_TRUE(object && object->activeInHierarchy()) << name << " is not shown";
-    const engine::Rect r = engine::RectTransform::Of(*object)->worldRect();
-    const engine::Vector2 at{r.x + r.w / 2, r.y + r.h / 2};
-    ASSERT_EQ(events().RaycastTop(at), object) << "something covers " << name;
-    events().PointerDown(at);
-    Frames(1);
-    events().PointerUp(at);
-    Frames(1);
-  }
   Tutorial::TutorialCellStep& CellStep(int number) {
     return *Named("TutorialStep_" + std::to_string(number))->GetComponent<Tutorial::TutorialCellStep>();
   }
