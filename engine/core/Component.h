@@ -57,9 +57,12 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // A class without its own Update, FixedUpdate or LateUpdate lands here on
+  // the first frame; the scene then leaves it out of that phase for good, so
+  // the many menu and HUD objects cost nothing per frame.
+  virtual void Update() { idlePhases_ |= kIdleUpdate; }
+  virtual void FixedUpdate() { idlePhases_ |= kIdleFixedUpdate; }
+  virtual void LateUpdate() { idlePhases_ |= kIdleLateUpdate; }
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
   virtual void OnApplicationQuit() {}
@@ -76,6 +79,8 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyPending_ = false;
+  static constexpr unsigned char kIdleUpdate = 1, kIdleFixedUpdate = 2, kIdleLateUpdate = 4;
+  unsigned char idlePhases_ = 0;  // the frame phases this class does nothing in
   std::unordered_map<std::string, std::function<void()>> operations_;
 };
 

@@ -224,24 +224,32 @@ void Scene::Step(float realSeconds) {
   inFrame_ = true;
   Time::BeginFrame(realSeconds);
 
-  // Components that take part in this frame: those alive and active now.
-  std::vector<Handle<Component>> live;
-  live.reserve(objects_.size() * 2);
+  // Components that take part in this frame: those alive and active now,
+  // listed per phase without the ones whose class has nothing to do in it.
+  startList_.clear();
+  fixedList_.clear();
+  updateList_.clear();
+  lateList_.clear();
   for (size_t i = 0; i < objects_.size(); ++i) {
     GameObject* g = objects_[i].get();
     if (g->destroyPending_ || !g->activeInHierarchy()) continue;
     for (auto& c : g->components_) {
-      if (c.get() != g->transform_ && c->awoken_) live.push_back(Handle<Component>(c.get()));
+      if (c.get() == g->transform_ || !c->awoken_) continue;
+      const Handle<Component> h(c.get());
+      if (!c->started_) startList_.push_back(h);
+      if (!(c->idlePhases_ & Component::kIdleFixedUpdate)) fixedList_.push_back(h);
+      if (!(c->idlePhases_ & Component::kIdleUpdate)) updateList_.push_back(h);
+      if (!(c->idlePhases_ & Component::kIdleLateUpdate)) lateList_.push_back(h);
     }
   }
-  auto each = [&live](auto&& fn) {
-    for (auto& h : live) {
+  auto each = [](const std::vector<Handle<Component>>& list, auto&& fn) {
+    for (auto& h : list) {
       Component* c = h.get();
       if (c && c->started_ && c->isActiveAndEnabled() && !c->gameObject_->destroyPending_) fn(c);
     }
   };
 
-  for (auto& h : live) {
+  for (auto& h : startList_) {
     Component* c = h.get();
     if (c && !c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
@@ -253,10 +261,10 @@ void Scene::Step(float realSeconds) {
   const double fixed = Time::fixedDeltaTime();
   while (fixedAccumulator_ + kTimeEpsilon >= fixed) {
     fixedAccumulator_ -= fixed;
-    each([](Component* c) { RunHandler(c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
+    each(fixedList_, [](Component* c) { RunHandler(c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
   }
 
-  each([](Component* c) { RunHandler(c, "Update", [&] { c->Update(); }); });
+  each(updateList_, [](Component* c) { RunHandler(c, "Update", [&] { c->Update(); }); });
   routines_.RunFramePhase();
   for (size_t i = 0; i < tweenHooks_.size(); ++i) {
     Hook hook = tweenHooks_[i].second;
@@ -267,7 +275,7 @@ void Scene::Step(float realSeconds) {
     }
   }
   RunDelayedCalls();
-  each([](Component* c) { RunHandler(c, "LateUpdate", [&] { c->LateUpdate(); }); });
+  each(lateList_, [](Component* c) { RunHandler(c, "LateUpdate", [&] { c->LateUpdate(); }); });
   routines_.RunEndOfFramePhase();
 
   const double now = Time::time();

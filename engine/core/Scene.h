@@ -138,6 +138,8 @@ class Scene {
   void EnterHandlers() { ++handlerDepth_; }
   void LeaveHandlers();
   double fixedAccumulator_ = 0;
+  // The per-phase lists of the frame being stepped, kept to spare allocations.
+  std::vector<Handle<Component>> startList_, fixedList_, updateList_, lateList_;
   bool inFrame_ = false;
   RoutineScheduler routines_;
   Scene* previous_ = nullptr;

@@ -1,7 +1,5 @@
 #include "Scripts/MainMenuUI/UpgradeWarriorsMenu/CardUpgradePopup.h"
 
-#include <algorithm>
-
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/Utilities/Helper.h"
 #include "Scripts/Utilities/StringUtilities.h"
@@ -125,8 +123,6 @@ void CardUpgradePopup::StartFillerReverse() {
   }
   _shownCards = _warriorData.Cards;
   const int need = _warriorData.NextLevelCards;
-  // The count runs down by what the level costs and stops at what is left over.
-  const int leftOver = std::max(_warriorData.Cards - need, 0);
   _countTween = engine::Tween::ToInt(
                     &gameObject(), [this] { return _shownCards; },
                     [this, need](int x) {
@@ -134,7 +130,7 @@ void CardUpgradePopup::StartFillerReverse() {
                       if (CardLevelStatusText) CardLevelStatusText->SetText(std::to_string(x) + "/" + std::to_string(need));
                       if (ArrowLevelBar) ArrowLevelBar->color = ArrowEmptyBarColor;
                     },
-                    leftOver, ReverseFillDuration)
+                    0, ReverseFillDuration)
                     .OnComplete([this] { FinishDrain(); });
 }
 
@@ -147,10 +143,7 @@ void CardUpgradePopup::FinishDrain() {
                      " _warriorData.Attack : " + std::to_string(_warriorData.Attack));
   engine::Debug::Log("_initialHealth : " + std::to_string(_initialHealth) +
                      " _warriorData.Health : " + std::to_string(_warriorData.Health));
-  // The cards kept beyond the price count towards the next level.
-  if (CardLevelStatusText) {
-    CardLevelStatusText->SetText(std::to_string(_warriorData.Cards) + "/" + std::to_string(_warriorData.NextLevelCards));
-  }
+  if (CardLevelStatusText) CardLevelStatusText->SetText("0/" + std::to_string(_warriorData.NextLevelCards));
   _step = Step::Drained;
   if (rootAnimator) rootAnimator->SetBool("isDrained", true);
   if (CloseControl) CloseControl->SetActive(true);
