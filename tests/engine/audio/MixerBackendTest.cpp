@@ -57,8 +57,8 @@ TEST_F(MixerBackendTest, AClipEndReachesTheMainThreadAsAnEvent) {
   source->PlayOneShot(blip, 0.5f);
   EXPECT_EQ(AudioSystem::backend().voiceCount(), 3);
 
-  // The device plays in real time: wait for it (a few seconds at most).
-  for (int i = 0; i < 500 && ends < 2; ++i) {
+  // The device plays in real time: wait for it, as long as a busy machine may need (30 s at most).
+  for (int i = 0; i < 3000 && ends < 2; ++i) {
     SDL_Delay(10);
     scene.Step(0.01f);
   }

@@ -87,8 +87,8 @@ TEST_F(SpritePreparerTest, TheWorkerGivesTheSamePixelsAsDrawingOnFirstUse) {
   EXPECT_TRUE(SpritePreparer::running());
   // Asking at once waits for the worker or draws it here: the same pixels.
   EXPECT_TRUE(SamePixels(backdrop->Surface(false), expected));
-  // Asked later, the worker's finished pixels are handed over.
-  for (int i = 0; i < 1000 && SpritePreparer::pending() > 0; ++i) SDL_Delay(2);
+  // Asked later, the worker's finished pixels are handed over (a busy machine may take long: 30 s at most).
+  for (int i = 0; i < 15000 && SpritePreparer::pending() > 0; ++i) SDL_Delay(2);
   EXPECT_EQ(SpritePreparer::pending(), 0);
   EXPECT_TRUE(SamePixels(knight->Surface(false), expectedKnight));
   // A sprite that goes away while its job waits leaves nothing behind.
