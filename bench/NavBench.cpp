@@ -83,3 +83,26 @@ void BM_NavCrowdStepChasing(benchmark::State& state) {
 BENCHMARK(BM_NavCrowdStepChasing)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// A melee: the armies stand packed where they met, each unit holding its
+// place (given its own position as goal every frame, as fighting units are),
+// so the step is the crowd's neighbour search and collisions alone.
+void BM_NavCrowdStepMelee(benchmark::State& state) {
+  Battle battle(static_cast<int>(state.range(0)));
+  const int columns = 25;
+  for (size_t i = 0; i < battle.agents.size(); ++i) {
+    const float x = -4.8f + 0.4f * static_cast<float>(i % columns);
+    const float y = -8.4f + 0.4f * static_cast<float>(i / columns);
+    battle.agents[i]->transform().SetPosition({x, y, 0});
+  }
+  for (auto _ : state) {
+    for (NavMeshAgent* a : battle.agents) a->SetDestination(a->transform().position());
+    battle.crowd->Step(kFrame);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_NavCrowdStepMelee)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

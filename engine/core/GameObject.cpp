@@ -24,6 +24,11 @@ void GameObject::RefreshHierarchyActive() {
   for (Transform* child : transform_->children()) child->gameObject().RefreshHierarchyActive();
 }
 
+void GameObject::SetTag(std::string tag) {
+  tag_ = std::move(tag);
+  scene_->ForgetTags();
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool was = activeInHierarchy();

@@ -38,6 +38,7 @@ Scene::~Scene() {
   }
   routines_.StopAll();
   objects_.clear();
+  ForgetTags();
   if (gCurrent == this) gCurrent = previous_;
 }
 
@@ -45,6 +46,7 @@ Scene* Scene::current() { return gCurrent; }
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+  ForgetTags();
   GameObject* g = objects_.back().get();
   if (parent) g->transform().SetParent(parent, false);
   if (building()) pendingWake_.push_back(g);
@@ -137,6 +139,7 @@ void Scene::DestroyImmediate(GameObject* object) {
   MarkForDestroy(object);
   DestroyNow(object);
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
+  ForgetTags();
 }
 
 void Scene::DestroyComponentNow(Component* c) {
@@ -195,6 +198,7 @@ void Scene::FlushDestroyed() {
   }
   if (any) {
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
+    ForgetTags();
   }
 }
 
@@ -309,17 +313,28 @@ GameObject* Scene::FindIncludingInactive(const std::string& name) const {
   return nullptr;
 }
 
+const std::vector<GameObject*>& Scene::Tagged(const std::string& tag) const {
+  if (!tagIndexValid_) {
+    tagIndex_.clear();
+    for (const auto& o : objects_) tagIndex_[o->tag_].push_back(o.get());
+    tagIndexValid_ = true;
+  }
+  static const std::vector<GameObject*> none;
+  auto it = tagIndex_.find(tag);
+  return it == tagIndex_.end() ? none : it->second;
+}
+
 GameObject* Scene::FindWithTag(const std::string& tag) const {
-  for (const auto& o : objects_) {
-    if (!o->destroyPending_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+  for (GameObject* o : Tagged(tag)) {
+    if (!o->destroyPending_ && o->activeInHierarchy()) return o;
   }
   return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
-  for (const auto& o : objects_) {
-    if (!o->destroyPending_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+  for (GameObject* o : Tagged(tag)) {
+    if (!o->destroyPending_ && o->activeInHierarchy()) out.push_back(o);
   }
   return out;
 }

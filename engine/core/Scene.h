@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -68,6 +69,8 @@ class Scene {
   GameObject* FindIncludingInactive(const std::string& name) const;
   GameObject* FindWithTag(const std::string& tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  // Called when an object's tag changes, so the next search by tag sees it.
+  void ForgetTags() { tagIndexValid_ = false; }
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
@@ -138,6 +141,12 @@ class Scene {
   void EnterHandlers() { ++handlerDepth_; }
   void LeaveHandlers();
   double fixedAccumulator_ = 0;
+  // The objects of each tag in scene order, built on the first search by tag
+  // after an object came, went or changed its tag: units look for their
+  // targets by tag every frame, among the menu's many untagged objects.
+  const std::vector<GameObject*>& Tagged(const std::string& tag) const;
+  mutable std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
+  mutable bool tagIndexValid_ = false;
   // The per-phase lists of the frame being stepped, kept to spare allocations.
   std::vector<Handle<Component>> startList_, fixedList_, updateList_, lateList_;
   bool inFrame_ = false;

@@ -76,6 +76,11 @@ dtCrowdAgentParams NavAgentTuning::DetourParams(const NavMeshAgent& agent, bool 
   return params;
 }
 
+void NavAgentTuning::FitQueryRange(dtCrowdAgentParams& params, bool stands, float largestRadius) {
+  const float full = params.radius * kCollisionRangeInRadii;
+  params.collisionQueryRange = stands ? std::min(full, 2 * params.radius + largestRadius) : full;
+}
+
 dtObstacleAvoidanceParams NavAgentTuning::Avoidance() {
   // Detour's medium quality: smooth enough flow at a thousand units a frame.
   dtObstacleAvoidanceParams p{};

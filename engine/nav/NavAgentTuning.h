@@ -19,6 +19,11 @@ class NavAgentTuning {
   // the final bit to a goal in plain sight, nor while it stands).
   static dtCrowdAgentParams DetourParams(const NavMeshAgent& agent, bool avoids, bool warn);
   static unsigned char UpdateFlags(bool avoids);
+  // A standing agent has no goal to steer for: its neighbours matter only as
+  // far as they can touch it (its own radius and the largest one, with room
+  // for a frame's steps), so it looks no further. That spares Detour most of
+  // its neighbour search in a melee. A moving agent looks its full range.
+  static void FitQueryRange(dtCrowdAgentParams& params, bool stands, float largestRadius);
   // The avoidance quality every crowd uses.
   static dtObstacleAvoidanceParams Avoidance();
 };

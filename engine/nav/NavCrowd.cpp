@@ -139,9 +139,10 @@ void NavCrowd::Rebuild() {
   for (NavMeshAgent* a : members_) Add(*a);
 }
 
-dtCrowdAgentParams NavCrowd::TakeTuning(NavMeshAgent& agent) {
+dtCrowdAgentParams NavCrowd::TakeTuning(NavMeshAgent& agent) const {
   const bool avoids = agent.steering_ == NavMeshAgent::Steering::Path;
-  const dtCrowdAgentParams params = NavAgentTuning::DetourParams(agent, avoids, TuningChanged(agent));
+  dtCrowdAgentParams params = NavAgentTuning::DetourParams(agent, avoids, TuningChanged(agent));
+  NavAgentTuning::FitQueryRange(params, agent.steering_ == NavMeshAgent::Steering::None, maxRadius_);
   agent.givenTuning_ = {agent.speed, agent.acceleration, agent.radius, agent.avoidancePriority};
   return params;
 }
@@ -206,11 +207,17 @@ Vector2 NavCrowd::SimulatedPosition(const NavMeshAgent& agent) const {
 void NavCrowd::SetSteering(NavMeshAgent& agent, NavMeshAgent::Steering steering) {
   using Steering = NavMeshAgent::Steering;
   const bool flagsChange = (agent.steering_ == Steering::Path) != (steering == Steering::Path);
+  const bool wasStanding = agent.steering_ == Steering::None;
+  const bool stands = steering == Steering::None;
   agent.steering_ = steering;
-  if (!flagsChange || !detour_ || agent.slot_ < 0) return;
+  if ((!flagsChange && wasStanding == stands) || !detour_ || agent.slot_ < 0) return;
   dtCrowdAgentParams params = detour_->getAgent(agent.slot_)->params;
   params.updateFlags = NavAgentTuning::UpdateFlags(steering == Steering::Path);
+  NavAgentTuning::FitQueryRange(params, stands, maxRadius_);
   detour_->updateAgentParameters(agent.slot_, &params);
+  // The walls were gathered over the short standing range; gather them afresh
+  // over the full one before the agent steers around them.
+  if (wasStanding && !stands) detour_->getEditableAgent(agent.slot_)->boundary.reset();
 }
 
 void NavCrowd::Halt(NavMeshAgent& agent, bool atOnce) {

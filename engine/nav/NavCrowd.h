@@ -60,7 +60,7 @@ class NavCrowd {
   void PickUpMovedTransforms();
   void EnsureRoomForRadii();
   static bool TuningChanged(const NavMeshAgent& agent);
-  static dtCrowdAgentParams TakeTuning(NavMeshAgent& agent);
+  dtCrowdAgentParams TakeTuning(NavMeshAgent& agent) const;
   void SyncTuning(NavMeshAgent& agent);
   void Steer(NavMeshAgent& agent, float dt);
   void SetSteering(NavMeshAgent& agent, NavMeshAgent::Steering steering);
