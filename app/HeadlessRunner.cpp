@@ -16,7 +16,14 @@ namespace app {
 int HeadlessRunner::Run() {
   std::ostream& err = *setup_.err;
   engine::AudioSystem::Init(true);
-  const double launch = std::floor(engine::Time::UnixNowPrecise());
+  // A script that opens with "clockat" (every recorded session does) runs at
+  // that wall time from the launch on: what the scene reads while it is built,
+  // before the script's first command, is then what the recorded run read,
+  // whichever second the replay happens to start in.
+  double launch = std::floor(engine::Time::UnixNowPrecise());
+  if (setup_.script && !setup_.script->empty() && setup_.script->front().kind == ScriptCommand::Kind::ClockAt) {
+    launch = setup_.script->front().x - engine::Time::wallOffset();
+  }
   engine::Time::SetWallSource([launch] { return launch + engine::Time::unscaledTime(); });
 
   int code = kExitOk;
