@@ -170,6 +170,13 @@ void GameManagerController::ShowGameOverPopUp(bool rewardChest) {
     engine::Debug::LogWarning("GameOverPopUp is missing");
     return;
   }
+  // A pause tapped in the frame the battle ended would otherwise stay open
+  // under the result, holding the battlefield still until the next battle.
+  auto* hud = InGameMenuHolder ? InGameMenuHolder->GetComponent<InGameUI::InGameMenuController>() : nullptr;
+  if (hud && hud->PauseMenuPopUpHolder && hud->PauseMenuPopUpHolder->activeSelf()) {
+    HidePausePopUp();
+    ResumeGame();
+  }
   gameOverPopUpControllerInst->ShowGameOverPopUp(rewardChest);
 }
 
