@@ -92,6 +92,7 @@ void GameManagerController::StartGame() {
   if (enemySpawnerControllerInst) enemySpawnerControllerInst->StartSpawning();
   if (warriorsTowerControllerInst) warriorsTowerControllerInst->ResetTower();
   _currentGameplayGems = 0;
+  _currentGameplayGemsWon = 0;
   hasBattleStarted = true;
   // An edited save's count stops at the top of the range instead of wrapping.
   const int battles = BattleCount();

@@ -196,6 +196,46 @@ TEST_F(GameOverPopupTest, PauseTappedAsTheBossFallsGivesWayToTheResult) {
   EXPECT_FALSE(gm().isGamePaused);
 }
 
+// The gem figures of the battle (the HUD's gem pill, then the result) count
+// the gems the kills brought, as the player's own gem count grows by them:
+// a drop of two gems reads 2, not one drop. Each battle counts afresh.
+TEST_F(GameOverPopupTest, GemFiguresShowTheGemsTheBattleBrought) {
+  // Both names are the battle HUD's own (the main menu has a gem pill too).
+  const auto text = [&](const char* name) {
+    return gm().InGameMenuHolder->transform().FindDeep(name)->gameObject().GetComponent<engine::Text>()->text();
+  };
+  const auto shown = [](std::int64_t gems) { return Utilities::StringUtilities::longToVisualStringAbbreviated(gems); };
+  const std::int64_t perDrop = gm().generalData["Gameplay"]["GemsToDropBattleAfterTimer"].AsInt();
+  const float gemTimer = gm().generalData["Gameplay"]["GemsBattleTimerSeconds"].AsFloat();
+  ASSERT_GT(perDrop, 1) << "a drop of one gem cannot tell gems from drops";
+
+  for (int battle = 0; battle < 2; ++battle) {
+    SCOPED_TRACE("battle " + std::to_string(battle));
+    StartBattle();
+    const std::int64_t gemsBefore = gm().Gems();
+    // The first enemy of the waves falls and drops gems; the boss falls
+    // right after it, while the gem timer still runs, and drops none.
+    engine::GameObject* enemy = nullptr;
+    for (int i = 0; i < 60 * 60 && !(enemy = scene_->FindWithTag("Enemy")); ++i) Frames(1);
+    ASSERT_NE(enemy, nullptr) << "no enemy came";
+    enemy->GetComponent<EnemyScripts::EnemyController>()->Damage(1e9f);
+    Frames(1);
+    ASSERT_EQ(gm().Gems(), gemsBefore + perDrop);
+    EXPECT_EQ(text("CurrentGemsText"), shown(perDrop));
+
+    scene_->FindWithTag("Enemy_Boss")->GetComponent<EnemyScripts::EnemyController>()->Damage(1e9f);
+    Frames(1);
+    ASSERT_TRUE(Shown("GameOverPopUp"));
+    ASSERT_EQ(gm().Gems(), gemsBefore + perDrop);
+    EXPECT_EQ(text("GemsText"), shown(perDrop));
+
+    Seconds(popup().SpriteRotationDuration + 0.2f);
+    ASSERT_TRUE(Click("CollectButton"));
+    // The next battle's first kill finds the gem timer over.
+    Seconds(gemTimer + 1);
+  }
+}
+
 // Collect pays the battle's coins into the player's coins and goes back to the menu.
 TEST_F(GameOverPopupTest, CollectPaysTheBattleCoinsAndReturnsToTheMenu) {
   StartBattle();
