@@ -178,6 +178,8 @@ void Renderer::BeginFrame(Color clear) {
 void Renderer::EndFrame() {
   if (window_) {
     SDL_RenderPresent(sdl_);
+    // Between frames, so nothing on screen loses its pixels.
+    Sprite::KeepWithinBudget();
   } else {
     SDL_RenderFlush(sdl_);
   }
@@ -237,6 +239,7 @@ void Renderer::DrawSprite(const Sprite& sprite, const Rect& dstIn, Color tint, f
     flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   }
   if (!texture) return;
+  sprite.NoteDrawn();
   SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(texture, a);
   // Opaque pictures are copied, not blended; rotated ones need blending for their corners.
@@ -266,6 +269,7 @@ void Renderer::DrawSpriteFilled(const Sprite& sprite, const Rect& dst, Color tin
   if (method == FillMethod::Radial360) {
     SDL_Texture* texture = sprite.Texture(sdl_, greyscale);
     if (!texture) return;
+    sprite.NoteDrawn();
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -324,6 +328,7 @@ void Renderer::DrawSpriteFilled(const Sprite& sprite, const Rect& dst, Color tin
                                 static_cast<int>(std::lround(th * amount))};
   }
   if (!texture) return;
+  sprite.NoteDrawn();
   SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(texture, a);
   SDL_SetTextureBlendMode(texture, sprite.opaque() && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
