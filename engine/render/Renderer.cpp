@@ -231,6 +231,15 @@ void Renderer::DrawSprite(const Sprite& sprite, const Rect& dstIn, Color tint, f
   // A picture rasterised at exactly its drawn size needs no ready-sized copy.
   const bool rasterFits =
       software_ && !flipX && !flipY && sprite.rasterWidth() == out.w && sprite.rasterHeight() == out.h;
+  if (rasterFits && angle == 0) {
+    // Its own pixels go straight onto the output: a texture of the software
+    // renderer would be a second copy of them.
+    SDL_Surface* pixels = sprite.Surface(greyscale);
+    if (!pixels) return;
+    sprite.NoteDrawn();
+    BlitOntoOutput(pixels, out, tint, sprite.opaque() && a == 255);
+    return;
+  }
   if (software_ && !rasterFits && static_cast<long>(out.w) * out.h <= kMaxReadySizedPixels) {
     texture = scaled_->Get(sprite, out.w, out.h, flipX, flipY, greyscale);
   } else {
@@ -250,6 +259,25 @@ void Renderer::DrawSprite(const Sprite& sprite, const Rect& dstIn, Color tint, f
   } else {
     SDL_RenderCopyEx(sdl_, texture, nullptr, &out, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   }
+}
+
+void Renderer::BlitOntoOutput(SDL_Surface* pixels, const SDL_Rect& out, Color tint, bool copy) {
+  SDL_Surface* target = target_ ? target_ : SDL_GetWindowSurface(window_);
+  if (!target) return;
+  // What was drawn before lands first.
+  SDL_RenderFlush(sdl_);
+  SDL_Rect rendererClip{};
+  SDL_GetClipRect(target, &rendererClip);
+  const SDL_Rect clip = ToSdl(clips_.empty() ? viewport_ : clips_.back());
+  SDL_SetClipRect(target, &clip);
+  // The same blit the software renderer makes for an unscaled texture.
+  SDL_SetSurfaceColorMod(pixels, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetSurfaceAlphaMod(pixels, Byte(tint.a));
+  SDL_SetSurfaceBlendMode(pixels, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_Rect dst = out;
+  SDL_BlitSurface(pixels, nullptr, target, &dst);
+  // The renderer keeps track of the clip it set on its surface.
+  SDL_SetClipRect(target, &rendererClip);
 }
 
 void Renderer::DrawSpriteFilled(const Sprite& sprite, const Rect& dst, Color tint, FillMethod method, float amount,

@@ -11,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -95,6 +96,8 @@ class Renderer {
   bool Visible(const SDL_Rect& out, float angleDegrees) const;
   void ApplyClip();
   void FillOutput(const SDL_Rect& out, Color color);
+  // Software path: pixels of exactly the drawn size copied onto the output.
+  void BlitOntoOutput(SDL_Surface* pixels, const SDL_Rect& out, Color tint, bool copy);
   bool software_ = false;
   int outputW_ = 0, outputH_ = 0;
   float textScale_ = 0;  // the scale the cached text textures were drawn at
