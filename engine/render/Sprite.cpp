@@ -175,7 +175,8 @@ bool Sprite::EnsurePixels() const {
   // a frame, and so do many small ones.
   const long pixels = static_cast<long>(w) * h;
   long& restoredHere = RestoredHereThisFrame();
-  if (!SpritePreparer::running() || (pixels <= kRestoreHerePixels && restoredHere + pixels <= kRestoreHerePixelsPerFrame)) {
+  const bool here = pixels <= kRestoreHerePixels && restoredHere + pixels <= kRestoreHerePixelsPerFrame;
+  if (!SpritePreparer::running() || here) {
     restoredHere += pixels;
     Rasterise();
     return true;

@@ -182,8 +182,11 @@ TEST_F(RendererDrawTest, APictureAtItsOwnSizeLooksAsThroughASoftwareTexture) {
 
   int differing = 0;
   for (int y = 0; y < 960; ++y) {
-    const auto* a = reinterpret_cast<const std::uint32_t*>(static_cast<std::uint8_t*>(ours->pixels) + y * ours->pitch);
-    const auto* b = reinterpret_cast<const std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + y * target->pitch);
+    auto row = [y](const SDL_Surface* s) {
+      return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    };
+    const std::uint32_t* a = row(ours);
+    const std::uint32_t* b = row(target);
     for (int x = 0; x < 540; ++x) differing += a[x] != b[x];
   }
   EXPECT_EQ(differing, 0);

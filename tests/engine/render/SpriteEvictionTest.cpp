@@ -36,7 +36,8 @@ SDL_Surface* ReadBack(Renderer& renderer) {
 // One colour everywhere (the clear colour where nothing was drawn).
 bool AllOneColour(const SDL_Surface* s, std::uint32_t argb) {
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    const auto* bytes = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+    const auto* row = reinterpret_cast<const std::uint32_t*>(bytes);
     for (int x = 0; x < s->w; ++x) {
       if (row[x] != argb) return false;
     }
