@@ -115,6 +115,14 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::current() { return Live().empty() ? nullptr : Live().back(); }
 
+void Renderer::KeepPicturesWithinBudget() {
+  for (std::uint64_t id : Sprite::KeepWithinBudget()) {
+    for (Renderer* r : Live()) {
+      if (r->scaled_) r->scaled_->Forget(id);
+    }
+  }
+}
+
 void Renderer::UpdateViewport() {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) {
@@ -128,6 +136,10 @@ void Renderer::UpdateViewport() {
   const int vh = static_cast<int>(std::lround(kLogicalHeight * scale_));
   viewport_ = {static_cast<float>((w - vw) / 2), static_cast<float>((h - vh) / 2), static_cast<float>(vw),
                static_cast<float>(vh)};
+}
+
+std::size_t Renderer::CopiesBytes(const Sprite& sprite) const {
+  return scaled_ ? scaled_->bytesFor(sprite.id()) : 0;
 }
 
 SDL_Rect Renderer::ToOutput(const Rect& r) const {
@@ -179,7 +191,7 @@ void Renderer::EndFrame() {
   if (window_) {
     SDL_RenderPresent(sdl_);
     // Between frames, so nothing on screen loses its pixels.
-    Sprite::KeepWithinBudget();
+    KeepPicturesWithinBudget();
   } else {
     SDL_RenderFlush(sdl_);
   }
@@ -236,7 +248,7 @@ void Renderer::DrawSprite(const Sprite& sprite, const Rect& dstIn, Color tint, f
     // renderer would be a second copy of them.
     SDL_Surface* pixels = sprite.Surface(greyscale);
     if (!pixels) return;
-    sprite.NoteDrawn();
+    sprite.NoteDrawn(CopiesBytes(sprite));
     BlitOntoOutput(pixels, out, tint, sprite.opaque() && a == 255);
     return;
   }
@@ -248,7 +260,7 @@ void Renderer::DrawSprite(const Sprite& sprite, const Rect& dstIn, Color tint, f
     flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   }
   if (!texture) return;
-  sprite.NoteDrawn();
+  sprite.NoteDrawn(CopiesBytes(sprite));
   SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(texture, a);
   // Opaque pictures are copied, not blended; rotated ones need blending for their corners.
@@ -297,7 +309,7 @@ void Renderer::DrawSpriteFilled(const Sprite& sprite, const Rect& dst, Color tin
   if (method == FillMethod::Radial360) {
     SDL_Texture* texture = sprite.Texture(sdl_, greyscale);
     if (!texture) return;
-    sprite.NoteDrawn();
+    sprite.NoteDrawn(CopiesBytes(sprite));
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -356,7 +368,7 @@ void Renderer::DrawSpriteFilled(const Sprite& sprite, const Rect& dst, Color tin
                                 static_cast<int>(std::lround(th * amount))};
   }
   if (!texture) return;
-  sprite.NoteDrawn();
+  sprite.NoteDrawn(CopiesBytes(sprite));
   SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(texture, a);
   SDL_SetTextureBlendMode(texture, sprite.opaque() && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

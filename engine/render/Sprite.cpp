@@ -193,9 +193,9 @@ RasterBudget& Sprite::budget() {
   return *budget;
 }
 
-void Sprite::NoteDrawn() const {
+void Sprite::NoteDrawn(std::size_t copiesBytes) const {
   if (svgFile_.empty()) return;
-  if (const std::size_t bytes = heldBytes()) budget().Hold(id_, bytes);
+  if (const std::size_t bytes = heldBytes() + copiesBytes) budget().Hold(id_, bytes);
 }
 
 std::size_t Sprite::heldBytes() const {
@@ -220,8 +220,8 @@ bool Sprite::EvictPixels() const {
   return true;
 }
 
-void Sprite::KeepWithinBudget() {
-  if (!SpritePreparer::running()) return;
+std::vector<std::uint64_t> Sprite::KeepWithinBudget() {
+  if (!SpritePreparer::running()) return {};
   SpriteLoader& loader = SpriteLoader::Get();
   // Pictures the workers finished go to their sprites now, so they count.
   for (const SpritePreparer::Finished& f : SpritePreparer::TakeFinished()) {
@@ -236,11 +236,13 @@ void Sprite::KeepWithinBudget() {
     if (f.prepared.pixels || sprite->evicted_) sprite->Install(f.prepared.pixels, &f.prepared);
   }
   RasterBudget& b = budget();
-  for (std::uint64_t id : b.TakeOverBudget()) {
+  std::vector<std::uint64_t> over = b.TakeOverBudget();
+  for (std::uint64_t id : over) {
     if (auto it = loader.byId.find(id); it != loader.byId.end()) it->second->EvictPixels();
   }
   b.NextFrame();
   RestoredHereThisFrame() = 0;
+  return over;
 }
 
 SDL_Surface* Sprite::Surface(bool greyscale) const {

@@ -57,10 +57,11 @@ class Sprite {
   // Called by a renderer that is going away: frees the textures made for it.
   static void ReleaseTextures(SDL_Renderer* renderer);
 
-  // The pictures' pixels and textures are kept under one byte budget. A
-  // renderer notes every picture it draws (NoteDrawn); the window's renderer
-  // calls KeepWithinBudget after each frame, which frees the pixels of the
-  // least recently drawn pictures beyond it, none drawn in that frame. Only
+  // The pictures' pixels and textures (with the copies a renderer made of
+  // them) are kept under one byte budget. A renderer notes every picture it
+  // draws (NoteDrawn); the window's renderer calls KeepWithinBudget after
+  // each frame, which frees the pixels of the least recently drawn pictures
+  // beyond it, none drawn in that frame. Only
   // pictures drawn from an SVG are freed, and only while the SpritePreparer
   // runs: a big one needed again is rasterised again on a worker, and until
   // its pixels are back it draws as nothing (Surface and Texture give null),
@@ -73,8 +74,11 @@ class Sprite {
   static constexpr long kRestoreHerePixels = 128L * 1024;
   static constexpr long kRestoreHerePixelsPerFrame = 192L * 1024;
   static RasterBudget& budget();
-  static void KeepWithinBudget();
-  void NoteDrawn() const;
+  // The pictures taken over the budget this frame (their own pixels freed
+  // where EvictPixels can): the renderers drop their copies of them too.
+  static std::vector<std::uint64_t> KeepWithinBudget();
+  // copiesBytes: what the renderer holds made from it (ready-sized copies).
+  void NoteDrawn(std::size_t copiesBytes = 0) const;
   // The bytes its pixels and textures take now.
   std::size_t heldBytes() const;
   // Frees its pixels and textures if they can be drawn again from the file;

@@ -185,4 +185,37 @@ TEST_F(SpriteEvictionTest, OverTheBudgetWhatWasNotDrawnInTheFrameIsFreed) {
   EXPECT_GT(Sprite::budget().bytes(), Sprite::budget().maxBytes());
 }
 
+TEST_F(SpriteEvictionTest, ACopyAtAnotherSizeCountsWithItsPictureAndGoesWithIt) {
+  SpritePtr knight = Sprite::Load("Sprites/Demo/knight");
+  ASSERT_NE(knight, nullptr);
+  auto renderer = Renderer::Offscreen(540, 960);
+  ASSERT_NE(renderer, nullptr);
+  SpritePreparer::Start();
+  // Half its raster's size: the software path draws a ready-sized copy.
+  const Rect half{100, 100, static_cast<float>(knight->rasterWidth()), static_cast<float>(knight->rasterHeight())};
+  auto frame = [&](bool drawn) {
+    renderer->BeginFrame(Color::black());
+    if (drawn) renderer->DrawSprite(*knight, half);
+    SDL_Surface* shot = ReadBack(*renderer);
+    renderer->EndFrame();
+    Renderer::KeepPicturesWithinBudget();
+    return shot;
+  };
+  SDL_Surface* first = frame(true);
+  const std::size_t copyBytes = static_cast<std::size_t>(knight->rasterWidth() / 2) * (knight->rasterHeight() / 2) * 4;
+  EXPECT_EQ(Sprite::budget().bytes(), knight->heldBytes() + copyBytes);
+  Sprite::budget().SetMaxBytes(0);
+  SDL_FreeSurface(frame(false));
+  EXPECT_TRUE(knight->pixelsAway());
+  EXPECT_EQ(Sprite::budget().bytes(), 0u);
+  // The copy went with it: drawing at that size needs the pixels again,
+  // and the picture looks as it did.
+  Sprite::budget().SetMaxBytes(savedBudget_);
+  SDL_Surface* again = frame(true);
+  EXPECT_FALSE(knight->pixelsAway());
+  EXPECT_TRUE(SamePixels(first, again));
+  SDL_FreeSurface(first);
+  SDL_FreeSurface(again);
+}
+
 }  // namespace
