@@ -37,10 +37,14 @@ void GridLayoutGroup::SetLayout() {
   const Vector2 inner = InnerSize();
   const Vector2 align = AlignmentFactors(childAlignment);
   const Vector2 start{padding.left + (inner.x - block.x) * align.x, padding.top + (inner.y - block.y) * align.y};
+  const int lastRowCells = n - (rows - 1) * columns;
+  const float lastRowShift =
+      alignLastRow ? (columns - lastRowCells) * (cellSize.x + spacing.x) * align.x : 0.0f;
   for (int i = 0; i < n; ++i) {
     const int col = i % columns, row = i / columns;
+    const float shift = row == rows - 1 ? lastRowShift : 0.0f;
     Place(*children[static_cast<size_t>(i)],
-          {start.x + col * (cellSize.x + spacing.x), start.y + row * (cellSize.y + spacing.y)}, cellSize);
+          {start.x + shift + col * (cellSize.x + spacing.x), start.y + row * (cellSize.y + spacing.y)}, cellSize);
   }
 }
 

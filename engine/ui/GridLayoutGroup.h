@@ -19,6 +19,10 @@ class GridLayoutGroup : public LayoutGroup {
   Vector2 spacing{};
   Constraint constraint = Constraint::Flexible;
   int constraintCount = 2;
+  // A last row with fewer cells than the others is placed within the block by
+  // childAlignment as well (centred under a centre alignment), instead of
+  // starting at the block's left edge.
+  bool alignLastRow = false;
 
   void SetLayout() override;
   Vector2 PreferredSize() const override;

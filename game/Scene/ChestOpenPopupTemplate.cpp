@@ -119,6 +119,9 @@ void BuildSummary(GameObject& root, MainMenuUI::ChestOpenRewardPopup& popup) {
   layout->spacing = {24, 24};
   layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
   layout->constraintCount = 4;
+  // Rows are centred on the page, a last row that is not full too.
+  layout->childAlignment = engine::Alignment::UpperCenter;
+  layout->alignLastRow = true;
   popup.FinalSummaryParent = &summary;
   popup.FinalSummaryGridParent = &grid;
 

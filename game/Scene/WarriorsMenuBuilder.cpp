@@ -6,6 +6,7 @@
 #include "Scene/UpgradePopupBuilder.h"
 #include "Scene/WarriorCellTemplate.h"
 #include "Scene/WarriorsMenuParts.h"
+#include "Scripts/MainMenuUI/PopupBackKey.h"
 #include "Scripts/MainMenuUI/UpgradeWarriorsMenu/UpgradeWarriorsMenuController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -116,6 +117,8 @@ void BuildReplaceView(GameObject& root, UpgradeWarriorsMenuController& menu) {
 
   FaceButton(&view, "ReplaceOkButton", {(1080 - 420) / 2.0f, kContent.y + 1290, 420, 140}, "DONE",
              MenuSprite("ButtonGreen"), [&menu] { menu.OnOkClicked(); });
+  // The back key leaves the view as DONE does, unless a popup over it goes first.
+  view.AddComponent<MainMenuUI::PopupBackKey>()->close = [&menu] { menu.OnOkClicked(); };
 
   auto* animator = view.AddComponent<engine::Animator>();
   animator->AddBool("isHidden");

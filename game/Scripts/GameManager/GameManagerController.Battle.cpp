@@ -92,6 +92,7 @@ void GameManagerController::StartGame() {
   if (enemySpawnerControllerInst) enemySpawnerControllerInst->StartSpawning();
   if (warriorsTowerControllerInst) warriorsTowerControllerInst->ResetTower();
   _currentGameplayGems = 0;
+  _currentGameplayGemsWon = 0;
   hasBattleStarted = true;
   // An edited save's count stops at the top of the range instead of wrapping.
   const int battles = BattleCount();
@@ -169,6 +170,13 @@ void GameManagerController::ShowGameOverPopUp(bool rewardChest) {
   if (!gameOverPopUpControllerInst) {
     engine::Debug::LogWarning("GameOverPopUp is missing");
     return;
+  }
+  // A pause tapped in the frame the battle ended would otherwise stay open
+  // under the result, holding the battlefield still until the next battle.
+  auto* hud = InGameMenuHolder ? InGameMenuHolder->GetComponent<InGameUI::InGameMenuController>() : nullptr;
+  if (hud && hud->PauseMenuPopUpHolder && hud->PauseMenuPopUpHolder->activeSelf()) {
+    HidePausePopUp();
+    ResumeGame();
   }
   gameOverPopUpControllerInst->ShowGameOverPopUp(rewardChest);
 }

@@ -60,6 +60,12 @@ std::string ChestTypeName(ChestType type) {
   return ToString(type);
 }
 
+// A chest never waits longer than its whole timer: a device clock set back
+// while it runs would otherwise show, and price, more than a full wait.
+std::int64_t FullWaitSeconds(const GameManagerController& gm, int index) {
+  return std::max<std::int64_t>(0, static_cast<std::int64_t>(gm.GetChestWaitingTime(gm.GetChestTypeFromSlot(index))) * 60);
+}
+
 // From up to but not including To; From when the range is empty.
 int DrawFromRange(const engine::JsonNode& range) {
   return engine::Random::Range(range["From"].AsInt(), range["To"].AsInt());
@@ -96,6 +102,15 @@ ChestType GameManagerController::GetChestTypeFromSlot(int slotIndex) const {
 // after the open time clears the slot's running flag.
 ChestSlotStatus GameManagerController::GetChestSlotStatus(int index) {
   const ChestSlotStatus status = PeekChestSlotStatus(index);
+  // The clock went back while the chest ran: its timer starts over from now,
+  // so it opens one whole wait from now at the latest, as the view counts down.
+  if (status.isRunning) {
+    const std::int64_t full = FullWaitSeconds(*this, index);
+    const std::int64_t now = Now();
+    if (SecondsBetween(StoredSettingsForms::GetUnixTime(OpenTimeKey(index), -1), now) > full) {
+      SetChestOpenTime(index, SecondsBetween(now, -full));
+    }
+  }
   // A ready chest's timer has stopped; the flag is written once, not at every
   // look (the menu asks every frame).
   if (status.isUnlocked && StoredSettingsForms::GetBool(RunningKey(index), false)) {
@@ -113,7 +128,7 @@ ChestSlotStatus GameManagerController::PeekChestSlotStatus(int index) const {
   const std::int64_t now = Now();
   status.isUnlocked = openTime != -1 && now >= openTime;
   status.isRunning = !status.isUnlocked && running;
-  status.remainingTime = SecondsSpan(SecondsBetween(openTime, now));
+  status.remainingTime = SecondsSpan(std::min(SecondsBetween(openTime, now), FullWaitSeconds(*this, index)));
   return status;
 }
 
@@ -225,7 +240,8 @@ void GameManagerController::SaveDateTimeAsUnix(const std::string& key, std::int6
 }
 
 TimeSpan GameManagerController::GetChestRemainingTime(int index) const {
-  return SecondsSpan(SecondsBetween(StoredSettingsForms::GetUnixTime(OpenTimeKey(index), 0), Now()));
+  return SecondsSpan(
+      std::min(SecondsBetween(StoredSettingsForms::GetUnixTime(OpenTimeKey(index), 0), Now()), FullWaitSeconds(*this, index)));
 }
 
 void GameManagerController::ForceClearAllChests() {

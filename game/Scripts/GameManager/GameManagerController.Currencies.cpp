@@ -111,7 +111,10 @@ void GameManagerController::TakeCoins(std::int64_t coinsAmount) {
 void GameManagerController::AddGems(int amount, bool inBattle) {
   SetGems(Gems() + amount);
   // The battle counts awards, not gems.
-  if (inBattle) _currentGameplayGems += 1;
+  if (inBattle) {
+    _currentGameplayGems += 1;
+    _currentGameplayGemsWon = SaturatingAdd(_currentGameplayGemsWon, amount);
+  }
 }
 
 void GameManagerController::SpendGem(int amount) { SetGems(Gems() - amount); }
@@ -122,6 +125,7 @@ bool GameManagerController::GiveGemsOnDrop() {
   engine::Debug::Log("Drop Gem!");
   SetGems(Gems() + _gemsToDropBattleAfterTimer);
   _currentGameplayGems += 1;
+  _currentGameplayGemsWon = SaturatingAdd(_currentGameplayGemsWon, _gemsToDropBattleAfterTimer);
   // Its first step runs now, so a second death in this frame already finds the timer running.
   StartRoutine(GemsTimer());
   return true;

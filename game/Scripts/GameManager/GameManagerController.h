@@ -153,6 +153,9 @@ class GameManagerController : public engine::Component {
   void SetGems(std::int64_t v);
   std::int64_t CurrentGameplayGems() const { return _currentGameplayGems; }
   void SetCurrentGameplayGems(std::int64_t v) { _currentGameplayGems = v; }
+  // The gems this battle's awards brought (an award is worth the data's gems
+  // per drop): what the battle's gem figures show the player.
+  std::int64_t CurrentGameplayGemsWon() const { return _currentGameplayGemsWon; }
   std::int64_t CurrentGameplayCoins() const { return _currentGameplayCoins; }
   void SetCurrentGameplayCoins(std::int64_t v) { _currentGameplayCoins = v; }
   int CurrentFood() const { return _currentFood; }
@@ -355,6 +358,7 @@ class GameManagerController : public engine::Component {
   static constexpr int kMaxWarriorCards = 1000000000;
   std::int64_t _currentCoins = 0;
   std::int64_t _currentGameplayGems = 0;
+  std::int64_t _currentGameplayGemsWon = 0;
   std::int64_t _currentGameplayCoins = 0;
   int _currentFood = 0;
   int _currentDifficultyLevel = 1;

@@ -38,7 +38,8 @@ void GameOverPopUpController::ShowGameOverPopUp(bool rewardChest) {
         StringUtilities::longToVisualStringAbbreviated(_gameManagerController->CurrentGameplayCoins()));
   }
   if (GemsText) {
-    GemsText->SetText(StringUtilities::longToVisualStringAbbreviated(_gameManagerController->CurrentGameplayGems()));
+    // The gems won, beside the gem icon: a drop of several gems counts them all.
+    GemsText->SetText(StringUtilities::longToVisualStringAbbreviated(_gameManagerController->CurrentGameplayGemsWon()));
   }
   if (NoWarriorsSummoned) NoWarriorsSummoned->SetActive(!rewardChest);
 

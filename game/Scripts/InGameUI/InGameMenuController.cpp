@@ -3,6 +3,7 @@
 #include "Scripts/Audio/PlayAudioClip.h"
 #include "Scripts/EnemyScripts/EnemySpawnerController.h"
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/GameManager/GameOverPopUpController.h"
 #include "Scripts/InGameUI/PauseMenuPopUpController.h"
 #include "Scripts/Tutorial/TutorialController.h"
 #include "Scripts/Utilities/StringUtilities.h"
@@ -218,6 +219,8 @@ void InGameMenuController::PauseButtonClicked() {
   // The application's pause notice can come before the HUD has run its first frame.
   GameManager::GameManagerController* gm =
       _gameManagerController ? _gameManagerController : GameManager::GameManagerController::instance;
+  // Once the result is shown there is no battle left to pause.
+  if (gm && gm->gameOverPopUpControllerInst && gm->gameOverPopUpControllerInst->gameObject().activeSelf()) return;
   if (gm) gm->PauseGame();
   if (PauseMenuPopUpHolder) PauseMenuPopUpHolder->SetActive(true);
 }

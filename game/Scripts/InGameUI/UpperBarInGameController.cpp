@@ -15,7 +15,8 @@ void UpperBarInGameController::Update() {
     currentCoinsText->SetText(StringUtilities::longToVisualStringAbbreviated(manager->CurrentGameplayCoins()));
   }
   if (CurrentGemsText) {
-    CurrentGemsText->SetText(StringUtilities::longToVisualStringAbbreviated(manager->CurrentGameplayGems()));
+    // As the end popup: gems won so far, not the number of drops.
+    CurrentGemsText->SetText(StringUtilities::longToVisualStringAbbreviated(manager->CurrentGameplayGemsWon()));
   }
 }
 

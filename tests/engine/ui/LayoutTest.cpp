@@ -87,6 +87,50 @@ TEST_F(LayoutTest, GridFillsRowsByColumnCountOrWidth) {
   EXPECT_NEAR(g->PreferredSize().y, 15 + 3 * 80 + 2 * 10, 1e-4f);
 }
 
+// A last row that is not full sits where the alignment puts it within the
+// block of full rows; without the option it starts at the block's left edge.
+TEST_F(LayoutTest, GridPlacesAShortLastRowByTheAlignment) {
+  RectTransform* grid = Holder({0, 0, 500, 1000});
+  auto* g = grid->gameObject().AddComponent<engine::GridLayoutGroup>();
+  g->cellSize = {100, 80};
+  g->spacing = {20, 10};
+  g->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+  g->constraintCount = 3;
+  g->childAlignment = engine::Alignment::UpperCenter;
+  RectTransform* cells[5];
+  for (int i = 0; i < 5; ++i) cells[i] = Child(grid, "Cell", 1, 1);
+
+  // The block of three columns is 340 wide, centred in 500: it starts at 80.
+  g->Rebuild();
+  ExpectRect(cells[0]->worldRect(), {80, 0, 100, 80});
+  ExpectRect(cells[3]->worldRect(), {80, 90, 100, 80});
+  ExpectRect(cells[4]->worldRect(), {200, 90, 100, 80});
+
+  struct Case {
+    engine::Alignment alignment;
+    float firstOfLastRow;  // the two last cells span 220 of the block's 340
+  };
+  g->alignLastRow = true;
+  for (const Case c : {Case{engine::Alignment::UpperCenter, 80 + 60}, Case{engine::Alignment::UpperRight, 160 + 120},
+                       Case{engine::Alignment::UpperLeft, 0}}) {
+    SCOPED_TRACE(static_cast<int>(c.alignment));
+    g->childAlignment = c.alignment;
+    g->Rebuild();
+    const float blockLeft = engine::AlignmentFactors(c.alignment).x * (500 - 340);
+    ExpectRect(cells[0]->worldRect(), {blockLeft, 0, 100, 80});
+    ExpectRect(cells[2]->worldRect(), {blockLeft + 240, 0, 100, 80});
+    ExpectRect(cells[3]->worldRect(), {c.firstOfLastRow, 90, 100, 80});
+    ExpectRect(cells[4]->worldRect(), {c.firstOfLastRow + 120, 90, 100, 80});
+  }
+
+  // A sixth cell fills the last row: it is placed as every other row.
+  Child(grid, "Cell", 1, 1);
+  g->childAlignment = engine::Alignment::UpperCenter;
+  g->Rebuild();
+  ExpectRect(cells[3]->worldRect(), {80, 90, 100, 80});
+  ExpectRect(cells[4]->worldRect(), {200, 90, 100, 80});
+}
+
 TEST_F(LayoutTest, FittedContentGrowsWithItsNestedLists) {
   // A scroll content holding two sections, each a fitted list of cells.
   RectTransform* content = Holder({0, 0, 600, 10});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "../InGameUI/BattleHudFixture.h"
+#include "Scripts/EnemyScripts/EnemyController.h"
 #include "Scripts/GameManager/GameOverPopUpController.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
 #include "Scripts/Utilities/StringUtilities.h"
@@ -20,6 +21,10 @@ class GameOverPopupTest : public BattleHudFixture {
  protected:
   GameOverPopUpController& popup() { return *gm().gameOverPopUpControllerInst; }
   bool Shown(const char* name) { return Named(name)->activeInHierarchy(); }
+  static engine::Vector2 Centre(engine::GameObject* object) {
+    const engine::Rect r = engine::RectTransform::Of(*object)->worldRect();
+    return {r.x + r.w / 2, r.y + r.h / 2};
+  }
   int TakenSlots() {
     int taken = 0;
     for (int i = 0; i < GameManagerController::CHESTS_COUNT; ++i) taken += !gm().IsChestSlotFree(i);
@@ -144,6 +149,90 @@ TEST_F(GameOverPopupTest, EachPopupStartsAfreshAndNamesTheOutcome) {
     EXPECT_EQ(Shown("RewardChestImage"), b.chestShown);
     if (b.chestShown) EXPECT_TRUE(popup().RewardChestImage->enabled());
     collect();
+  }
+}
+
+// A finger on the pause button in the frame the boss falls: the pause comes
+// first, the win right after it. The result takes over the screen: the pause
+// popup closes with the battle, the battle no longer stands paused, the
+// pause button opens nothing more, and nothing of it returns with the next battle.
+TEST_F(GameOverPopupTest, PauseTappedAsTheBossFallsGivesWayToTheResult) {
+  StartBattle();
+  Seconds(1);
+  engine::GameObject* bossObject = scene_->FindWithTag("Enemy_Boss");
+  ASSERT_NE(bossObject, nullptr);
+  auto* boss = bossObject->GetComponent<EnemyScripts::EnemyController>();
+  ASSERT_NE(boss, nullptr);
+
+  const engine::Vector2 pause = Centre(Named("PauseButton"));
+  ASSERT_EQ(events().RaycastTop(pause), Named("PauseButton"));
+  events().PointerDown(pause);
+  events().PointerUp(pause);
+  boss->Damage(1e9f);
+  Frames(1);
+  ASSERT_TRUE(Shown("GameOverPopUp"));
+  EXPECT_FALSE(Shown("PauseMenuPopUpHolder"));
+  EXPECT_FALSE(gm().isGamePaused);
+
+  // Whatever would still reach the pause button now (the back key, the
+  // application's pause notice, a tap that slips past) opens nothing.
+  hud().PauseButtonClicked();
+  engine::AppEvents::NotifyPause(true);
+  engine::Input::PressKey(engine::Key::Escape);
+  Frames(1);
+  engine::Input::ReleaseKey(engine::Key::Escape);
+  Frames(1);
+  EXPECT_FALSE(Shown("PauseMenuPopUpHolder"));
+  EXPECT_FALSE(gm().isGamePaused);
+
+  Seconds(popup().SpriteRotationDuration + 0.2f);
+  const engine::Vector2 collect = Centre(Named("CollectButton"));
+  ASSERT_EQ(events().RaycastTop(collect), Named("CollectButton"));
+  events().PointerDown(collect);
+  events().PointerUp(collect);
+  Seconds(1);
+  EXPECT_TRUE(gm().MainMenuHolder->activeSelf());
+  EXPECT_FALSE(Named("PauseMenuPopUpHolder")->activeSelf());
+  EXPECT_FALSE(gm().isGamePaused);
+}
+
+// The gem figures of the battle (the HUD's gem pill, then the result) count
+// the gems the kills brought, as the player's own gem count grows by them:
+// a drop of two gems reads 2, not one drop. Each battle counts afresh.
+TEST_F(GameOverPopupTest, GemFiguresShowTheGemsTheBattleBrought) {
+  // Both names are the battle HUD's own (the main menu has a gem pill too).
+  const auto text = [&](const char* name) {
+    return gm().InGameMenuHolder->transform().FindDeep(name)->gameObject().GetComponent<engine::Text>()->text();
+  };
+  const auto shown = [](std::int64_t gems) { return Utilities::StringUtilities::longToVisualStringAbbreviated(gems); };
+  const std::int64_t perDrop = gm().generalData["Gameplay"]["GemsToDropBattleAfterTimer"].AsInt();
+  const float gemTimer = gm().generalData["Gameplay"]["GemsBattleTimerSeconds"].AsFloat();
+  ASSERT_GT(perDrop, 1) << "a drop of one gem cannot tell gems from drops";
+
+  for (int battle = 0; battle < 2; ++battle) {
+    SCOPED_TRACE("battle " + std::to_string(battle));
+    StartBattle();
+    const std::int64_t gemsBefore = gm().Gems();
+    // The first enemy of the waves falls and drops gems; the boss falls
+    // right after it, while the gem timer still runs, and drops none.
+    engine::GameObject* enemy = nullptr;
+    for (int i = 0; i < 60 * 60 && !(enemy = scene_->FindWithTag("Enemy")); ++i) Frames(1);
+    ASSERT_NE(enemy, nullptr) << "no enemy came";
+    enemy->GetComponent<EnemyScripts::EnemyController>()->Damage(1e9f);
+    Frames(1);
+    ASSERT_EQ(gm().Gems(), gemsBefore + perDrop);
+    EXPECT_EQ(text("CurrentGemsText"), shown(perDrop));
+
+    scene_->FindWithTag("Enemy_Boss")->GetComponent<EnemyScripts::EnemyController>()->Damage(1e9f);
+    Frames(1);
+    ASSERT_TRUE(Shown("GameOverPopUp"));
+    ASSERT_EQ(gm().Gems(), gemsBefore + perDrop);
+    EXPECT_EQ(text("GemsText"), shown(perDrop));
+
+    Seconds(popup().SpriteRotationDuration + 0.2f);
+    ASSERT_TRUE(Click("CollectButton"));
+    // The next battle's first kill finds the gem timer over.
+    Seconds(gemTimer + 1);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -133,6 +135,45 @@ TEST_F(ChestOpening, TheSameWarriorTwiceIsTwoPrizesAndTwoCells) {
   ASSERT_TRUE(Tap("NextPrizeArea"));
   Seconds(3);
   EXPECT_EQ(popup->summaryCellCount(), 2);
+}
+
+// The summary's rows are centred on the page, a last row that is not full
+// too: three prizes make one centred row, six a full row and a centred pair.
+TEST_F(ChestOpening, SummaryRowsAreCentred) {
+  const RewardList six = {{"coins", 100},         {"warrior_1_common", 2}, {"warrior_2_common", 3},
+                          {"warrior_3_common", 4}, {"warrior_1_rare", 5},   {"warrior_1_epic", 6}};
+  for (const size_t prizes : {size_t{3}, size_t{6}}) {
+    SCOPED_TRACE(prizes);
+    engine::StoredSettings::instance().DeleteAll();
+    MainMenuUI::ChestOpenRewardPopup* popup = OpenChestWith(RewardList(six.begin(), six.begin() + prizes));
+    ASSERT_NE(popup, nullptr);
+    Seconds(1.0f);
+    for (size_t i = 1; i < prizes; ++i) {
+      ASSERT_TRUE(Tap("NextPrizeArea"));
+      Seconds(1.5f);
+    }
+    Tap("NextPrizeArea");
+    Seconds(3 + 0.3f * static_cast<float>(prizes));
+    ASSERT_EQ(popup->summaryCellCount(), static_cast<int>(prizes));
+    ASSERT_TRUE(Shown("Close_Button"));
+
+    // Cells by row (their top edge), each row's span measured against the page's middle.
+    std::map<int, std::pair<float, float>> rows;
+    for (engine::Transform* child : popup->FinalSummaryGridParent->transform().children()) {
+      if (!child->gameObject().activeInHierarchy()) continue;
+      const engine::Rect r = engine::RectTransform::Of(child->gameObject())->worldRect();
+      auto [it, fresh] = rows.try_emplace(static_cast<int>(r.y + 0.5f), r.x, r.x + r.w);
+      it->second.first = std::min(it->second.first, r.x);
+      it->second.second = std::max(it->second.second, r.x + r.w);
+    }
+    ASSERT_EQ(rows.size(), prizes == 3 ? 1u : 2u);
+    for (const auto& [top, span] : rows) {
+      SCOPED_TRACE(top);
+      EXPECT_NEAR((span.first + span.second) / 2, 1080 / 2.0f, 1.0f);
+    }
+    ASSERT_TRUE(Tap("Close_Button"));
+    Frames(2);
+  }
 }
 
 }  // namespace

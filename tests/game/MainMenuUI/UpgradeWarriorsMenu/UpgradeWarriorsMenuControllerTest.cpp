@@ -229,6 +229,55 @@ TEST_F(WarriorsMenuTest, BackKeyClosesTheInfoPopup) {
   EXPECT_TRUE(menu().isCollectionShown());
 }
 
+// The back key leaves the replace view as its DONE button does: the deck as
+// the swaps left it, the collection shown again, the tab still open. A swap
+// made before the key stays; with a settings popup over the view the key
+// closes that popup first.
+TEST_F(WarriorsMenuTest, BackKeyLeavesTheReplaceViewAsDoneDoes) {
+  const auto backKey = [&] {
+    engine::Input::PressKey(engine::Key::Escape);
+    Frames(1);
+    engine::Input::ReleaseKey(engine::Key::Escape);
+    Frames(1);
+  };
+  MakeAvailable("warrior_4_common");
+  const Ids before = Deck(WarriorTier::Common);
+  for (const bool swapFirst : {false, true}) {
+    SCOPED_TRACE(swapFirst ? "after a swap" : "without a swap");
+    ASSERT_TRUE(Tap("warrior_4_common/ExpandClickArea"));
+    ASSERT_TRUE(Tap("warrior_4_common/UseButton"));
+    Seconds(0.2f);
+    ASSERT_FALSE(menu().isCollectionShown());
+    if (swapFirst) {
+      ASSERT_TRUE(Tap("ReplaceCardDeckParent/warrior_2_common/ExpandClickArea"));
+      Settle();
+      ASSERT_EQ(Deck(WarriorTier::Common), (Ids{"warrior_1_common", "warrior_4_common", "warrior_3_common"}));
+      // The settings popup opened over the view takes the first press.
+      ASSERT_TRUE(Tap("SettingsButton"));
+      Seconds(0.5f);
+      ASSERT_TRUE(Shown("SettingsPopup"));
+      backKey();
+      Seconds(0.5f);
+      EXPECT_EQ(Shown("SettingsPopup"), nullptr);
+      EXPECT_FALSE(menu().isCollectionShown());
+    }
+    backKey();
+    Settle();
+    EXPECT_TRUE(menu().isCollectionShown());
+    EXPECT_TRUE(menu().gameObject().activeInHierarchy());
+    EXPECT_EQ(Deck(WarriorTier::Common),
+              swapFirst ? (Ids{"warrior_1_common", "warrior_4_common", "warrior_3_common"}) : before);
+    EXPECT_EQ(StoredDeck(WarriorTier::Common), Deck(WarriorTier::Common));
+    EXPECT_EQ(ContainerOf("warrior_4_common"), swapFirst ? "PlayerDeckParent" : "AvailableCardsParent");
+    // Back in the collection, a further press changes nothing on the tab.
+    backKey();
+    Settle();
+    EXPECT_TRUE(menu().isCollectionShown());
+    EXPECT_TRUE(menu().gameObject().activeInHierarchy());
+    if (swapFirst) break;
+  }
+}
+
 }  // namespace
 
 namespace {
