@@ -89,14 +89,27 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(AudioClip& clip, std::string& error) {
     Mix_FreeChunk(clip.chunk_);
     clip.chunk_ = nullptr;
   }
-  SDL_RWops* rw = SDL_RWFromFile(clip.file().string().c_str(), "rb");
+  Mix_Chunk* chunk = LoadSamples(clip.file().string(), error);
+  if (!chunk) return nullptr;
+  clip.chunk_ = chunk;
+  clip.chunkDevice_ = device_;
+  return chunk;
+}
+
+Mix_Chunk* MixerAudioBackend::LoadSamples(const std::string& file, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
   Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
   if (!chunk) {
     error = Mix_GetError();
     return nullptr;
   }
-  clip.chunk_ = chunk;
-  clip.chunkDevice_ = device_;
+  // The mixer converts into a buffer sized for the widest step of its
+  // conversion (float samples on the way), about twice what the converted
+  // samples need: a mono music loop would hold four times its file's size.
+  // Every clip is kept for the whole run, so the slack goes back at once.
+  if (chunk->allocated && chunk->abuf && chunk->alen > 0) {
+    if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fitted);
+  }
   return chunk;
 }
 

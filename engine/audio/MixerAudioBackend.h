@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,10 @@ class MixerAudioBackend : public AudioBackend {
   double Position(VoiceId voice) const override;
   bool PollFinished(VoiceId voice) override;
   int voiceCount() const override { return static_cast<int>(voices_.size()); }
+
+  // A sound file decoded into the open device's format, in a buffer of just
+  // the samples' size; null (and why in error) when it cannot be read.
+  static Mix_Chunk* LoadSamples(const std::string& file, std::string& error);
 
  private:
   MixerAudioBackend();

@@ -1,13 +1,17 @@
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <malloc.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "AudioTestFiles.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -79,6 +83,27 @@ TEST_F(MixerBackendTest, AFileThatOnlyLooksRightIsRefusedWhenItCannotBeDecoded) 
               line.text.find("could not be decoded") != std::string::npos;
   }
   EXPECT_TRUE(warned);
+}
+
+TEST_F(MixerBackendTest, DecodedSamplesKeepTheirValuesInABufferOfTheirOwnSize) {
+  // Mono at the device's rate (the music's form) and a rate the device resamples.
+  for (const audiotest::WavLayout layout : {audiotest::WavLayout{.rate = 44100, .bits = 16, .frames = 88200},
+                                            audiotest::WavLayout{.rate = 22050, .channels = 2, .bits = 8,
+                                                                 .frames = 30000}}) {
+    const auto file = res.Write("Audio/loop.wav", audiotest::MakeWav(layout)).string();
+    std::string error;
+    Mix_Chunk* fitted = engine::MixerAudioBackend::LoadSamples(file, error);
+    ASSERT_NE(fitted, nullptr) << error;
+    Mix_Chunk* plain = Mix_LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_EQ(fitted->alen, plain->alen);
+    EXPECT_EQ(std::memcmp(fitted->abuf, plain->abuf, fitted->alen), 0);
+    // The device is stereo 16-bit at 44.1 kHz: four bytes a frame at its rate.
+    EXPECT_NEAR(fitted->alen, 4.0 * layout.frames * 44100 / layout.rate, 64);
+    EXPECT_LT(malloc_usable_size(fitted->abuf), fitted->alen + 4096);
+    Mix_FreeChunk(plain);
+    Mix_FreeChunk(fitted);
+  }
 }
 
 }  // namespace
