@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -54,5 +55,61 @@ void BM_SceneStep(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_SceneStep)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// A unit's parts looked up by class, as the targeting does for every
+// candidate every frame: the class sought sits behind several others.
+struct PartA : Component {};
+struct PartB : Component {};
+struct PartC : Component {};
+struct PartD : Component {};
+struct PartE : Component {};
+struct Sought : Component {
+  int value = 1;
+};
+
+void BM_GetComponent(benchmark::State& state) {
+  Scene scene;
+  std::vector<GameObject*> units;
+  for (int i = 0; i < 300; ++i) {
+    GameObject* o = scene.CreateGameObject("unit");
+    o->AddComponent<PartA>();
+    o->AddComponent<PartB>();
+    o->AddComponent<PartC>();
+    o->AddComponent<PartD>();
+    o->AddComponent<PartE>();
+    o->AddComponent<Sought>();
+    units.push_back(o);
+  }
+  long total = 0;
+  for (auto _ : state) {
+    for (GameObject* o : units) {
+      if (Sought* s = o->GetComponent<Sought>()) total += s->value;
+      if (o->GetComponent<Wanderer>()) ++total;
+    }
+  }
+  benchmark::DoNotOptimize(total);
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(units.size()));
+}
+BENCHMARK(BM_GetComponent)->Unit(benchmark::kMicrosecond);
+
+// A battle frame's search by tag while effects come and go: a few objects
+// are created and destroyed between the searches, among thousands untagged.
+void BM_FindByTagWithChurn(benchmark::State& state) {
+  Time::Reset();
+  Scene scene;
+  for (int i = 0; i < 4000; ++i) scene.CreateGameObject("menu");
+  for (int i = 0; i < 150; ++i) scene.CreateGameObject("enemy")->SetTag("Enemy");
+  std::size_t found = 0;
+  for (auto _ : state) {
+    {
+      Scene::HandlerScope frame(scene);  // destruction waits for the end, as in a frame
+      for (int i = 0; i < 4; ++i) scene.Destroy(scene.CreateGameObject("effect"));
+    }
+    found += scene.FindGameObjectsWithTag("Enemy").size();
+    found += scene.FindGameObjectsWithTag("Warrior").size();
+  }
+  benchmark::DoNotOptimize(found);
+}
+BENCHMARK(BM_FindByTagWithChurn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -16,6 +16,11 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() = default;
 
+void GameObject::Remember(const void* key, void* found) const {
+  lookups_[nextLookup_] = {key, found};
+  nextLookup_ = static_cast<std::uint8_t>((nextLookup_ + 1) % kLookups);
+}
+
 void GameObject::RefreshHierarchyActive() {
   const Transform* parent = transform_->parent();
   const bool now = activeSelf_ && (!parent || parent->gameObject().hierarchyActive_);
@@ -25,8 +30,10 @@ void GameObject::RefreshHierarchyActive() {
 }
 
 void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  std::string old = std::move(tag_);
   tag_ = std::move(tag);
-  scene_->ForgetTags();
+  scene_->Retag(this, old);
 }
 
 void GameObject::SetActive(bool active) {
@@ -83,6 +90,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  ForgetLookups();
   if (scene_->building() || !activeInHierarchy()) return;  // woken later
   scene_->EnterHandlers();
   struct Leave {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -46,11 +48,22 @@ class GameObject : public Object {
 
   template <typename T>
   T* GetComponent() const {
+    // Units look each other's parts up many times a frame; the answer only
+    // changes when a component comes or goes, so it is remembered until then.
+    const void* key = &kLookupKey<T>;
+    for (const Lookup& l : lookups_) {
+      if (l.key == key) return static_cast<T*>(l.found);
+    }
+    T* found = nullptr;
     for (const auto& c : components_) {
       if (c->destroyPending_) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        break;
+      }
     }
-    return nullptr;
+    Remember(key, found);
+    return found;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
@@ -113,6 +126,20 @@ class GameObject : public Object {
     for (Transform* child : transform_->children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
 
+  // One address per component class, naming it in the look-up memory.
+  template <typename T>
+  static constexpr char kLookupKey = 0;
+  struct Lookup {
+    const void* key = nullptr;
+    void* found = nullptr;  // the T* itself (T may be an interface beside Component)
+  };
+  static constexpr std::size_t kLookups = 4;
+  void Remember(const void* key, void* found) const;
+  // Called whenever the list of components or a component's destruction mark changes.
+  void ForgetLookups() const { lookups_ = {}; }
+  mutable std::array<Lookup, kLookups> lookups_{};
+  mutable std::uint8_t nextLookup_ = 0;
+
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
@@ -120,6 +147,7 @@ class GameObject : public Object {
   bool hierarchyActive_ = true;
   bool destroyPending_ = false;
   bool dead_ = false;
+  std::uint64_t order_ = 0;  // place in the scene's creation order
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -37,8 +37,8 @@ Scene::~Scene() {
     }
   }
   routines_.StopAll();
+  tagIndex_.clear();
   objects_.clear();
-  ForgetTags();
   if (gCurrent == this) gCurrent = previous_;
 }
 
@@ -46,8 +46,9 @@ Scene* Scene::current() { return gCurrent; }
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
-  ForgetTags();
   GameObject* g = objects_.back().get();
+  g->order_ = nextOrder_++;
+  tagIndex_[g->tag_].push_back(g);
   if (parent) g->transform().SetParent(parent, false);
   if (building()) pendingWake_.push_back(g);
   return g;
@@ -130,6 +131,7 @@ void Scene::Destroy(Component* component) {
     return;
   }
   component->destroyPending_ = true;
+  component->gameObject().ForgetLookups();
   componentDestroyQueue_.push_back(Handle<Component>(component));
   if (!inFrame_ && handlerDepth_ == 0) FlushDestroyed();
 }
@@ -138,8 +140,8 @@ void Scene::DestroyImmediate(GameObject* object) {
   if (!object) return;
   MarkForDestroy(object);
   DestroyNow(object);
+  SweepTags();
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
-  ForgetTags();
 }
 
 void Scene::DestroyComponentNow(Component* c) {
@@ -151,6 +153,7 @@ void Scene::DestroyComponentNow(Component* c) {
   routines_.StopOwner(c);
   GameObject& g = c->gameObject();
   std::erase_if(g.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  g.ForgetLookups();
 }
 
 void Scene::DestroyNow(GameObject* object) {
@@ -197,8 +200,8 @@ void Scene::FlushDestroyed() {
     }
   }
   if (any) {
+    SweepTags();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
-    ForgetTags();
   }
 }
 
@@ -313,12 +316,19 @@ GameObject* Scene::FindIncludingInactive(const std::string& name) const {
   return nullptr;
 }
 
+void Scene::Retag(GameObject* object, const std::string& oldTag) {
+  if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end()) std::erase(it->second, object);
+  std::vector<GameObject*>& list = tagIndex_[object->tag_];
+  auto at = std::upper_bound(list.begin(), list.end(), object->order_,
+                             [](std::uint64_t order, const GameObject* o) { return order < o->order_; });
+  list.insert(at, object);
+}
+
+void Scene::SweepTags() {
+  for (auto& [tag, list] : tagIndex_) std::erase_if(list, [](const GameObject* o) { return o->dead_; });
+}
+
 const std::vector<GameObject*>& Scene::Tagged(const std::string& tag) const {
-  if (!tagIndexValid_) {
-    tagIndex_.clear();
-    for (const auto& o : objects_) tagIndex_[o->tag_].push_back(o.get());
-    tagIndexValid_ = true;
-  }
   static const std::vector<GameObject*> none;
   auto it = tagIndex_.find(tag);
   return it == tagIndex_.end() ? none : it->second;

@@ -70,7 +70,7 @@ class Scene {
   GameObject* FindWithTag(const std::string& tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
   // Called when an object's tag changes, so the next search by tag sees it.
-  void ForgetTags() { tagIndexValid_ = false; }
+  void Retag(GameObject* object, const std::string& oldTag);
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
@@ -141,12 +141,15 @@ class Scene {
   void EnterHandlers() { ++handlerDepth_; }
   void LeaveHandlers();
   double fixedAccumulator_ = 0;
-  // The objects of each tag in scene order, built on the first search by tag
-  // after an object came, went or changed its tag: units look for their
-  // targets by tag every frame, among the menu's many untagged objects.
+  // The objects of each tag in scene order, kept up to date as objects come,
+  // go and change their tags: units look for their targets by tag every
+  // frame, while effects and projectiles come and go all the time.
   const std::vector<GameObject*>& Tagged(const std::string& tag) const;
-  mutable std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
-  mutable bool tagIndexValid_ = false;
+  // Drops the objects already taken out of the scene from every tag's list.
+  void SweepTags();
+  std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
+  // Creation order: the scene's list keeps it, and so does each tag's list.
+  std::uint64_t nextOrder_ = 0;
   // The per-phase lists of the frame being stepped, kept to spare allocations.
   std::vector<Handle<Component>> startList_, fixedList_, updateList_, lateList_;
   bool inFrame_ = false;

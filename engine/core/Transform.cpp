@@ -17,8 +17,13 @@ Vector3 Rotate(Vector3 v, float degrees) {
 }  // namespace
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = Rotate(Vector3::Scale(local, localScale_), localRotation_) + localPosition_;
-  return parent_ ? parent_->TransformPoint(p) : p;
+  // Up the parents one by one, each applying its scale, rotation and offset
+  // in that order (units' outline points ask this thousands of times a frame).
+  Vector3 p = local;
+  for (const Transform* t = this; t; t = t->parent_) {
+    p = Rotate(Vector3::Scale(p, t->localScale_), t->localRotation_) + t->localPosition_;
+  }
+  return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {

@@ -8,7 +8,9 @@ namespace engine {
 namespace {
 template <typename F>
 void ForEachGroupUp(const GameObject& object, F&& f) {
+  // Asked for every button every frame, up a deep tree where few objects hold a group.
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    if (!t->gameObject().GetComponent<CanvasGroup>()) continue;
     for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
       if (g->enabled()) f(*g);
     }

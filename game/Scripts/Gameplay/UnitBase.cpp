@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/Audio/PlayAudioClip.h"
@@ -19,10 +20,12 @@ namespace Gameplay {
 using engine::GameObject;
 using engine::Vector3;
 
-float UnitBase::PlanarDistance(Vector3 a, Vector3 b) {
+float UnitBase::PlanarSquare(Vector3 a, Vector3 b) {
   const float dx = a.x - b.x, dy = a.y - b.y;
-  return std::sqrt(dx * dx + dy * dy);
+  return dx * dx + dy * dy;
 }
+
+float UnitBase::PlanarDistance(Vector3 a, Vector3 b) { return std::sqrt(PlanarSquare(a, b)); }
 
 void UnitBase::Awake() {
   // The template puts the attack sound first on the unit's own object.
@@ -77,15 +80,26 @@ GameObject* UnitBase::GetNearestTarget(const UnitGrid& candidates, float& shorte
 float UnitBase::GetTargetDistance(const GameObject* target) const {
   if (!target) return kNoDistance;
   if (const UnitBase* unit = target->GetComponent<UnitBase>(); unit && !unit->IsDead) {
-    std::vector<Vector3> theirs;
-    theirs.reserve(unit->_cornerTransforms.size());
-    for (const engine::Transform* t : unit->_cornerTransforms) theirs.push_back(t->position());
-    float shortest = kNoDistance;
+    // Every warrior measures its target each frame: the points sit on the
+    // stack, and the square root is taken once, of the smallest square (the
+    // root is monotonic and correctly rounded, so the result is the same as
+    // the smallest of the roots).
+    constexpr std::size_t kOnStack = 16;
+    const std::size_t count = unit->_cornerTransforms.size();
+    Vector3 stack[kOnStack];
+    std::vector<Vector3> heap;
+    Vector3* theirs = stack;
+    if (count > kOnStack) {
+      heap.resize(count);
+      theirs = heap.data();
+    }
+    for (std::size_t i = 0; i < count; ++i) theirs[i] = unit->_cornerTransforms[i]->position();
+    float smallestSquare = std::numeric_limits<float>::infinity();
     for (const engine::Transform* mine : _cornerTransforms) {
       const Vector3 p = mine->position();
-      for (const Vector3& q : theirs) shortest = std::min(shortest, PlanarDistance(p, q));
+      for (std::size_t i = 0; i < count; ++i) smallestSquare = std::min(smallestSquare, PlanarSquare(p, theirs[i]));
     }
-    return shortest;
+    return smallestSquare < std::numeric_limits<float>::infinity() ? std::sqrt(smallestSquare) : kNoDistance;
   }
   if (const TowerTarget* tower = target->GetComponent<TowerTarget>(); tower && !tower->IsTowerDead()) {
     return PlanarDistance(transform().position(), target->transform().position());

@@ -143,6 +143,8 @@ class UnitBase : public engine::Component {
   // Distance in the x-y plane; the one formula the scan and the index share,
   // so both round every distance alike and agree on ties.
   static float PlanarDistance(engine::Vector3 a, engine::Vector3 b);
+  // Its square, before the root.
+  static float PlanarSquare(engine::Vector3 a, engine::Vector3 b);
 
  protected:
   // What a subclass tells the shared fight (a bare UnitBase, as the

@@ -86,11 +86,15 @@ void UnitGrid::Build(std::span<GameObject* const> candidates) {
 
   // Counting sort by cell; walking the points in list order keeps each cell in list order.
   cellStart_.assign(static_cast<std::size_t>(columns_) * rows_ + 1, 0);
-  for (const Entry& e : scratch_) ++cellStart_[CellOf(e.x, e.y) + 1];
+  scratchCells_.resize(scratch_.size());
+  for (std::size_t i = 0; i < scratch_.size(); ++i) {
+    scratchCells_[i] = static_cast<std::uint32_t>(CellOf(scratch_[i].x, scratch_[i].y));
+    ++cellStart_[scratchCells_[i] + 1];
+  }
   for (std::size_t c = 1; c < cellStart_.size(); ++c) cellStart_[c] += cellStart_[c - 1];
   entries_.resize(scratch_.size());
-  std::vector<std::uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
-  for (const Entry& e : scratch_) entries_[fill[CellOf(e.x, e.y)]++] = e;
+  fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+  for (std::size_t i = 0; i < scratch_.size(); ++i) entries_[fill_[scratchCells_[i]]++] = scratch_[i];
 }
 
 bool UnitGrid::Fallen(std::uint32_t candidate) const {
@@ -99,9 +103,14 @@ bool UnitGrid::Fallen(std::uint32_t candidate) const {
 }
 
 int UnitGrid::CellOf(float x, float y) const {
-  const auto column = std::clamp(static_cast<int>(std::floor((x - originX_) * inverseCellSize_)), 0, columns_ - 1);
-  const auto row = std::clamp(static_cast<int>(std::floor((y - originY_) * inverseCellSize_)), 0, rows_ - 1);
-  return row * columns_ + column;
+  // Built points lie inside the grid's box, at or right of and above the
+  // origin, so the offsets are finite and at least 0: truncation is the floor.
+  auto index = [](double offset, int last) {
+    const int i = offset < static_cast<double>(last) ? static_cast<int>(offset) : last;
+    return std::clamp(i, 0, last);
+  };
+  return index((y - originY_) * inverseCellSize_, rows_ - 1) * columns_ +
+         index((x - originX_) * inverseCellSize_, columns_ - 1);
 }
 
 GameObject* UnitGrid::GetNearestTarget(Vector3 pivot, float& shortestDistance) const {

@@ -59,6 +59,8 @@ class UnitGrid {
   std::vector<const TowerTarget*> towers_;
   std::vector<Entry> entries_;         // grouped by cell, list order kept inside a cell
   std::vector<Entry> scratch_;         // the points in list order while building
+  std::vector<std::uint32_t> scratchCells_;  // the cell of each of them
+  std::vector<std::uint32_t> fill_;          // the next free entry of each cell while building
   std::vector<std::uint32_t> cellStart_;  // entries_ of cell c: [cellStart_[c], cellStart_[c + 1])
   double originX_ = 0, originY_ = 0;
   double cellSize_ = 1, inverseCellSize_ = 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Scripts/Audio/AudioManager.h"
@@ -9,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -138,6 +140,31 @@ TEST_F(UnitBaseTest, UnitDistanceIsTheClosestPairOfWorldPointsWithScaledAndMirro
   UnitBase* b = MakeUnit(scene, {2, 1.5f, 0}, {2, 2});
   EXPECT_FLOAT_EQ(a->GetTargetDistance(&b->gameObject()), 0.5f);
   EXPECT_EQ(a->GetTargetDistance(&a->gameObject()), 0);  // a healer reaches itself
+}
+
+TEST_F(UnitBaseTest, UnitDistanceIsExactlyTheSmallestPairDistanceForScatteredUnits) {
+  // Bit for bit the smallest of the pairwise distances, as every battle's
+  // outcome depends on these comparisons; odd positions and scales make the
+  // roundings differ from pair to pair.
+  engine::Random::Seed(5);
+  std::vector<UnitBase*> units;
+  for (int i = 0; i < 12; ++i) {
+    const Vector3 at{engine::Random::Range(-7.3f, 7.3f), engine::Random::Range(-11.1f, 11.1f), 0};
+    const Vector2 size{engine::Random::Range(0.3f, 2.7f), engine::Random::Range(0.3f, 2.7f)};
+    const Vector3 scale{engine::Random::Range(0.5f, 1.7f) * (i % 3 == 0 ? -1 : 1), engine::Random::Range(0.5f, 1.7f), 1};
+    units.push_back(MakeUnit(scene, at, size, {engine::Random::Range(-1.0f, 1.0f), 0.3f}, scale));
+  }
+  for (UnitBase* a : units) {
+    for (UnitBase* b : units) {
+      float expected = kNone;
+      for (const engine::Transform* p : a->_cornerTransforms) {
+        for (const engine::Transform* q : b->_cornerTransforms) {
+          expected = std::min(expected, UnitBase::PlanarDistance(p->position(), q->position()));
+        }
+      }
+      ASSERT_EQ(a->GetTargetDistance(&b->gameObject()), expected);
+    }
+  }
 }
 
 TEST_F(UnitBaseTest, TargetDistanceToTowerAndUnreachableTargets) {
