@@ -36,7 +36,7 @@ std::vector<std::uint64_t> RasterBudget::TakeOverBudget() {
   while (bytes_ > maxBytes_ && !order_.empty()) {
     Entry& oldest = order_.back();
     // Everything before the oldest was drawn at least as recently.
-    if (oldest.frame == frame_) break;
+    if (oldest.frame + keepFrames_ >= frame_) break;
     out.push_back(oldest.key);
     Forget(oldest.key);
   }

@@ -30,9 +30,16 @@ class RasterBudget {
   void NextFrame() { ++frame_; }
 
   // The keys to free, least recently drawn first, so that what stays is
-  // within the budget; a key drawn in this frame is never among them, so the
-  // rest may stay over it. The keys are forgotten as they are returned.
+  // within the budget; a key drawn in this frame (or the kept frames before
+  // it) is never among them, so the rest may stay over it. The keys are
+  // forgotten as they are returned.
   std::vector<std::uint64_t> TakeOverBudget();
+
+  // Pictures drawn in the last frames frames before this one are kept as
+  // well: a picture shown every few frames (a blinking badge, an animation's
+  // pose) would otherwise be freed and rasterised again over and over while
+  // the pictures on screen need more than the budget. 0 by default.
+  void SetKeepFrames(std::uint64_t frames) { keepFrames_ = frames; }
 
   bool holds(std::uint64_t key) const { return index_.contains(key); }
   std::size_t bytes() const { return bytes_; }
@@ -53,6 +60,7 @@ class RasterBudget {
   std::size_t maxBytes_;
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 0;
+  std::uint64_t keepFrames_ = 0;
   std::list<Entry> order_;  // most recently drawn first
   std::unordered_map<std::uint64_t, Iter> index_;
 };

@@ -189,7 +189,11 @@ bool Sprite::EnsurePixels() const {
 
 RasterBudget& Sprite::budget() {
   // Never destroyed: sprites held by static objects may end after main returns.
-  static auto* budget = new RasterBudget(kPictureBudgetBytes);
+  static auto* budget = [] {
+    auto* made = new RasterBudget(kPictureBudgetBytes);
+    made->SetKeepFrames(kKeepDrawnFrames);
+    return made;
+  }();
   return *budget;
 }
 

@@ -61,13 +61,15 @@ class Sprite {
   // them) are kept under one byte budget. A renderer notes every picture it
   // draws (NoteDrawn); the window's renderer calls KeepWithinBudget after
   // each frame, which frees the pixels of the least recently drawn pictures
-  // beyond it, none drawn in that frame. Only
+  // beyond it, none drawn in that frame or shortly before. Only
   // pictures drawn from an SVG are freed, and only while the SpritePreparer
   // runs: a big one needed again is rasterised again on a worker, and until
   // its pixels are back it draws as nothing (Surface and Texture give null),
   // so no frame waits for it; a small one is rasterised again at once.
   // Pictures the workers prepared ahead count from the frame they came in.
   static constexpr std::size_t kPictureBudgetBytes = 8u << 20;
+  // Pictures drawn in the last half second are never evicted.
+  static constexpr std::uint64_t kKeepDrawnFrames = 30;
   // Evicted pictures up to this many pixels are rasterised again on the
   // spot when needed (about a millisecond), up to the second figure's worth
   // in one frame; bigger ones, and more, on a worker.

@@ -71,4 +71,19 @@ TEST_F(RasterBudgetTest, PixelsComingInCountAsUsedAndChangedSizesAreCounted) {
   EXPECT_EQ(budget.size(), 1u);
 }
 
+TEST_F(RasterBudgetTest, PicturesDrawnInTheKeptFramesStayToo) {
+  budget.SetKeepFrames(2);
+  budget.SetMaxBytes(0);
+  budget.NextFrame();
+  budget.Drawn(A);  // frame 1
+  budget.NextFrame();
+  budget.Drawn(B);  // frame 2
+  budget.NextFrame();  // frame 3: C (frame 0) is older than the two kept frames
+  EXPECT_EQ(budget.TakeOverBudget(), Keys{C});
+  budget.NextFrame();  // frame 4: A's frame 1 is out of the window now, B's 2 still in
+  EXPECT_EQ(budget.TakeOverBudget(), Keys{A});
+  budget.NextFrame();
+  EXPECT_EQ(budget.TakeOverBudget(), Keys{B});
+}
+
 }  // namespace

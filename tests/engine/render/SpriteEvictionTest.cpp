@@ -170,8 +170,11 @@ TEST_F(SpriteEvictionTest, OverTheBudgetWhatWasNotDrawnInTheFrameIsFreed) {
   frame(true);
   ASSERT_FALSE(knight->pixelsAway());
   ASSERT_FALSE(slime->pixelsAway());
-  // Room for one of them only: the one not drawn in the next frame goes.
+  // Room for one of them only: the one not drawn goes once it has not been
+  // drawn for the kept frames (a picture shown now and then is not thrashed).
   Sprite::budget().SetMaxBytes(knight->heldBytes());
+  for (std::uint64_t i = 0; i < Sprite::kKeepDrawnFrames; ++i) frame(false);
+  EXPECT_FALSE(slime->pixelsAway());
   frame(false);
   EXPECT_FALSE(knight->pixelsAway());
   EXPECT_TRUE(slime->pixelsAway());
@@ -205,7 +208,7 @@ TEST_F(SpriteEvictionTest, ACopyAtAnotherSizeCountsWithItsPictureAndGoesWithIt) 
   const std::size_t copyBytes = static_cast<std::size_t>(knight->rasterWidth() / 2) * (knight->rasterHeight() / 2) * 4;
   EXPECT_EQ(Sprite::budget().bytes(), knight->heldBytes() + copyBytes);
   Sprite::budget().SetMaxBytes(0);
-  SDL_FreeSurface(frame(false));
+  for (std::uint64_t i = 0; i <= Sprite::kKeepDrawnFrames; ++i) SDL_FreeSurface(frame(false));
   EXPECT_TRUE(knight->pixelsAway());
   EXPECT_EQ(Sprite::budget().bytes(), 0u);
   // The copy went with it: drawing at that size needs the pixels again,
