@@ -175,6 +175,7 @@ void Scene::DestroyNow(GameObject* object) {
   if (t.parent_) {
     std::erase(t.parent_->children_, &t);
     t.parent_ = nullptr;
+    t.Moved();
   }
   // Removed from the list by the caller in one sweep.
   object->dead_ = true;
