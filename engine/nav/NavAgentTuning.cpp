@@ -82,7 +82,10 @@ void NavAgentTuning::FitQueryRange(dtCrowdAgentParams& params, bool stands, floa
 }
 
 dtObstacleAvoidanceParams NavAgentTuning::Avoidance() {
-  // Detour's medium quality: smooth enough flow at a thousand units a frame.
+  // One pass of Detour's adaptive sampling (its "low" quality): the second,
+  // finer pass round the best first guess cost as much again and changed
+  // little, as the units that walk a path do so through a crowd that mostly
+  // stands; paths, collisions and separation are untouched.
   dtObstacleAvoidanceParams p{};
   p.velBias = 0.5f;
   p.weightDesVel = 2.0f;
@@ -93,7 +96,7 @@ dtObstacleAvoidanceParams NavAgentTuning::Avoidance() {
   p.gridSize = 33;
   p.adaptiveDivs = 5;
   p.adaptiveRings = 2;
-  p.adaptiveDepth = 2;
+  p.adaptiveDepth = 1;
   return p;
 }
 

@@ -69,6 +69,7 @@ void NavCrowd::Join(NavMeshAgent& agent) {
   agent.slot_ = -1;
   agent.steering_ = NavMeshAgent::Steering::None;
   agent.straightVelocity_ = {};
+  agent.sharedPending_ = false;
   agent.lastPosition_ = agent.transform().position().xy();
   if (!NavMesh::main().IsBuilt()) return;
   if (!crowd->detour_ || crowd->agentCount() > crowd->capacity_ || NavAgentTuning::Radius(agent) > crowd->maxRadius_) {
@@ -87,6 +88,7 @@ void NavCrowd::Leave(NavMeshAgent& agent) {
   agent.slot_ = -1;
   agent.steering_ = NavMeshAgent::Steering::None;
   agent.straightVelocity_ = {};
+  agent.sharedPending_ = false;
   if (crowd->members_.empty()) {
     std::erase_if(Crowds(), [crowd](const std::unique_ptr<NavCrowd>& c) { return c.get() == crowd; });
   }
@@ -115,6 +117,7 @@ void NavCrowd::FreeDetour() {
   for (NavMeshAgent* a : members_) {
     a->slot_ = -1;
     a->steering_ = NavMeshAgent::Steering::None;
+    a->sharedPending_ = false;
   }
 }
 
@@ -155,6 +158,7 @@ void NavCrowd::Add(NavMeshAgent& agent) {
   const dtCrowdAgentParams params = TakeTuning(agent);
   const float at[3] = {onSurface.x, 0, onSurface.y};
   agent.slot_ = detour_->addAgent(at, &params);
+  agent.sharedPending_ = false;
   // Entering the crowd puts the object on the surface at once.
   SetTransformXY(agent.transform(), onSurface);
   agent.lastPosition_ = agent.transform().position().xy();
@@ -168,6 +172,7 @@ void NavCrowd::Teleport(NavMeshAgent& agent) {
   } else {
     agent.lastPosition_ = agent.transform().position().xy();
   }
+  agent.sharedPending_ = false;
   agent.steering_ = NavMeshAgent::Steering::None;
 }
 
@@ -279,16 +284,34 @@ void NavCrowd::Steer(NavMeshAgent& agent, float dt) {
   agent.retarget_ = false;
 }
 
+// Called right after a Detour update: the update's frames walk the agent from
+// where it stands to where Detour put it.
 void NavCrowd::WriteBack(NavMeshAgent& agent) {
   if (agent.slot_ < 0) return;
   const Vector2 pos = SimulatedPosition(agent);
-  Transform& t = agent.transform();
-  SetTransformXY(t, pos);
-  agent.lastPosition_ = t.position().xy();
+  agent.sharedFrom_ = agent.lastPosition_;
+  agent.sharedTo_ = pos;
+  agent.sharedPending_ = true;
+  MoveAlongUpdate(agent);
   if (agent.steering_ != NavMeshAgent::Steering::None &&
       Vector2::Distance(pos, agent.destination_.xy()) <= NavAgentTuning::StoppingDistance(agent) + kArriveTolerance) {
     Arrive(agent);
   }
+}
+
+// Called on each frame of an update (stepsIntoUpdate_ counts them from 1).
+void NavCrowd::MoveAlongUpdate(NavMeshAgent& agent) {
+  if (!agent.sharedPending_) return;
+  Vector2 pos = agent.sharedTo_;
+  if (stepsIntoUpdate_ < kStepsPerUpdate) {
+    const float part = static_cast<float>(stepsIntoUpdate_) / kStepsPerUpdate;
+    pos = agent.sharedFrom_ + (agent.sharedTo_ - agent.sharedFrom_) * part;
+  } else {
+    agent.sharedPending_ = false;
+  }
+  Transform& t = agent.transform();
+  SetTransformXY(t, pos);
+  agent.lastPosition_ = t.position().xy();
 }
 
 void NavCrowd::StepStraight(float dt) {
@@ -321,15 +344,23 @@ void NavCrowd::Step(float dt) {
   PickUpMovedTransforms();
   if (!(dt > 0)) return;
   if (!detour_) {
+    stepsIntoUpdate_ = 0;
     StepStraight(dt);
     return;
   }
+  if (stepsIntoUpdate_ > 0 && stepsIntoUpdate_ < kStepsPerUpdate) {
+    ++stepsIntoUpdate_;
+    for (NavMeshAgent* a : members_) MoveAlongUpdate(*a);
+    return;
+  }
   EnsureRoomForRadii();
+  const float covered = dt * kStepsPerUpdate;
   for (NavMeshAgent* a : members_) {
     SyncTuning(*a);
-    Steer(*a, dt);
+    Steer(*a, covered);
   }
-  detour_->update(dt, nullptr);
+  detour_->update(covered, nullptr);
+  stepsIntoUpdate_ = 1;
   for (NavMeshAgent* a : members_) WriteBack(*a);
 }
 

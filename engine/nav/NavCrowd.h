@@ -16,11 +16,16 @@ class Scene;
 // The enabled agents of one scene, walking together in a Detour crowd so
 // that they steer around each other. It exists while its scene has at least
 // one enabled agent. Once a frame, in the scene's tween phase (after Update
-// and the routines, before LateUpdate), it picks up transforms moved by code,
-// hands Detour the agents' tuning and goals in creation order, steps the
-// crowd by Time::deltaTime() and writes the positions back. A frame with no
-// game time moves nothing. Without a built NavMesh the agents walk in
-// straight lines and the crowd warns once.
+// and the routines, before LateUpdate), it picks up transforms moved by code
+// and moves every agent. Detour's step is the costly part of a busy battle,
+// so one Detour update covers kStepsPerUpdate frames: on its first frame the
+// crowd hands Detour the agents' tuning and goals in creation order and steps
+// it by that many frames' time; each of those frames then moves the
+// transforms an equal part of the way, so units still move every frame and
+// are where the crowd put them at the end. New goals, tuning and agents are
+// taken up by the next update. A frame with no game time moves nothing.
+// Without a built NavMesh the agents walk in straight lines, frame by frame,
+// and the crowd warns once.
 class NavCrowd {
  public:
   ~NavCrowd();
@@ -36,6 +41,9 @@ class NavCrowd {
   int simulatedCount() const;
   // Room in the Detour crowd before it grows.
   int capacity() const { return capacity_; }
+
+  // Frames one Detour update covers.
+  static constexpr int kStepsPerUpdate = 2;
 
   // One frame of movement (the frame hook calls it; benchmarks too).
   void Step(float dt);
@@ -67,6 +75,7 @@ class NavCrowd {
   void Halt(NavMeshAgent& agent, bool atOnce);
   void Arrive(NavMeshAgent& agent);
   void WriteBack(NavMeshAgent& agent);
+  void MoveAlongUpdate(NavMeshAgent& agent);
   void StepStraight(float dt);
   Vector2 SimulatedPosition(const NavMeshAgent& agent) const;
 
@@ -77,6 +86,7 @@ class NavCrowd {
   int capacity_;
   float maxRadius_;
   bool warnedStraight_ = false;
+  int stepsIntoUpdate_ = 0;  // frames of the current Detour update already shown
 };
 
 }  // namespace engine

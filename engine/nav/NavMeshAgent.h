@@ -78,6 +78,10 @@ class NavMeshAgent : public Component {
   Steering steering_ = Steering::None;
   Tuning givenTuning_;        // the raw values Detour was last given
   Vector2 straightVelocity_;  // velocity while walking without a mesh
+  // Where the crowd's last update started and ended this agent; the steps it
+  // covers move the transform along that line. Dropped by a teleport.
+  Vector2 sharedFrom_, sharedTo_;
+  bool sharedPending_ = false;
 };
 
 }  // namespace engine

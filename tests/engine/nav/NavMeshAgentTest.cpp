@@ -269,6 +269,46 @@ TEST_F(NavMeshAgentTest, PicksUpTransformsMovedByCodeAndWarps) {
   EXPECT_LE(Vector2::Distance(At(a), {0, 8}), 0.01f);
 }
 
+// One crowd update covers several frames; each of them still moves a walking
+// unit its share of the way, whichever frame of the update it is.
+TEST_F(NavMeshAgentTest, MovesEveryFrameAtItsSpeedWhileAnUpdateCoversSeveral) {
+  ASSERT_GT(NavCrowd::kStepsPerUpdate, 1);
+  NavMeshAgent* a = Spawn({0, -8});
+  a->speed = 1.5f;
+  a->SetDestination({0, 8});
+  Run(0.25f);
+  for (int frame = 0; frame < 30; ++frame) {
+    const Vector2 before = At(a);
+    scene.Step(kFrame);
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
+    const float moved = Vector2::Distance(At(a), before);
+    EXPECT_GE(moved, 0.95f * a->speed * kFrame);
+    EXPECT_LE(moved, 1.001f * a->speed * kFrame);
+  }
+}
+
+// A transform moved by code on any frame of an update stays where it was put:
+// the rest of the update's way is dropped and the agent walks on from there.
+TEST_F(NavMeshAgentTest, AMoveByCodeOnAnyFrameOfAnUpdateHolds) {
+  for (int phase = 0; phase < NavCrowd::kStepsPerUpdate; ++phase) {
+    SCOPED_TRACE(testing::Message() << "frames into the update " << phase);
+    NavMeshAgent* a = Spawn({0, -8});
+    a->SetDestination({0, 8});
+    for (int i = 0; i < 30 * NavCrowd::kStepsPerUpdate + phase; ++i) scene.Step(kFrame);
+    a->transform().SetPosition({3, -5, 0});
+    Vector2 last = At(a);
+    for (int i = 0; i < NavCrowd::kStepsPerUpdate; ++i) {
+      scene.Step(kFrame);
+      EXPECT_LE(Vector2::Distance(At(a), last), a->speed * kFrame + 1e-4f);
+      last = At(a);
+    }
+    EXPECT_LE(Vector2::Distance(At(a), {3, -5}), a->speed * kFrame * NavCrowd::kStepsPerUpdate + 1e-4f);
+    Run(8);
+    EXPECT_LE(Vector2::Distance(At(a), {0, 8}), 0.01f);
+    scene.DestroyImmediate(&a->gameObject());
+  }
+}
+
 TEST_F(NavMeshAgentTest, TheSameRunGivesTheSamePositions) {
   auto simulate = [this] {
     Time::Reset();
