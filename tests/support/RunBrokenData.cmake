@@ -1,6 +1,7 @@
 # A copy of the shipped data with one key broken must stop the game with the
 # data error exit code and a message naming the file and the key.
-file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/OwnWork.cmake)
+own_work()
 file(MAKE_DIRECTORY ${WORK}/data ${WORK}/save)
 file(GLOB files ${DATA}/*.json)
 file(COPY ${files} DESTINATION ${WORK}/data)
@@ -60,3 +61,4 @@ if(XVFB_RUN)
     message(FATAL_ERROR "window: the error screen was not drawn")
   endif()
 endif()
+forget_work()

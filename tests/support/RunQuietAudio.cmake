@@ -1,7 +1,8 @@
 # The window starts on whatever sound device the machine has (none on a
 # server): the sound libraries print nothing to stderr themselves, and the
 # game says in exactly one line which device it plays on.
-file(REMOVE_RECURSE ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/OwnWork.cmake)
+own_work()
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/quit.txt "frames 3\nquit\n")
 execute_process(COMMAND ${XVFB_RUN} -s "-screen 0 1280x1024x24" ${BIN} --save-dir ${WORK}/save --script ${WORK}/quit.txt
@@ -17,3 +18,4 @@ list(LENGTH lines count)
 if(NOT count EQUAL 1)
   message(FATAL_ERROR "expected one line about the sound device, got ${count}:\n${err}")
 endif()
+forget_work()

@@ -6,6 +6,8 @@
 # (its clock driven): that recording must hold the same input on the same
 # steps and replay as well.
 include(${CMAKE_CURRENT_LIST_DIR}/PresetStore.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/OwnWork.cmake)
+own_work()
 
 # game(dir rc out err args...): runs the game in a save folder.
 function(game dir rcVar errVar)
@@ -84,3 +86,4 @@ if(XVFB_RUN)
   endif()
   replay(window_replayed ${windowRecording} 0 err)
 endif()
+forget_work()

@@ -15,6 +15,8 @@ else()
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/PresetStore.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/OwnWork.cmake)
+own_work()
 
 function(check_files dir script)
   file(STRINGS ${script} demands REGEX "^# file ")
@@ -74,3 +76,4 @@ if(TWICE)
     message(FATAL_ERROR "the two runs printed different states")
   endif()
 endif()
+forget_work(${WORK}_again)

@@ -6,6 +6,8 @@
 # Lines "# preset int|float|text NAME VALUE" put entries into the store first.
 
 include(${CMAKE_CURRENT_LIST_DIR}/PresetStore.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/OwnWork.cmake)
+own_work()
 
 function(fresh_folder dir)
   file(REMOVE_RECURSE ${dir})
@@ -56,3 +58,4 @@ if(NOT normal STREQUAL doubled)
   message(FATAL_ERROR "the battle at double pace ended elsewhere than at normal pace\nx2: ${headless}\nx1: ${normal}")
 endif()
 message("${window}")
+forget_work()

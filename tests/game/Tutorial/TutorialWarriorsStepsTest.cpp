@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -110,7 +111,9 @@ TEST_F(TutorialWarriorsSteps, TheResetButtonBringsAFinishedTutorialBackFromStepZ
 // The warrior to level up must get enough cards from the first chest: data
 // that asks for more stops the start-up, naming the warrior and the key.
 TEST_F(TutorialWarriorsSteps, DataThatTheFirstChestCannotLevelUpIsAStartUpError) {
-  const auto dir = std::filesystem::temp_directory_path() / "mergekeep-tutorial-costly-archer";
+  // Test runs of other checkouts share the temporary folder.
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("mergekeep-tutorial-costly-archer-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   for (const char* name : {"generalData", "enemySpawnData", "enemiesData", "ChestsData"}) {
