@@ -12,6 +12,12 @@ Component::~Component() = default;
 Transform& Component::transform() const { return gameObject_->transform(); }
 Scene& Component::scene() const { return gameObject_->scene(); }
 
+void Component::MarkIdle(unsigned char phase) {
+  if (idlePhases_ & phase) return;
+  idlePhases_ |= phase;
+  if (gameObject_) gameObject_->scene().ReplanFrame();
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyPending_ && gameObject_ && gameObject_->activeInHierarchy();
 }

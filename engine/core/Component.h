@@ -60,9 +60,9 @@ class Component : public Object {
   // A class without its own Update, FixedUpdate or LateUpdate lands here on
   // the first frame; the scene then leaves it out of that phase for good, so
   // the many menu and HUD objects cost nothing per frame.
-  virtual void Update() { idlePhases_ |= kIdleUpdate; }
-  virtual void FixedUpdate() { idlePhases_ |= kIdleFixedUpdate; }
-  virtual void LateUpdate() { idlePhases_ |= kIdleLateUpdate; }
+  virtual void Update() { MarkIdle(kIdleUpdate); }
+  virtual void FixedUpdate() { MarkIdle(kIdleFixedUpdate); }
+  virtual void LateUpdate() { MarkIdle(kIdleLateUpdate); }
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
   virtual void OnApplicationQuit() {}
@@ -81,6 +81,7 @@ class Component : public Object {
   bool destroyPending_ = false;
   static constexpr unsigned char kIdleUpdate = 1, kIdleFixedUpdate = 2, kIdleLateUpdate = 4;
   unsigned char idlePhases_ = 0;  // the frame phases this class does nothing in
+  void MarkIdle(unsigned char phase);
   std::unordered_map<std::string, std::function<void()>> operations_;
 };
 

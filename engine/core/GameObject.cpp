@@ -26,6 +26,7 @@ void GameObject::RefreshHierarchyActive() {
   const bool now = activeSelf_ && (!parent || parent->gameObject().hierarchyActive_);
   if (now == hierarchyActive_) return;  // the subtree below follows this object only
   hierarchyActive_ = now;
+  scene_->ReplanFrame();
   for (Transform* child : transform_->children()) child->gameObject().RefreshHierarchyActive();
 }
 
@@ -61,6 +62,7 @@ void GameObject::PropagateActivity(bool nowActive) {
       if (c->destroyPending_) continue;
       if (!c->awoken_) {
         c->awoken_ = true;
+        scene_->ReplanFrame();
         RunHandler(c, "Awake", [&] { c->Awake(); });
       }
       if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
@@ -91,6 +93,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c->gameObject_ = this;
   components_.push_back(std::move(component));
   ForgetLookups();
+  scene_->ReplanFrame();
   if (scene_->building() || !activeInHierarchy()) return;  // woken later
   scene_->EnterHandlers();
   struct Leave {

@@ -94,6 +94,7 @@ void Scene::Wake(GameObject* g) {
     if (c->destroyPending_) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
+      ReplanFrame();
       RunHandler(c, "Awake", [&] { c->Awake(); });
     }
     if (c->enabled_ && !c->enabledCalled_ && g->activeInHierarchy()) {
@@ -105,6 +106,7 @@ void Scene::Wake(GameObject* g) {
 
 void Scene::MarkForDestroy(GameObject* object) {
   object->destroyPending_ = true;
+  ReplanFrame();
   for (Transform* child : object->transform().children()) MarkForDestroy(&child->gameObject());
 }
 
@@ -154,6 +156,7 @@ void Scene::DestroyComponentNow(Component* c) {
   GameObject& g = c->gameObject();
   std::erase_if(g.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
   g.ForgetLookups();
+  ReplanFrame();
 }
 
 void Scene::DestroyNow(GameObject* object) {
@@ -175,6 +178,7 @@ void Scene::DestroyNow(GameObject* object) {
   if (t.parent_) {
     std::erase(t.parent_->children_, &t);
     t.parent_ = nullptr;
+    t.Moved();
   }
   // Removed from the list by the caller in one sweep.
   object->dead_ = true;
@@ -227,12 +231,8 @@ void Scene::RunDelayedCalls() {
   std::erase_if(delayedCalls_, [](const DelayedCall& c) { return c.cancelled; });
 }
 
-void Scene::Step(float realSeconds) {
-  inFrame_ = true;
-  Time::BeginFrame(realSeconds);
-
-  // Components that take part in this frame: those alive and active now,
-  // listed per phase without the ones whose class has nothing to do in it.
+void Scene::PlanFrame() {
+  planStale_ = false;
   startList_.clear();
   fixedList_.clear();
   updateList_.clear();
@@ -249,6 +249,16 @@ void Scene::Step(float realSeconds) {
       if (!(c->idlePhases_ & Component::kIdleLateUpdate)) lateList_.push_back(h);
     }
   }
+}
+
+void Scene::Step(float realSeconds) {
+  inFrame_ = true;
+  Time::BeginFrame(realSeconds);
+
+  // Components that take part in this frame: those alive and active now,
+  // listed per phase without the ones whose class has nothing to do in it.
+  // The lists stand until something they depend on changes (see ReplanFrame).
+  if (planStale_) PlanFrame();
   auto each = [](const std::vector<Handle<Component>>& list, auto&& fn) {
     for (auto& h : list) {
       Component* c = h.get();
@@ -260,6 +270,7 @@ void Scene::Step(float realSeconds) {
     Component* c = h.get();
     if (c && !c->started_ && c->isActiveAndEnabled()) {
       c->started_ = true;
+      ReplanFrame();
       RunHandler(c, "Start", [&] { c->Start(); });
     }
   }

@@ -150,8 +150,15 @@ class Scene {
   std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
   // Creation order: the scene's list keeps it, and so does each tag's list.
   std::uint64_t nextOrder_ = 0;
-  // The per-phase lists of the frame being stepped, kept to spare allocations.
+  // The per-phase lists of the frame being stepped. They are made again only
+  // after something they depend on changed: the objects' activity or
+  // destruction, their components coming, waking, starting or showing that
+  // a phase has nothing for them (new objects hold only their transform, and
+  // destroyed components read null through their handles).
   std::vector<Handle<Component>> startList_, fixedList_, updateList_, lateList_;
+  bool planStale_ = true;
+  void ReplanFrame() { planStale_ = true; }
+  void PlanFrame();
   bool inFrame_ = false;
   RoutineScheduler routines_;
   Scene* previous_ = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,13 +17,36 @@ class Transform : public Component {
   const char* typeName() const override { return "Transform"; }
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    if (!Same(localPosition_, p)) {
+      localPosition_ = p;
+      Moved();
+    }
+  }
   float localRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    if (!Same(localRotation_, degrees)) {
+      localRotation_ = degrees;
+      Moved();
+    }
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    if (!Same(localScale_, s)) {
+      localScale_ = s;
+      Moved();
+    }
+  }
 
-  Vector3 position() const;
+  // Remembered until this transform or one above it changes: outline points
+  // are measured by many units each frame while most of them stand still.
+  Vector3 position() const {
+    if (!positionKnown_) {
+      position_ = ComputePosition();
+      positionKnown_ = true;
+    }
+    return position_;
+  }
   void SetPosition(Vector3 world);
   float rotation() const;
   void SetRotation(float worldDegrees);
@@ -55,6 +80,16 @@ class Transform : public Component {
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable Vector3 position_{};
+  mutable bool positionKnown_ = false;
+  Vector3 ComputePosition() const;
+  // Called on every change of a local value or of the parent: the remembered
+  // world positions of this transform and everything below it are forgotten.
+  void Moved();
+  // Bit for bit: a value set again unchanged keeps what is remembered (and a
+  // zero of the other sign is a change, as the sums below could tell).
+  static bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+  static bool Same(Vector3 a, Vector3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Scripts/Gameplay/UnitGrid.h"
@@ -23,7 +24,7 @@ struct TargetCandidates {
   engine::GameObject* last = nullptr;  // the object of the second tag, if any
   UnitGrid grid;
 
-  static const TargetCandidates& ThisFrame(engine::Scene& scene, const std::string& tag, const std::string& lastTag);
+  static const TargetCandidates& ThisFrame(engine::Scene& scene, std::string_view tag, std::string_view lastTag);
 };
 
 }  // namespace Gameplay

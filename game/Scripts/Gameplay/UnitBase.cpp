@@ -4,6 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/Audio/PlayAudioClip.h"
 #include "Scripts/Gameplay/TowerTarget.h"
@@ -77,29 +81,57 @@ GameObject* UnitBase::GetNearestTarget(const UnitGrid& candidates, float& shorte
   return candidates.GetNearestTarget(transform().position(), shortestDistance);
 }
 
+float UnitBase::SmallestPointDistance(std::span<engine::Transform* const> mine,
+                                      std::span<engine::Transform* const> theirs) {
+  // Every warrior measures its target each frame. The square root is taken
+  // once, of the smallest square: the root is monotonic and correctly
+  // rounded, so that is the smallest of the roots, bit for bit. A square that
+  // is not a number is never the smallest, as with std::min.
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  float smallestSquare = kInfinity;
+#if defined(__SSE2__)
+  constexpr std::size_t kLanes = 4, kOnStack = 16;
+  if (theirs.size() <= kOnStack) {
+    // Their points four at a time, the gap after the last filled with points
+    // at infinity (their squares are infinite or not a number, never smaller).
+    alignas(16) float xs[kOnStack], ys[kOnStack];
+    const std::size_t padded = (theirs.size() + kLanes - 1) / kLanes * kLanes;
+    for (std::size_t i = 0; i < padded; ++i) {
+      const Vector3 q = i < theirs.size() ? theirs[i]->position() : Vector3{kInfinity, 0, 0};
+      xs[i] = q.x;
+      ys[i] = q.y;
+    }
+    __m128 best = _mm_set1_ps(kInfinity);
+    for (const engine::Transform* point : mine) {
+      const Vector3 p = point->position();
+      const __m128 px = _mm_set1_ps(p.x), py = _mm_set1_ps(p.y);
+      for (std::size_t i = 0; i < padded; i += kLanes) {
+        const __m128 dx = _mm_sub_ps(px, _mm_load_ps(xs + i));
+        const __m128 dy = _mm_sub_ps(py, _mm_load_ps(ys + i));
+        // Takes the second operand when the first is not a number: best stays.
+        best = _mm_min_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), best);
+      }
+    }
+    alignas(16) float lanes[kLanes];
+    _mm_store_ps(lanes, best);
+    for (const float lane : lanes) smallestSquare = std::min(smallestSquare, lane);
+    return smallestSquare < kInfinity ? std::sqrt(smallestSquare) : kNoDistance;
+  }
+#endif
+  std::vector<Vector3> points;
+  points.reserve(theirs.size());
+  for (const engine::Transform* t : theirs) points.push_back(t->position());
+  for (const engine::Transform* point : mine) {
+    const Vector3 p = point->position();
+    for (const Vector3& q : points) smallestSquare = std::min(smallestSquare, PlanarSquare(p, q));
+  }
+  return smallestSquare < kInfinity ? std::sqrt(smallestSquare) : kNoDistance;
+}
+
 float UnitBase::GetTargetDistance(const GameObject* target) const {
   if (!target) return kNoDistance;
   if (const UnitBase* unit = target->GetComponent<UnitBase>(); unit && !unit->IsDead) {
-    // Every warrior measures its target each frame: the points sit on the
-    // stack, and the square root is taken once, of the smallest square (the
-    // root is monotonic and correctly rounded, so the result is the same as
-    // the smallest of the roots).
-    constexpr std::size_t kOnStack = 16;
-    const std::size_t count = unit->_cornerTransforms.size();
-    Vector3 stack[kOnStack];
-    std::vector<Vector3> heap;
-    Vector3* theirs = stack;
-    if (count > kOnStack) {
-      heap.resize(count);
-      theirs = heap.data();
-    }
-    for (std::size_t i = 0; i < count; ++i) theirs[i] = unit->_cornerTransforms[i]->position();
-    float smallestSquare = std::numeric_limits<float>::infinity();
-    for (const engine::Transform* mine : _cornerTransforms) {
-      const Vector3 p = mine->position();
-      for (std::size_t i = 0; i < count; ++i) smallestSquare = std::min(smallestSquare, PlanarSquare(p, theirs[i]));
-    }
-    return smallestSquare < std::numeric_limits<float>::infinity() ? std::sqrt(smallestSquare) : kNoDistance;
+    return SmallestPointDistance(_cornerTransforms, unit->_cornerTransforms);
   }
   if (const TowerTarget* tower = target->GetComponent<TowerTarget>(); tower && !tower->IsTowerDead()) {
     return PlanarDistance(transform().position(), target->transform().position());

@@ -145,6 +145,10 @@ class UnitBase : public engine::Component {
   static float PlanarDistance(engine::Vector3 a, engine::Vector3 b);
   // Its square, before the root.
   static float PlanarSquare(engine::Vector3 a, engine::Vector3 b);
+  // The smallest PlanarDistance between a point of the one list and a point
+  // of the other, or kNoDistance when there is none.
+  static float SmallestPointDistance(std::span<engine::Transform* const> mine,
+                                     std::span<engine::Transform* const> theirs);
 
  protected:
   // What a subclass tells the shared fight (a bare UnitBase, as the

@@ -3,6 +3,9 @@
 // walk over the lists would give, whatever came, went or changed meanwhile.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 using namespace engine;
 
@@ -99,6 +103,66 @@ TEST_F(LookupMemoryTest, ManyClassesAskedInTurnAllStayRight) {
   EXPECT_EQ(g->GetComponent<Lamp>(), lamp);
   auto* mirror = g->AddComponent<Mirror>();
   EXPECT_EQ(g->GetComponent<Mirror>(), mirror);
+}
+
+// The world position as composed afresh up the parents, with nothing remembered.
+Vector3 Composed(const Transform& t) { return t.parent() ? t.parent()->TransformPoint(t.localPosition()) : t.localPosition(); }
+
+bool SameBits(Vector3 a, Vector3 b) {
+  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+         std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
+TEST_F(LookupMemoryTest, WorldPositionsFollowEveryChangeAboveThem) {
+  std::mt19937 rng(23);
+  auto value = [&] { return static_cast<float>(static_cast<int>(rng() % 2001) - 1000) / 97.0f; };
+  std::vector<Handle<GameObject>> made;
+  for (int i = 0; i < 6; ++i) made.emplace_back(scene.CreateGameObject("root"));
+  auto pick = [&]() -> GameObject* {
+    for (int tries = 0; tries < 8; ++tries) {
+      if (GameObject* g = made[rng() % made.size()].get()) return g;
+    }
+    return nullptr;
+  };
+  for (int step = 0; step < 1500; ++step) {
+    GameObject* g = pick();
+    if (!g) continue;
+    Transform& t = g->transform();
+    switch (rng() % 9) {
+      case 0: made.emplace_back(scene.CreateGameObject("child", &t)); break;
+      case 1: t.SetLocalPosition({value(), value(), value()}); break;
+      case 2: t.SetLocalRotation(value() * 7); break;
+      case 3: t.SetLocalScale({value() / 5, value() / 5, 1}); break;
+      case 4: t.SetPosition({value(), value(), 0}); break;
+      case 5: t.SetRotation(value()); break;
+      case 6: {
+        GameObject* other = pick();
+        t.SetParent(other && rng() % 4 ? &other->transform() : nullptr, rng() % 2 == 0);
+        break;
+      }
+      case 7: t.SetLocalPosition(t.localPosition()); break;  // the same again
+      default:
+        if (made.size() > 12 && rng() % 3 == 0) scene.DestroyImmediate(g);
+        break;
+    }
+    // Asked in a random order, so that answers are remembered at every depth.
+    for (int k = 0; k < 6; ++k) {
+      if (GameObject* q = pick()) {
+        ASSERT_TRUE(SameBits(q->transform().position(), Composed(q->transform()))) << "after step " << step;
+      }
+    }
+  }
+}
+
+TEST_F(LookupMemoryTest, AZeroOfTheOtherSignIsAChange) {
+  GameObject* parent = scene.CreateGameObject("parent");
+  GameObject* child = scene.CreateGameObject("child", &parent->transform());
+  parent->transform().SetLocalPosition({-0.0f, 0, 0});
+  child->transform().SetLocalPosition({-0.0f, 0, 0});
+  EXPECT_TRUE(std::signbit(child->transform().position().x));
+  parent->transform().SetLocalPosition({0.0f, 0, 0});
+  EXPECT_FALSE(std::signbit(child->transform().position().x));
 }
 
 // The objects of each tag, in scene order, as a walk over every object gives them.

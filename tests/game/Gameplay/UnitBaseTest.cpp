@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "Scripts/Audio/AudioManager.h"
@@ -163,6 +164,41 @@ TEST_F(UnitBaseTest, UnitDistanceIsExactlyTheSmallestPairDistanceForScatteredUni
         }
       }
       ASSERT_EQ(a->GetTargetDistance(&b->gameObject()), expected);
+    }
+  }
+}
+
+TEST_F(UnitBaseTest, SmallestPointDistanceMatchesThePlainScanForAnyCountAndOddValues) {
+  // Lists of every length around the four-at-a-time steps and past the
+  // stack's sixteen, with infinite and not-a-number coordinates among them.
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  engine::Random::Seed(9);
+  auto pointsAt = [&](std::size_t n, int odd) {
+    std::vector<engine::Transform*> out;
+    for (std::size_t i = 0; i < n; ++i) {
+      Vector3 p{engine::Random::Range(-9.0f, 9.0f), engine::Random::Range(-9.0f, 9.0f), 0};
+      if (odd == 1 && i == n / 2) p.x = inf;
+      if (odd == 2 && i == 0) p.y = nan;
+      if (odd == 3) p = {inf, -inf, 0};
+      GameObject* g = scene.CreateGameObject("Point");
+      g->transform().SetPosition(p);
+      out.push_back(&g->transform());
+    }
+    return out;
+  };
+  for (std::size_t mine = 0; mine <= 3; ++mine) {
+    for (std::size_t theirs = 0; theirs <= 18; ++theirs) {
+      for (int odd = 0; odd <= 3; ++odd) {
+        const auto a = pointsAt(mine, odd == 2 ? 2 : 0);
+        const auto b = pointsAt(theirs, odd);
+        float expected = kNone;
+        for (const engine::Transform* p : a) {
+          for (const engine::Transform* q : b) {
+            expected = std::min(expected, UnitBase::PlanarDistance(p->position(), q->position()));
+          }
+        }
+        ASSERT_EQ(UnitBase::SmallestPointDistance(a, b), expected) << mine << " x " << theirs << " odd " << odd;
+      }
     }
   }
 }
