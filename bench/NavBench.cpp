@@ -106,3 +106,51 @@ void BM_NavCrowdStepMelee(benchmark::State& state) {
 BENCHMARK(BM_NavCrowdStepMelee)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The end of a busy battle: warriors packed shoulder to shoulder in one
+// block (touching, as the crowd leaves them), almost all standing, a few
+// still pushing through to goals beyond the block. Detour's neighbour search
+// finds many agents in every cell it reads here.
+void BM_NavCrowdStepPacked(benchmark::State& state) {
+  Time::Reset();
+  NavMesh::main().Build({{-kHalfWidth, -kHalfHeight}, {kHalfWidth, -kHalfHeight}, {kHalfWidth, kHalfHeight},
+                         {-kHalfWidth, kHalfHeight}});
+  Scene scene;
+  std::vector<NavMeshAgent*> agents;
+  const int count = static_cast<int>(state.range(0));
+  const int columns = 20;
+  const float spacing = 0.44f;
+  for (int i = 0; i < count; ++i) {
+    const float x = -0.5f * spacing * (columns - 1) + spacing * static_cast<float>(i % columns) +
+                    ((i / columns) % 2 ? 0.5f * spacing : 0.0f);
+    const float y = -6.0f + 0.87f * spacing * static_cast<float>(i / columns);
+    GameObject* g = scene.CreateGameObject("Unit");
+    g->transform().SetPosition({x, y, 0});
+    NavMeshAgent* a = g->AddComponent<NavMeshAgent>();
+    a->radius = 0.22f;
+    a->speed = 1.1f;
+    agents.push_back(a);
+  }
+  NavCrowd* crowd = NavCrowd::Find(scene);
+  int frame = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < agents.size(); ++i) {
+      NavMeshAgent* a = agents[i];
+      // One in eight walks for a point past the far side of the block.
+      if (i % 8 == 0) {
+        a->SetDestination({a->transform().position().x, (frame / 300) % 2 ? -8.5f : 8.5f});
+      } else {
+        a->SetDestination(a->transform().position());
+      }
+    }
+    crowd->Step(kFrame);
+    ++frame;
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  NavMesh::main().Clear();
+}
+BENCHMARK(BM_NavCrowdStepPacked)->Arg(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -145,7 +145,7 @@ void NavCrowd::Rebuild() {
 dtCrowdAgentParams NavCrowd::TakeTuning(NavMeshAgent& agent) const {
   const bool avoids = agent.steering_ == NavMeshAgent::Steering::Path;
   dtCrowdAgentParams params = NavAgentTuning::DetourParams(agent, avoids, TuningChanged(agent));
-  NavAgentTuning::FitQueryRange(params, agent.steering_ == NavMeshAgent::Steering::None, maxRadius_);
+  NavAgentTuning::FitQueryRange(params, agent.steering_ == NavMeshAgent::Steering::None, LargestRadius());
   agent.givenTuning_ = {agent.speed, agent.acceleration, agent.radius, agent.avoidancePriority};
   return params;
 }
@@ -183,12 +183,29 @@ void NavCrowd::PickUpMovedTransforms() {
   }
 }
 
+float NavCrowd::LargestRadius() const {
+  return largestRadius_ > 0 ? largestRadius_ : maxRadius_;
+}
+
+// Called before each Detour update. Standing agents look as far as the
+// largest agent now in the crowd could touch them: when that one leaves (a
+// boss falls), they look less far.
 void NavCrowd::EnsureRoomForRadii() {
   float largest = 0;
   for (NavMeshAgent* a : members_) largest = std::max(largest, NavAgentTuning::Radius(*a));
   if (largest > maxRadius_) {
     maxRadius_ = largest * 1.5f;
+    largestRadius_ = largest;
     Rebuild();
+    return;
+  }
+  if (SameBits(largest, largestRadius_)) return;
+  largestRadius_ = largest;
+  for (NavMeshAgent* a : members_) {
+    if (a->slot_ < 0 || a->steering_ != NavMeshAgent::Steering::None) continue;
+    dtCrowdAgentParams params = detour_->getAgent(a->slot_)->params;
+    NavAgentTuning::FitQueryRange(params, true, largest);
+    detour_->updateAgentParameters(a->slot_, &params);
   }
 }
 
@@ -218,7 +235,7 @@ void NavCrowd::SetSteering(NavMeshAgent& agent, NavMeshAgent::Steering steering)
   if ((!flagsChange && wasStanding == stands) || !detour_ || agent.slot_ < 0) return;
   dtCrowdAgentParams params = detour_->getAgent(agent.slot_)->params;
   params.updateFlags = NavAgentTuning::UpdateFlags(steering == Steering::Path);
-  NavAgentTuning::FitQueryRange(params, stands, maxRadius_);
+  NavAgentTuning::FitQueryRange(params, stands, LargestRadius());
   detour_->updateAgentParameters(agent.slot_, &params);
   // The walls were gathered over the short standing range; gather them afresh
   // over the full one before the agent steers around them.

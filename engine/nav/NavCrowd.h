@@ -67,6 +67,7 @@ class NavCrowd {
   void Add(NavMeshAgent& agent);
   void PickUpMovedTransforms();
   void EnsureRoomForRadii();
+  float LargestRadius() const;
   static bool TuningChanged(const NavMeshAgent& agent);
   dtCrowdAgentParams TakeTuning(NavMeshAgent& agent) const;
   void SyncTuning(NavMeshAgent& agent);
@@ -84,7 +85,8 @@ class NavCrowd {
   std::vector<NavMeshAgent*> members_;  // in creation order
   dtCrowd* detour_ = nullptr;
   int capacity_;
-  float maxRadius_;
+  float maxRadius_;          // the largest radius Detour was made for
+  float largestRadius_ = 0;  // the largest radius among the members at the last update
   bool warnedStraight_ = false;
   int stepsIntoUpdate_ = 0;  // frames of the current Detour update already shown
 };
