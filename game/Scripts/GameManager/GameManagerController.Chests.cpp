@@ -63,7 +63,8 @@ std::string ChestTypeName(ChestType type) {
 // A chest never waits longer than its whole timer: a device clock set back
 // while it runs would otherwise show, and price, more than a full wait.
 std::int64_t FullWaitSeconds(const GameManagerController& gm, int index) {
-  return std::max<std::int64_t>(0, static_cast<std::int64_t>(gm.GetChestWaitingTime(gm.GetChestTypeFromSlot(index))) * 60);
+  const std::int64_t minutes = gm.GetChestWaitingTime(gm.GetChestTypeFromSlot(index));
+  return std::max<std::int64_t>(0, minutes * 60);
 }
 
 // From up to but not including To; From when the range is empty.
@@ -240,8 +241,8 @@ void GameManagerController::SaveDateTimeAsUnix(const std::string& key, std::int6
 }
 
 TimeSpan GameManagerController::GetChestRemainingTime(int index) const {
-  return SecondsSpan(
-      std::min(SecondsBetween(StoredSettingsForms::GetUnixTime(OpenTimeKey(index), 0), Now()), FullWaitSeconds(*this, index)));
+  const std::int64_t left = SecondsBetween(StoredSettingsForms::GetUnixTime(OpenTimeKey(index), 0), Now());
+  return SecondsSpan(std::min(left, FullWaitSeconds(*this, index)));
 }
 
 void GameManagerController::ForceClearAllChests() {
