@@ -51,6 +51,14 @@ int Animator::DeclareParameter(const std::string& name, bool trigger, bool value
   return index;
 }
 
+namespace {
+// An empty pose is no pose.
+std::shared_ptr<const std::function<void(float)>> Shared(std::function<void(float)> pose) {
+  if (!pose) return nullptr;
+  return std::make_shared<const std::function<void(float)>>(std::move(pose));
+}
+}  // namespace
+
 void Animator::AddState(const std::string& name, float lengthSeconds, bool loop,
                         std::function<void(float)> pose) {
   if (name.empty() || name == kAnyState) {
@@ -65,7 +73,7 @@ void Animator::AddState(const std::string& name, float lengthSeconds, bool loop,
     Debug::LogError(Describe() + ": state '" + name + "' has length " + Number(lengthSeconds) + "; using 0");
     lengthSeconds = 0;
   }
-  states_.push_back({name, lengthSeconds, loop, std::move(pose), {}});
+  states_.push_back({name, lengthSeconds, loop, Shared(std::move(pose)), {}});
   if (defaultState_ < 0) defaultState_ = static_cast<int>(states_.size()) - 1;
 }
 
@@ -75,7 +83,7 @@ void Animator::SetPose(const std::string& state, std::function<void(float)> pose
     Debug::LogError(Describe() + ": no state named '" + state + "' to pose");
     return;
   }
-  states_[index].pose = std::move(pose);
+  states_[index].pose = Shared(std::move(pose));
 }
 
 void Animator::SetDefaultState(const std::string& name) {
@@ -317,8 +325,8 @@ void Animator::ApplyPose() {
   if (current_ < 0) return;
   const AnimatorState& s = states_[current_];
   if (!s.pose) return;
-  std::function<void(float)> pose = s.pose;
-  pose(s.length > 0 ? static_cast<float>(time_ / s.length) : 1.0f);
+  const auto pose = s.pose;  // the state list may change while it runs
+  (*pose)(s.length > 0 ? static_cast<float>(time_ / s.length) : 1.0f);
 }
 
 void Animator::Evaluate(float dt) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ struct AnimatorState {
   std::string name;
   float length = 0;
   bool loop = false;
-  std::function<void(float)> pose;
+  // Shared, so that a pose being called stays alive even if it replaces
+  // itself or adds states, without copying the callable every frame.
+  std::shared_ptr<const std::function<void(float)>> pose;
   std::vector<AnimatorEvent> events;  // kept in time order
 };
 

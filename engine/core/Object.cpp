@@ -5,12 +5,8 @@
 namespace engine {
 
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 0;
-};
 struct SlotTable {
-  std::vector<Slot> slots;
+  std::vector<Object::Slot> slots;
   std::vector<std::uint32_t> free;
   std::size_t live = 0;
 };
@@ -28,6 +24,8 @@ Object::Object() {
   } else {
     slot_ = static_cast<std::uint32_t>(t.slots.size());
     t.slots.push_back({});
+    slots_ = t.slots.data();
+    slotCount_ = static_cast<std::uint32_t>(t.slots.size());
   }
   Slot& s = t.slots[slot_];
   ++s.generation;
@@ -43,13 +41,6 @@ Object::~Object() {
   s.object = nullptr;
   t.free.push_back(slot_);
   --t.live;
-}
-
-Object* Object::FromSlot(std::uint32_t index, std::uint32_t generation) {
-  SlotTable& t = Table();
-  if (index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[index];
-  return s.generation == generation ? s.object : nullptr;
 }
 
 std::size_t Object::LiveCount() { return Table().live; }

@@ -21,11 +21,24 @@ class Object {
   std::uint32_t slotIndex() const { return slot_; }
   std::uint32_t slotGeneration() const { return generation_; }
 
-  // Looks a slot up; null when the object there has been destroyed.
-  static Object* FromSlot(std::uint32_t index, std::uint32_t generation);
+  // Looks a slot up; null when the object there has been destroyed. Every
+  // handle read comes here, so it is inline over a view of the table.
+  static Object* FromSlot(std::uint32_t index, std::uint32_t generation) {
+    if (index >= slotCount_) return nullptr;
+    const Slot& s = slots_[index];
+    return s.generation == generation ? s.object : nullptr;
+  }
   static std::size_t LiveCount();
 
+  struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 0;
+  };
+
  private:
+  // The table's storage, updated whenever it grows (zero before the first object).
+  static inline const Slot* slots_ = nullptr;
+  static inline std::uint32_t slotCount_ = 0;
   std::uint32_t slot_;
   std::uint32_t generation_;
 };

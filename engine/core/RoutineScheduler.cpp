@@ -94,8 +94,15 @@ void RoutineScheduler::Finish(RoutineId id) {
 }
 
 void RoutineScheduler::Resume(RoutineId id) {
-  Entry* e = Find(id);
-  if (!e || e->stopped || !e->handle) return;
+  if (Entry* e = Find(id)) Resume(*e);
+}
+
+void RoutineScheduler::Resume(Entry& entry) {
+  // The map may grow while the routine runs; the entry itself is stable, and
+  // it is only swept out once no resume is running.
+  Entry* e = &entry;
+  const RoutineId id = e->id;
+  if (e->stopped || !e->handle) return;
   if (e->hasOwner && e->owner.get() == nullptr) {
     Stop(id);
     return;
@@ -105,7 +112,6 @@ void RoutineScheduler::Resume(RoutineId id) {
   ++depth_;
   e->handle.resume();
   --depth_;
-  e = Find(id);  // the map may have grown meanwhile; the entry itself is stable
   e->running = false;
   if (e->stopped || e->handle.done()) {
     Finish(id);
@@ -137,7 +143,7 @@ void RoutineScheduler::RunFramePhase() {
   ++depth_;
   for (RoutineId id : ids) {
     Entry* e = Find(id);
-    if (e && Ready(*e, false, phaseTick)) Resume(id);
+    if (e && Ready(*e, false, phaseTick)) Resume(*e);
   }
   --depth_;
   Purge();
@@ -149,7 +155,7 @@ void RoutineScheduler::RunEndOfFramePhase() {
   ++depth_;
   for (RoutineId id : ids) {
     Entry* e = Find(id);
-    if (e && Ready(*e, true, phaseTick)) Resume(id);
+    if (e && Ready(*e, true, phaseTick)) Resume(*e);
   }
   --depth_;
   Purge();

@@ -47,6 +47,7 @@ class RoutineScheduler {
   };
   Entry* Find(RoutineId id);
   void Resume(RoutineId id);
+  void Resume(Entry& e);
   bool Ready(Entry& e, bool endOfFrame, std::uint64_t phaseTick) const;
   void Finish(RoutineId id);
   void Purge();

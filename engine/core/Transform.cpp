@@ -38,6 +38,7 @@ Vector3 Transform::ComputePosition() const {
 }
 
 void Transform::Moved() {
+  if (!positionKnown_) return;  // nothing below is remembered either
   positionKnown_ = false;
   for (Transform* child : children_) child->Moved();
 }

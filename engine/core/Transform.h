@@ -42,6 +42,10 @@ class Transform : public Component {
   // are measured by many units each frame while most of them stand still.
   Vector3 position() const {
     if (!positionKnown_) {
+      // The parents' positions are remembered first: then a transform whose
+      // position is not known has none known below it, and a change stops
+      // where nothing below is remembered.
+      if (parent_) parent_->position();
       position_ = ComputePosition();
       positionKnown_ = true;
     }

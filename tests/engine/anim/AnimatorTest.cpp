@@ -226,6 +226,25 @@ TEST_F(AnimatorTest, FollowsGameTimeTimesSpeedAndPosesEachFrame) {
   EXPECT_NEAR(anim->normalizedTime(), 0.5f, 1e-4f);
 }
 
+TEST_F(AnimatorTest, APoseMayReplaceItselfAndAddStatesWhileItRuns) {
+  // The pose's own captures must outlive its call even when it swaps
+  // itself out and the state list grows under it.
+  std::vector<std::string> seen;
+  auto tag = std::make_shared<std::string>("first");
+  anim->AddState("Bob", 1.0f, true, [this, tag, &seen](float) {
+    seen.push_back(*tag);
+    anim->SetPose("Bob", [&seen](float) { seen.push_back("second"); });
+    for (int i = 0; i < 40; ++i) anim->AddState("Extra" + std::to_string(i), 1.0f);
+    seen.push_back(*tag);  // still alive
+  });
+  tag.reset();
+  Frames(2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "first", "second"}));
+  anim->SetPose("Bob", {});  // no pose: nothing is called
+  Frames(1);
+  EXPECT_EQ(seen.size(), 3u);
+}
+
 TEST_F(AnimatorTest, MistakesAreReportedByName) {
   engine::Debug::Capture log;
   anim->AddState("Idle", 1.0f, true);
