@@ -15,20 +15,30 @@ bins=("$@")
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-one_run() {  # bin renderer script stats-file
-  local dir="$work/save" bin="$1" driver="$2" script="$3" stats="$4"
+# The game's peak memory as its parent sees it, so a binary too old to write
+# frame figures is measured too: a small Python parent runs it and appends
+# the child's largest resident size (kB) to a file.
+peak_of_child='import resource, subprocess, sys
+code = subprocess.call(sys.argv[2:])
+open(sys.argv[1], "a").write(str(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss) + "\n")
+sys.exit(code)'
+
+one_run() {  # bin renderer script stats-file peak-file
+  local dir="$work/save" bin="$1" driver="$2" script="$3" stats="$4" peak="$5"
   rm -rf "$dir" && mkdir -p "$dir"
   sqlite3 "$dir/prefs.sqlite3" "CREATE TABLE entries(name TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float','text')), value NOT NULL); INSERT INTO entries VALUES('IsTutorialDone','int',1);"
   env SDL_AUDIODRIVER=dummy ${driver:+SDL_RENDER_DRIVER=$driver} MERGEKEEP_FRAME_STATS="$stats" \
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$bin" --seed 1 --save-dir "$dir" --script "$script" >/dev/null 2>&1
+    xvfb-run -a -s "-screen 0 1280x1024x24" python3 -c "$peak_of_child" "$peak" \
+    "$bin" --seed 1 --save-dir "$dir" --script "$script" >/dev/null 2>&1 || true
+  touch "$stats"
 }
 
 for path in software gl; do
   driver=""; [ "$path" = software ] && driver=software
   for i in $(seq "$runs"); do
     for b in "${!bins[@]}"; do
-      one_run "${bins[$b]}" "$driver" "$here/first_frame.txt" "$work/start-$path-$b.jsonl"
-      one_run "${bins[$b]}" "$driver" "$here/session.txt" "$work/session-$path-$b.jsonl"
+      one_run "${bins[$b]}" "$driver" "$here/first_frame.txt" "$work/start-$path-$b.jsonl" "$work/start-$path-$b.peak"
+      one_run "${bins[$b]}" "$driver" "$here/session.txt" "$work/session-$path-$b.jsonl" "$work/session-$path-$b.peak"
     done
   done
 done
@@ -37,8 +47,11 @@ python3 - "$work" "${#bins[@]}" <<'PY'
 import json, statistics, sys
 work, count = sys.argv[1], int(sys.argv[2])
 def med(kind, path, b, key):
-    rows = [json.loads(l) for l in open(f"{work}/{kind}-{path}-{b}.jsonl")]
-    values = [r[key] for r in rows if key in r]  # an older binary may not write every figure
+    if key == "peakMemoryMb":
+        values = [int(l) / 1024 for l in open(f"{work}/{kind}-{path}-{b}.peak") if l.strip()]
+    else:
+        rows = [json.loads(l) for l in open(f"{work}/{kind}-{path}-{b}.jsonl")]
+        values = [r[key] for r in rows if key in r]  # an older binary writes fewer figures, or none
     return statistics.median(values) if values else None
 # The peak splits into anonymous memory (the heaps: pictures, sounds, text,
 # and on the GL path the driver's working memory too) and mapped files
