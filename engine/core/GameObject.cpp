@@ -93,6 +93,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c->gameObject_ = this;
   components_.push_back(std::move(component));
   ForgetLookups();
+  scene_->Behaves(this);
   scene_->ReplanFrame();
   if (scene_->building() || !activeInHierarchy()) return;  // woken later
   scene_->EnterHandlers();
