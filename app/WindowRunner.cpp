@@ -1,6 +1,9 @@
 #include "app/WindowRunner.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -169,6 +172,14 @@ void WindowRunner::KeepWallClockWithDevice() {
 
 int WindowRunner::Run() {
   std::ostream& err = *setup_.err;
+#ifdef __GLIBC__
+  // Pictures, sounds and text come and go in blocks of a hundred kilobytes
+  // and more. Left to itself glibc raises its mapping threshold past such a
+  // block once one is freed, and from then on keeps the freed ones in its
+  // heaps (an evicted backdrop would still count); held fixed, every such
+  // block is a mapping of its own and goes back to the system when freed.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   if (!engine::AudioSystem::Init(false)) engine::Debug::LogWarning("No sound device: the game plays silently");
   engine::Haptics::Init();
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the real window under a virtual X server: start-up to the first
 # presented frame, the longest frame of a scripted session (menu, battle,
-# pause popup, menu, a second battle) and the process's peak memory, on the
+# pause popup, menu, a second battle) and the process's peak memory (with the
+# largest anonymous memory and mapped files seen along the way), on the
 # software renderer and on the default (GL) one. Each figure is the median of
 # RUNS runs (default 5). Give a second binary to time it in the same run,
 # alternating with the first, and print the ratios.
@@ -37,15 +38,21 @@ import json, statistics, sys
 work, count = sys.argv[1], int(sys.argv[2])
 def med(kind, path, b, key):
     rows = [json.loads(l) for l in open(f"{work}/{kind}-{path}-{b}.jsonl")]
-    return statistics.median(r[key] for r in rows)
+    values = [r[key] for r in rows if key in r]  # an older binary may not write every figure
+    return statistics.median(values) if values else None
+# The peak splits into anonymous memory (the heaps: pictures, sounds, text,
+# and on the GL path the driver's working memory too) and mapped files
+# (program and library code; on the GL path mostly the driver's compiler).
 figures = [("start", "firstFrameMs", "start to first presented frame (ms)"),
            ("session", "longestFrameMs", "longest frame of the session (ms)"),
-           ("session", "peakMemoryMb", "peak memory over two battles (MB)")]
+           ("session", "peakMemoryMb", "peak memory over two battles (MB)"),
+           ("session", "peakAnonMb", "  of it anonymous memory at most (MB)"),
+           ("session", "peakFilesMb", "  of it mapped files at most (MB)")]
 for path in ("software", "gl"):
     for kind, key, title in figures:
         values = [med(kind, path, b, key) for b in range(count)]
-        line = f"{path:8} {title:40} " + "  ".join(f"{v:8.1f}" for v in values)
-        if count == 2 and values[1]:
+        line = f"{path:8} {title:40} " + "  ".join("       -" if v is None else f"{v:8.1f}" for v in values)
+        if count == 2 and values[0] is not None and values[1]:
             line += f"   ratio {values[0] / values[1]:.2f}"
         print(line)
 PY

@@ -1,5 +1,6 @@
 #include "engine/nav/NavMeshAgent.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Debug.h"
@@ -16,6 +17,7 @@ std::uint64_t gNextOrder = 0;
 constexpr float kRetargetDistance = 1e-4f;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 }  // namespace
 
 NavMeshAgent::NavMeshAgent() : order_(++gNextOrder) {}
@@ -36,7 +38,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     Debug::LogError("NavMeshAgent on '" + gameObject().name() + "': SetDestination was given a point that is not finite");
     return false;
   }
-  const Vector2 goal = NavMesh::main().ClosestPoint(target.xy());
+  const Vector2 goal = Clamped(target.xy());
   if (!hasDestination_ || Vector2::Distance(goal, destination_.xy()) > kRetargetDistance) {
     retarget_ = true;
     arrived_ = false;
@@ -44,6 +46,23 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
   destination_ = {goal.x, goal.y, target.z};
   hasDestination_ = true;
   return true;
+}
+
+// Units hand their destination over every frame, mostly the same point as
+// the frame before (their own place while they fight, a target that stands):
+// the nearest walkable point of the same point on the same surface is the
+// one found last time.
+Vector2 NavMeshAgent::Clamped(Vector2 target) {
+  const NavMesh& mesh = NavMesh::main();
+  if (clampKnown_ && clampGeneration_ == mesh.generation() && SameBits(target.x, clampFrom_.x) &&
+      SameBits(target.y, clampFrom_.y)) {
+    return clampTo_;
+  }
+  clampFrom_ = target;
+  clampTo_ = mesh.ClosestPoint(target);
+  clampGeneration_ = mesh.generation();
+  clampKnown_ = true;
+  return clampTo_;
 }
 
 void NavMeshAgent::ResetPath() {

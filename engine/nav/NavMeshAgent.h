@@ -61,6 +61,7 @@ class NavMeshAgent : public Component {
  private:
   friend class NavCrowd;
   enum class Steering { None, Path, Direct };
+  Vector2 Clamped(Vector2 target);
   struct Tuning {
     float speed = -1, acceleration = -1, radius = -1;
     int priority = -1;
@@ -78,6 +79,10 @@ class NavMeshAgent : public Component {
   Steering steering_ = Steering::None;
   Tuning givenTuning_;        // the raw values Detour was last given
   Vector2 straightVelocity_;  // velocity while walking without a mesh
+  // The last destination clamped to the surface, and the surface it was on.
+  Vector2 clampFrom_, clampTo_;
+  std::uint64_t clampGeneration_ = 0;
+  bool clampKnown_ = false;
   // Where the crowd's last update started and ended this agent; the steps it
   // covers move the transform along that line. Dropped by a teleport.
   Vector2 sharedFrom_, sharedTo_;

@@ -20,6 +20,9 @@ namespace {
 constexpr const char* kFileName = "prefs.sqlite3";
 // Frames between attempts after a write failed for another reason than a lock.
 constexpr int kRetryFrames = 60;
+// Attempts (one a frame) a lock may hold writes back before the player is told:
+// the game's own flush holds it for a moment now and then.
+constexpr int kBusyAttemptsBeforeNotice = 30;
 // How long the last attempt at quit waits for a lock to go away.
 constexpr int kQuitWaitMs = 2000;
 
@@ -49,6 +52,7 @@ bool StoredSettings::Open(const std::filesystem::path& folder) {
   problem_.clear();
   notice_.clear();
   lockedOut_ = false;
+  busyAttempts_ = 0;
   retryCountdown_ = 0;
   flushWanted_ = false;
   commits_ = 0;
@@ -80,6 +84,7 @@ void StoredSettings::Close() {
     batch_.clear();
     if (!pending_.empty()) WritePending(kQuitWaitMs);
     if (!pending_.empty()) {
+      if (problem_.empty() && lockedOut_) problem_ = path_.string() + " is locked by another program";
       Debug::LogError("Stored settings: " + std::to_string(pending_.size()) + " changes could not be written to " +
                       path_.string() + ": " + problem_);
     }
@@ -87,6 +92,7 @@ void StoredSettings::Close() {
   file_->Close();
   writable_ = false;
   lockedOut_ = false;
+  busyAttempts_ = 0;
 }
 
 std::string StoredSettings::ProblemNotice() const {
@@ -133,6 +139,7 @@ void StoredSettings::WritePending(int waitMs) {
       pending_.clear();
       problem_.clear();
       lockedOut_ = false;
+      busyAttempts_ = 0;
       retryCountdown_ = 0;
       AfterCommit();
       if (flushWanted_) {
@@ -141,11 +148,12 @@ void StoredSettings::WritePending(int waitMs) {
       }
       return;
     case StoredSettingsFile::WriteResult::Busy:
-      if (!lockedOut_) {
+      lockedOut_ = true;
+      if (++busyAttempts_ < kBusyAttemptsBeforeNotice) return;
+      if (busyAttempts_ == kBusyAttemptsBeforeNotice) {
         Debug::LogWarning("Stored settings: " + path_.string() +
                           " is locked by another program; changes are kept and written when it is free");
       }
-      lockedOut_ = true;
       problem_ = path_.string() + " is locked by another program";
       return;
     case StoredSettingsFile::WriteResult::Failed:

@@ -133,6 +133,7 @@ class StoredSettings {
   bool flushWanted_ = false;
   std::uint64_t changeRequests_ = 0;
   bool lockedOut_ = false;
+  int busyAttempts_ = 0;  // in a row, while a lock holds writes back
   int retryCountdown_ = 0;
   // Test hooks read from the environment at Open: a trace of the store after
   // each commit, and a kill of the process after a given commit.

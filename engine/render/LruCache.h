@@ -42,6 +42,16 @@ class LruCache {
     while (!order_.empty()) Erase(std::prev(order_.end()));
   }
 
+  // Removes every entry whose value pred accepts (onEvict runs for each).
+  template <typename Pred>
+  void EraseIf(Pred pred) {
+    for (auto it = order_.begin(); it != order_.end();) {
+      auto next = std::next(it);
+      if (pred(it->value)) Erase(it);
+      it = next;
+    }
+  }
+
   std::size_t size() const { return order_.size(); }
   std::size_t cost() const { return cost_; }
 

@@ -115,6 +115,14 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::current() { return Live().empty() ? nullptr : Live().back(); }
 
+void Renderer::KeepPicturesWithinBudget() {
+  for (std::uint64_t id : Sprite::KeepWithinBudget()) {
+    for (Renderer* r : Live()) {
+      if (r->scaled_) r->scaled_->Forget(id);
+    }
+  }
+}
+
 void Renderer::UpdateViewport() {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) {
@@ -128,6 +136,10 @@ void Renderer::UpdateViewport() {
   const int vh = static_cast<int>(std::lround(kLogicalHeight * scale_));
   viewport_ = {static_cast<float>((w - vw) / 2), static_cast<float>((h - vh) / 2), static_cast<float>(vw),
                static_cast<float>(vh)};
+}
+
+std::size_t Renderer::CopiesBytes(const Sprite& sprite) const {
+  return scaled_ ? scaled_->bytesFor(sprite.id()) : 0;
 }
 
 SDL_Rect Renderer::ToOutput(const Rect& r) const {
@@ -178,6 +190,8 @@ void Renderer::BeginFrame(Color clear) {
 void Renderer::EndFrame() {
   if (window_) {
     SDL_RenderPresent(sdl_);
+    // Between frames, so nothing on screen loses its pixels.
+    KeepPicturesWithinBudget();
   } else {
     SDL_RenderFlush(sdl_);
   }
@@ -229,6 +243,15 @@ void Renderer::DrawSprite(const Sprite& sprite, const Rect& dstIn, Color tint, f
   // A picture rasterised at exactly its drawn size needs no ready-sized copy.
   const bool rasterFits =
       software_ && !flipX && !flipY && sprite.rasterWidth() == out.w && sprite.rasterHeight() == out.h;
+  if (rasterFits && angle == 0) {
+    // Its own pixels go straight onto the output: a texture of the software
+    // renderer would be a second copy of them.
+    SDL_Surface* pixels = sprite.Surface(greyscale);
+    if (!pixels) return;
+    sprite.NoteDrawn(CopiesBytes(sprite));
+    BlitOntoOutput(pixels, out, tint, sprite.opaque() && a == 255);
+    return;
+  }
   if (software_ && !rasterFits && static_cast<long>(out.w) * out.h <= kMaxReadySizedPixels) {
     texture = scaled_->Get(sprite, out.w, out.h, flipX, flipY, greyscale);
   } else {
@@ -237,6 +260,7 @@ void Renderer::DrawSprite(const Sprite& sprite, const Rect& dstIn, Color tint, f
     flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   }
   if (!texture) return;
+  sprite.NoteDrawn(CopiesBytes(sprite));
   SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(texture, a);
   // Opaque pictures are copied, not blended; rotated ones need blending for their corners.
@@ -247,6 +271,25 @@ void Renderer::DrawSprite(const Sprite& sprite, const Rect& dstIn, Color tint, f
   } else {
     SDL_RenderCopyEx(sdl_, texture, nullptr, &out, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   }
+}
+
+void Renderer::BlitOntoOutput(SDL_Surface* pixels, const SDL_Rect& out, Color tint, bool copy) {
+  SDL_Surface* target = target_ ? target_ : SDL_GetWindowSurface(window_);
+  if (!target) return;
+  // What was drawn before lands first.
+  SDL_RenderFlush(sdl_);
+  SDL_Rect rendererClip{};
+  SDL_GetClipRect(target, &rendererClip);
+  const SDL_Rect clip = ToSdl(clips_.empty() ? viewport_ : clips_.back());
+  SDL_SetClipRect(target, &clip);
+  // The same blit the software renderer makes for an unscaled texture.
+  SDL_SetSurfaceColorMod(pixels, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetSurfaceAlphaMod(pixels, Byte(tint.a));
+  SDL_SetSurfaceBlendMode(pixels, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_Rect dst = out;
+  SDL_BlitSurface(pixels, nullptr, target, &dst);
+  // The renderer keeps track of the clip it set on its surface.
+  SDL_SetClipRect(target, &rendererClip);
 }
 
 void Renderer::DrawSpriteFilled(const Sprite& sprite, const Rect& dst, Color tint, FillMethod method, float amount,
@@ -266,6 +309,7 @@ void Renderer::DrawSpriteFilled(const Sprite& sprite, const Rect& dst, Color tin
   if (method == FillMethod::Radial360) {
     SDL_Texture* texture = sprite.Texture(sdl_, greyscale);
     if (!texture) return;
+    sprite.NoteDrawn(CopiesBytes(sprite));
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
@@ -324,6 +368,7 @@ void Renderer::DrawSpriteFilled(const Sprite& sprite, const Rect& dst, Color tin
                                 static_cast<int>(std::lround(th * amount))};
   }
   if (!texture) return;
+  sprite.NoteDrawn(CopiesBytes(sprite));
   SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(texture, a);
   SDL_SetTextureBlendMode(texture, sprite.opaque() && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -48,6 +51,10 @@ class Renderer {
   ~Renderer();
 
   static Renderer* current();
+  // After a presented frame: the least recently drawn pictures beyond their
+  // budget lose their pixels and every renderer's copies of them (see
+  // Sprite::KeepWithinBudget). The window's EndFrame calls it.
+  static void KeepPicturesWithinBudget();
   SDL_Renderer* sdl() const { return sdl_; }
 
   void BeginFrame(Color clear);
@@ -95,6 +102,10 @@ class Renderer {
   bool Visible(const SDL_Rect& out, float angleDegrees) const;
   void ApplyClip();
   void FillOutput(const SDL_Rect& out, Color color);
+  // What the ready-sized copies made of a picture hold.
+  std::size_t CopiesBytes(const Sprite& sprite) const;
+  // Software path: pixels of exactly the drawn size copied onto the output.
+  void BlitOntoOutput(SDL_Surface* pixels, const SDL_Rect& out, Color tint, bool copy);
   bool software_ = false;
   int outputW_ = 0, outputH_ = 0;
   float textScale_ = 0;  // the scale the cached text textures were drawn at

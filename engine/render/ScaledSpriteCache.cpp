@@ -2,15 +2,28 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/render/PixelOps.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
 ScaledSpriteCache::ScaledSpriteCache(SDL_Renderer* renderer)
-    : renderer_(renderer), cache_(kMaxEntries, kMaxBytes, [](SDL_Texture*& t) {
-        if (t) SDL_DestroyTexture(t);
-      }) {}
+    : renderer_(renderer), cache_(kMaxEntries, kMaxBytes, [this](Copy& copy) { Dropped(copy); }) {}
+
+void ScaledSpriteCache::Dropped(const Copy& copy) {
+  if (copy.texture) SDL_DestroyTexture(copy.texture);
+  if (auto it = bytesBySprite_.find(copy.sprite); it != bytesBySprite_.end()) {
+    it->second -= std::min(it->second, copy.bytes);
+    if (it->second == 0) bytesBySprite_.erase(it);
+  }
+}
+
+void ScaledSpriteCache::Forget(std::uint64_t spriteId) {
+  if (!bytesBySprite_.contains(spriteId)) return;
+  cache_.EraseIf([spriteId](const Copy& copy) { return copy.sprite == spriteId; });
+}
 
 ScaledSpriteCache::~ScaledSpriteCache() { cache_.Clear(); }
 
@@ -18,7 +31,7 @@ SDL_Texture* ScaledSpriteCache::Get(const Sprite& sprite, int width, int height,
                                     bool greyscale) {
   const Key key{sprite.id(), width, height,
                 static_cast<std::uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0) | (greyscale ? 4 : 0))};
-  if (SDL_Texture** hit = cache_.Find(key)) return *hit;
+  if (Copy* hit = cache_.Find(key)) return hit->texture;
   SDL_Surface* source = sprite.Surface(greyscale);
   if (!source) return nullptr;
   SDL_Surface* sized = PixelOps::Resample(source, width, height);
@@ -28,7 +41,9 @@ SDL_Texture* ScaledSpriteCache::Get(const Sprite& sprite, int width, int height,
   SDL_FreeSurface(sized);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return cache_.Put(key, texture, static_cast<std::size_t>(width) * height * 4);
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  bytesBySprite_[sprite.id()] += bytes;
+  return cache_.Put(key, Copy{texture, sprite.id(), bytes}, bytes).texture;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 
 #include "engine/render/LruCache.h"
 
@@ -16,6 +17,8 @@ class Sprite;
 // scaled or mirrored one, so on that path each sprite is kept ready at every
 // pixel size and mirroring it is drawn at (units of one kind share one).
 // Entries are made on first use and forgotten least recently used first.
+// The copies count with their picture in the pictures' budget (bytesFor),
+// and go with it when it is evicted (Forget).
 class ScaledSpriteCache {
  public:
   static constexpr std::size_t kMaxEntries = 1024;
@@ -28,6 +31,13 @@ class ScaledSpriteCache {
   SDL_Texture* Get(const Sprite& sprite, int width, int height, bool flipX, bool flipY, bool greyscale);
   void Clear() { cache_.Clear(); }
   std::size_t size() const { return cache_.size(); }
+  // The bytes of the copies made of a picture.
+  std::size_t bytesFor(std::uint64_t spriteId) const {
+    auto it = bytesBySprite_.find(spriteId);
+    return it == bytesBySprite_.end() ? 0 : it->second;
+  }
+  // Frees every copy of a picture.
+  void Forget(std::uint64_t spriteId);
 
  private:
   struct Key {
@@ -44,8 +54,15 @@ class ScaledSpriteCache {
       return static_cast<std::size_t>(h);
     }
   };
+  struct Copy {
+    SDL_Texture* texture;
+    std::uint64_t sprite;
+    std::size_t bytes;
+  };
+  void Dropped(const Copy& copy);
   SDL_Renderer* renderer_;
-  LruCache<Key, SDL_Texture*, KeyHash> cache_;
+  std::unordered_map<std::uint64_t, std::size_t> bytesBySprite_;
+  LruCache<Key, Copy, KeyHash> cache_;
 };
 
 }  // namespace engine

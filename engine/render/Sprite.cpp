@@ -5,138 +5,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <regex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/platform/Resources.h"
 #include "engine/render/PixelOps.h"
+#include "engine/render/RasterBudget.h"
+#include "engine/render/SpriteLoader.h"
 #include "engine/render/SpritePreparer.h"
 
 namespace engine {
 
-// Builds sprites and keeps them: one per resource path (and raster size).
-struct SpriteLoader {
-  std::vector<const Sprite*> live;  // every sprite alive, cached or not
-  std::unordered_map<std::string, SpritePtr> byKey;
-  SpritePtr white;
-  std::uint64_t nextId = 1;
-
-  // Never destroyed: sprites held by static objects may end after main returns.
-  static SpriteLoader& Get() {
-    static auto* loader = new SpriteLoader();
-    return *loader;
-  }
-
-  // Takes ownership of an ARGB8888 surface.
-  SpritePtr Make(std::string path, SDL_Surface* argb, float pixelsPerUnit) {
-    std::shared_ptr<Sprite> s(new Sprite());
-    s->path_ = std::move(path);
-    s->surface_ = argb;
-    s->width_ = argb->w;
-    s->height_ = argb->h;
-    s->pixelsPerUnit_ = pixelsPerUnit;
-    s->opaque_ = PixelOps::IsOpaque(argb);
-    s->solidWhite_ = PixelOps::IsSolidWhite(argb);
-    s->measured_ = true;
-    s->rasterWidth_ = argb->w;
-    s->rasterHeight_ = argb->h;
-    s->id_ = nextId++;
-    live.push_back(s.get());
-    return s;
-  }
-
-  // A sprite whose SVG is rasterised on first use: its size from the header.
-  SpritePtr MakePending(std::string path, std::string file, int width, int height) {
-    std::shared_ptr<Sprite> s(new Sprite());
-    s->path_ = std::move(path);
-    s->svgFile_ = file;
-    s->pendingSvg_ = std::move(file);
-    s->width_ = width;
-    s->height_ = height;
-    s->id_ = nextId++;
-    live.push_back(s.get());
-    return s;
-  }
-
-  // The pixel size an SVG's root element declares as plain whole numbers
-  // (what the rasteriser then produces); nothing for any other form.
-  static bool SvgHeaderSize(const std::string& file, int& width, int& height) {
-    std::ifstream in(file);
-    if (!in) return false;
-    std::string head(2048, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
-    const size_t open = head.find("<svg");
-    if (open == std::string::npos) return false;
-    const size_t close = head.find('>', open);
-    if (close == std::string::npos) return false;
-    const std::string tag = head.substr(open, close - open);
-    static const std::regex w(R"(\swidth\s*=\s*["']([0-9]+)(px)?["'])");
-    static const std::regex h(R"(\sheight\s*=\s*["']([0-9]+)(px)?["'])");
-    std::smatch mw, mh;
-    if (!std::regex_search(tag, mw, w) || !std::regex_search(tag, mh, h)) return false;
-    width = std::stoi(mw[1].str());
-    height = std::stoi(mh[1].str());
-    return width > 0 && height > 0 && width <= 8192 && height <= 8192;
-  }
-
-  // width/height 0: the file's own size.
-  static SDL_Surface* RasteriseSvg(const std::string& file, int width, int height) {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return nullptr;
-    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, width, height);
-    SDL_RWclose(rw);
-    if (!raw) return nullptr;
-    SDL_Surface* argb = PixelOps::ToArgb(raw);
-    SDL_FreeSurface(raw);
-    return argb;
-  }
-
-  SpritePtr Load(const std::string& path, int width, int height) {
-    const std::string key = width > 0 || height > 0
-                                ? path + "@" + std::to_string(width) + "x" + std::to_string(height)
-                                : path;
-    if (auto it = byKey.find(key); it != byKey.end()) return it->second;
-    auto file = Resources::Find(path, {".svg", ".png"});
-    if (!file) return nullptr;
-    const std::string name = file->string();
-    SDL_Surface* argb = nullptr;
-    float ppu = 100;
-    if (file->extension() == ".svg" && width == 0 && height == 0) {
-      int w = 0, h = 0;
-      if (SvgHeaderSize(name, w, h)) {
-        SpritePtr s = MakePending(path, name, w, h);
-        byKey.emplace(key, s);
-        return s;
-      }
-    }
-    if (file->extension() == ".svg") {
-      argb = RasteriseSvg(name, 0, 0);
-      if (argb && (width > 0 || height > 0)) {
-        // The raster changes, the world size does not: scale pixels per unit along.
-        const int nativeW = argb->w;
-        SDL_Surface* sized = RasteriseSvg(name, width, height);
-        if (sized) {
-          SDL_FreeSurface(argb);
-          argb = sized;
-          ppu = 100.0f * static_cast<float>(argb->w) / static_cast<float>(nativeW);
-        }
-      }
-    } else {
-      SDL_Surface* raw = IMG_Load(name.c_str());
-      argb = PixelOps::ToArgb(raw);
-      if (raw) SDL_FreeSurface(raw);
-    }
-    if (!argb) return nullptr;
-    SpritePtr s = Make(path, argb, ppu);
-    byKey.emplace(key, s);
-    return s;
-  }
-};
-
 namespace {
+// The pixels rasterised again on the main thread in this frame.
+long& RestoredHereThisFrame() {
+  static long pixels = 0;
+  return pixels;
+}
+
 float& RasterScaleSetting() {
   static float scale = 1;
   return scale;
@@ -200,6 +86,8 @@ void Sprite::DropPixelsKeptInTextures() const {
 
 Sprite::~Sprite() {
   SpritePreparer::Forget(id_);
+  budget().Forget(id_);
+  SpriteLoader::Get().byId.erase(id_);
   DropTextures();
   if (greySurface_) SDL_FreeSurface(greySurface_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -250,23 +138,119 @@ void Sprite::DropTextures() const {
 
 void Sprite::Rasterise() const {
   if (pendingSvg_.empty()) return;
-  SDL_Surface* argb = SpritePreparer::Take(id_);
-  if (!argb) {
-    int w = 0, h = 0;
-    RasterSize(w, h);
-    argb = RasteriseFile(pendingSvg_, w, h);
+  SpritePreparer::Prepared prepared;
+  if (SpritePreparer::Take(id_, prepared)) {
+    Install(prepared.pixels, &prepared);
+    return;
   }
+  int w = 0, h = 0;
+  RasterSize(w, h);
+  Install(RasteriseFile(pendingSvg_, w, h), nullptr);
+}
+
+void Sprite::Install(SDL_Surface* argb, const SpritePreparer::Prepared* measured) const {
   const_cast<std::string&>(pendingSvg_).clear();
-  measured_ = true;
-  if (!argb) return;  // drawn as nothing, like a picture that failed to load
+  evicted_ = false;
+  if (!argb) {  // drawn as nothing, like a picture that failed to load
+    measured_ = true;
+    return;
+  }
   surface_ = argb;
   rasterWidth_ = argb->w;
   rasterHeight_ = argb->h;
-  opaque_ = PixelOps::IsOpaque(argb);
-  solidWhite_ = PixelOps::IsSolidWhite(argb);
+  if (!measured_) {
+    opaque_ = measured ? measured->opaque : PixelOps::IsOpaque(argb);
+    solidWhite_ = measured ? measured->solidWhite : PixelOps::IsSolidWhite(argb);
+    measured_ = true;
+  }
+  if (!svgFile_.empty()) budget().Hold(id_, heldBytes());
+}
+
+bool Sprite::EnsurePixels() const {
+  if (!evicted_) return true;
+  int w = 0, h = 0;
+  RasterSize(w, h);
+  // A small picture is drawn again here at once (a button's pressed face
+  // must not blink), a few of them a frame; a big one would cost more than
+  // a frame, and so do many small ones.
+  const long pixels = static_cast<long>(w) * h;
+  long& restoredHere = RestoredHereThisFrame();
+  const bool here = pixels <= kRestoreHerePixels && restoredHere + pixels <= kRestoreHerePixelsPerFrame;
+  if (!SpritePreparer::running() || here) {
+    restoredHere += pixels;
+    Rasterise();
+    return true;
+  }
+  SpritePreparer::Prepared prepared;
+  if (!SpritePreparer::Poll(id_, pendingSvg_, w, h, prepared)) return false;
+  Install(prepared.pixels, &prepared);
+  return true;
+}
+
+RasterBudget& Sprite::budget() {
+  // Never destroyed: sprites held by static objects may end after main returns.
+  static auto* budget = [] {
+    auto* made = new RasterBudget(kPictureBudgetBytes);
+    made->SetKeepFrames(kKeepDrawnFrames);
+    return made;
+  }();
+  return *budget;
+}
+
+void Sprite::NoteDrawn(std::size_t copiesBytes) const {
+  if (svgFile_.empty()) return;
+  if (const std::size_t bytes = heldBytes() + copiesBytes) budget().Hold(id_, bytes);
+}
+
+std::size_t Sprite::heldBytes() const {
+  auto surfaceBytes = [](const SDL_Surface* s) {
+    return s ? static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h) : 0;
+  };
+  const std::size_t textureBytes = static_cast<std::size_t>(rasterWidth_) * static_cast<std::size_t>(rasterHeight_) * 4;
+  return surfaceBytes(surface_) + surfaceBytes(greySurface_) + (texture_ ? textureBytes : 0) +
+         (greyTexture_ ? textureBytes : 0);
+}
+
+bool Sprite::EvictPixels() const {
+  if (svgFile_.empty() || evicted_) return false;
+  if (!surface_ && !greySurface_ && !texture_ && !greyTexture_) return false;
+  DropTextures();
+  if (greySurface_) SDL_FreeSurface(greySurface_);
+  if (surface_) SDL_FreeSurface(surface_);
+  greySurface_ = surface_ = nullptr;
+  const_cast<std::string&>(pendingSvg_) = svgFile_;
+  evicted_ = true;
+  budget().Forget(id_);
+  return true;
+}
+
+std::vector<std::uint64_t> Sprite::KeepWithinBudget() {
+  if (!SpritePreparer::running()) return {};
+  SpriteLoader& loader = SpriteLoader::Get();
+  // Pictures the workers finished go to their sprites now, so they count.
+  for (const SpritePreparer::Finished& f : SpritePreparer::TakeFinished()) {
+    auto it = loader.byId.find(f.id);
+    const Sprite* sprite = it == loader.byId.end() ? nullptr : it->second;
+    if (!sprite || sprite->pendingSvg_.empty()) {
+      if (f.prepared.pixels) SDL_FreeSurface(f.prepared.pixels);
+      continue;
+    }
+    // A picture never drawn yet tries once more itself when it is; one that
+    // came back from an eviction and failed draws as nothing from now on.
+    if (f.prepared.pixels || sprite->evicted_) sprite->Install(f.prepared.pixels, &f.prepared);
+  }
+  RasterBudget& b = budget();
+  std::vector<std::uint64_t> over = b.TakeOverBudget();
+  for (std::uint64_t id : over) {
+    if (auto it = loader.byId.find(id); it != loader.byId.end()) it->second->EvictPixels();
+  }
+  b.NextFrame();
+  RestoredHereThisFrame() = 0;
+  return over;
 }
 
 SDL_Surface* Sprite::Surface(bool greyscale) const {
+  if (!EnsurePixels()) return nullptr;
   Rasterise();
   if (!greyscale) return surface_;
   if (!greySurface_) greySurface_ = PixelOps::Greyscale(surface_);
@@ -278,6 +262,7 @@ SDL_Texture* Sprite::Texture(SDL_Renderer* renderer, bool greyscale) const {
   if (textureOwner_ == renderer) {
     if (SDL_Texture* made = greyscale ? greyTexture_ : texture_) return made;
   }
+  if (!EnsurePixels()) return nullptr;
   Rasterise();
   if (!surface_) return nullptr;
   if (textureOwner_ != renderer) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/SpritePreparer.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -13,6 +15,7 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class RasterBudget;
 class Sprite;
 using SpritePtr = std::shared_ptr<const Sprite>;
 
@@ -53,6 +56,38 @@ class Sprite {
   static std::vector<PendingRaster> PendingRasters();
   // Called by a renderer that is going away: frees the textures made for it.
   static void ReleaseTextures(SDL_Renderer* renderer);
+
+  // The pictures' pixels and textures (with the copies a renderer made of
+  // them) are kept under one byte budget. A renderer notes every picture it
+  // draws (NoteDrawn); the window's renderer calls KeepWithinBudget after
+  // each frame, which frees the pixels of the least recently drawn pictures
+  // beyond it, none drawn in that frame or shortly before. Only
+  // pictures drawn from an SVG are freed, and only while the SpritePreparer
+  // runs: a big one needed again is rasterised again on a worker, and until
+  // its pixels are back it draws as nothing (Surface and Texture give null),
+  // so no frame waits for it; a small one is rasterised again at once.
+  // Pictures the workers prepared ahead count from the frame they came in.
+  static constexpr std::size_t kPictureBudgetBytes = 8u << 20;
+  // Pictures drawn in the last half second are never evicted.
+  static constexpr std::uint64_t kKeepDrawnFrames = 30;
+  // Evicted pictures up to this many pixels are rasterised again on the
+  // spot when needed (about a millisecond), up to the second figure's worth
+  // in one frame; bigger ones, and more, on a worker.
+  static constexpr long kRestoreHerePixels = 128L * 1024;
+  static constexpr long kRestoreHerePixelsPerFrame = 192L * 1024;
+  static RasterBudget& budget();
+  // The pictures taken over the budget this frame (their own pixels freed
+  // where EvictPixels can): the renderers drop their copies of them too.
+  static std::vector<std::uint64_t> KeepWithinBudget();
+  // copiesBytes: what the renderer holds made from it (ready-sized copies).
+  void NoteDrawn(std::size_t copiesBytes = 0) const;
+  // The bytes its pixels and textures take now.
+  std::size_t heldBytes() const;
+  // Frees its pixels and textures if they can be drawn again from the file;
+  // false (nothing freed) otherwise.
+  bool EvictPixels() const;
+  // Evicted and not back yet.
+  bool pixelsAway() const { return evicted_; }
 
   const std::string& path() const { return path_; }
   int width() const { return width_; }
@@ -96,6 +131,11 @@ class Sprite {
   void Rasterise() const;
   // The pixel size a pending SVG gets at the current raster scale.
   void RasterSize(int& width, int& height) const;
+  // Takes ownership of the pixels rasterised for it (null: it failed), with
+  // what a worker measured of them if one drew them.
+  void Install(SDL_Surface* argb, const SpritePreparer::Prepared* measured) const;
+  // False while evicted pixels are being prepared again.
+  bool EnsurePixels() const;
   std::string path_;
   int width_ = 0, height_ = 0;
   float pixelsPerUnit_ = 100;
@@ -112,6 +152,7 @@ class Sprite {
   mutable SDL_Renderer* textureOwner_ = nullptr;
   mutable SDL_Texture* texture_ = nullptr;
   mutable SDL_Texture* greyTexture_ = nullptr;
+  mutable bool evicted_ = false;
 };
 
 }  // namespace engine

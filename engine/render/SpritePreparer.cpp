@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/PixelOps.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ struct Worker {
   std::mutex mutex;
   std::condition_variable changed;
   std::deque<Job> queue;
-  std::unordered_map<std::uint64_t, SDL_Surface*> done;
+  std::unordered_map<std::uint64_t, SpritePreparer::Prepared> done;
   std::unordered_set<std::uint64_t> forgotten;
   std::unordered_set<std::uint64_t> working;  // the sprites under way
   bool stop = false;
@@ -45,13 +46,18 @@ struct Worker {
       queue.pop_front();
       working.insert(job.id);
       lock.unlock();
-      SDL_Surface* pixels = Sprite::RasteriseFile(job.file, job.width, job.height);
+      SpritePreparer::Prepared result;
+      result.pixels = Sprite::RasteriseFile(job.file, job.width, job.height);
+      if (result.pixels) {
+        result.opaque = PixelOps::IsOpaque(result.pixels);
+        result.solidWhite = PixelOps::IsSolidWhite(result.pixels);
+      }
       lock.lock();
       working.erase(job.id);
       if (forgotten.erase(job.id) > 0 || stop) {
-        if (pixels) SDL_FreeSurface(pixels);
+        if (result.pixels) SDL_FreeSurface(result.pixels);
       } else {
-        done[job.id] = pixels;  // null: it failed, and the sprite draws as nothing
+        done[job.id] = result;  // no pixels: it failed, and the sprite draws as nothing
       }
       changed.notify_all();
     }
@@ -91,8 +97,8 @@ void SpritePreparer::Stop() {
   }
   worker->changed.notify_all();
   for (std::thread& t : worker->threads) t.join();
-  for (auto& [id, pixels] : worker->done) {
-    if (pixels) SDL_FreeSurface(pixels);
+  for (auto& [id, result] : worker->done) {
+    if (result.pixels) SDL_FreeSurface(result.pixels);
   }
   delete worker;
   Current() = nullptr;
@@ -100,18 +106,20 @@ void SpritePreparer::Stop() {
 
 bool SpritePreparer::running() { return Current() != nullptr; }
 
-SDL_Surface* SpritePreparer::Take(std::uint64_t spriteId) {
+bool SpritePreparer::Take(std::uint64_t spriteId, Prepared& out) {
+  out = {};
   Worker* worker = Current();
-  if (!worker) return nullptr;
+  if (!worker) return false;
   std::unique_lock lock(worker->mutex);
   worker->changed.wait(lock, [&] { return !worker->working.contains(spriteId); });
   if (auto it = worker->done.find(spriteId); it != worker->done.end()) {
-    SDL_Surface* pixels = it->second;
+    out = it->second;
     worker->done.erase(it);
-    return pixels;
+    // A failed job is tried once more by the caller.
+    return out.pixels != nullptr;
   }
   std::erase_if(worker->queue, [&](const Job& j) { return j.id == spriteId; });
-  return nullptr;
+  return false;
 }
 
 void SpritePreparer::Forget(std::uint64_t spriteId) {
@@ -120,10 +128,42 @@ void SpritePreparer::Forget(std::uint64_t spriteId) {
   std::lock_guard lock(worker->mutex);
   std::erase_if(worker->queue, [&](const Job& j) { return j.id == spriteId; });
   if (auto it = worker->done.find(spriteId); it != worker->done.end()) {
-    if (it->second) SDL_FreeSurface(it->second);
+    if (it->second.pixels) SDL_FreeSurface(it->second.pixels);
     worker->done.erase(it);
   }
   if (worker->working.contains(spriteId)) worker->forgotten.insert(spriteId);
+}
+
+bool SpritePreparer::Poll(std::uint64_t spriteId, const std::string& file, int width, int height,
+                          Prepared& out) {
+  out = {};
+  Worker* worker = Current();
+  if (!worker) return false;
+  std::lock_guard lock(worker->mutex);
+  if (auto it = worker->done.find(spriteId); it != worker->done.end()) {
+    out = it->second;
+    worker->done.erase(it);
+    return true;
+  }
+  if (worker->working.contains(spriteId)) return false;
+  if (std::any_of(worker->queue.begin(), worker->queue.end(), [&](const Job& j) { return j.id == spriteId; })) {
+    return false;
+  }
+  // Needed on screen now: ahead of the pictures prepared on speculation.
+  worker->queue.push_front({spriteId, file, width, height});
+  worker->changed.notify_all();
+  return false;
+}
+
+std::vector<SpritePreparer::Finished> SpritePreparer::TakeFinished() {
+  std::vector<Finished> out;
+  Worker* worker = Current();
+  if (!worker) return out;
+  std::lock_guard lock(worker->mutex);
+  out.reserve(worker->done.size());
+  for (auto& [id, result] : worker->done) out.push_back({id, result});
+  worker->done.clear();
+  return out;
 }
 
 int SpritePreparer::pending() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -19,16 +21,37 @@ class Sprite;
 // otherwise rasterises by itself (the job is then dropped).
 class SpritePreparer {
  public:
+  // A worker's pixels, measured there too (a backdrop's two megabytes are
+  // not scanned on the main thread).
+  struct Prepared {
+    SDL_Surface* pixels = nullptr;  // null: rasterising failed
+    bool opaque = false;
+    bool solidWhite = false;
+  };
+
   static void Start();
   // Stops the worker; queued jobs are dropped, finished ones freed.
   static void Stop();
   static bool running();
 
   // Used by Sprite: the prepared pixels for sprite id (ownership passes to
-  // the caller), or null when the caller must rasterise them itself.
-  static SDL_Surface* Take(std::uint64_t spriteId);
+  // the caller); false when the caller must rasterise them itself.
+  static bool Take(std::uint64_t spriteId, Prepared& out);
   // A sprite is gone: its job and result go too.
   static void Forget(std::uint64_t spriteId);
+  // Used by Sprite for pixels it gave up and needs again, without waiting:
+  // true with the pixels in out (ownership passes; null if rasterising
+  // failed) once a worker has them, false while they are queued or under way
+  // (a first ask queues them ahead of everything else). False too when the
+  // preparer is not running.
+  static bool Poll(std::uint64_t spriteId, const std::string& file, int width, int height, Prepared& out);
+  // Every finished result nobody took yet (ownership passes), so they can be
+  // counted against the pictures' memory budget.
+  struct Finished {
+    std::uint64_t id;
+    Prepared prepared;
+  };
+  static std::vector<Finished> TakeFinished();
   // Jobs still queued or under way (tests, benchmarks).
   static int pending();
 };

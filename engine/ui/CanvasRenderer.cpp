@@ -33,7 +33,7 @@ struct Walk {
     bool clipped;
     Rect clip;
   };
-  std::vector<Lifted> lifted;
+  std::vector<Lifted> lifted{};
 
   void Visit(GameObject& o, float alpha, const Rect* clip, bool lift = false) {
     if (!o.activeSelf() || o.destroyPending()) return;

@@ -229,6 +229,13 @@ TEST_F(NavMeshAgentTest, ADestinationOffTheFieldIsClampedToItsBorder) {
   EXPECT_NEAR(At(a).x, 5, 0.02f);
   EXPECT_NEAR(At(a).y, 3, 0.02f);
   EXPECT_FALSE(a->hasPath());
+  // The same point given again after the field changed is clamped to the new border.
+  ASSERT_TRUE(NavMesh::main().Build({{-3, -9}, {3, -9}, {3, 9}, {-3, 9}}));
+  ASSERT_TRUE(a->SetDestination({20, 3, 0}));
+  EXPECT_NEAR(a->destination().x, 3, 0.01f);
+  NavMesh::main().Clear();
+  ASSERT_TRUE(a->SetDestination({20, 3, 0}));
+  EXPECT_EQ(a->destination().x, 20);
 }
 
 TEST_F(NavMeshAgentTest, WalksAroundTheInnerCornerOfAnLShapedField) {

@@ -110,6 +110,11 @@ TEST_F(StoredSettingsTest, WritesUnderAForeignLockAreKeptAndWrittenWhenItGoes) {
     store.SetInt("Gems_highBits", 0);
     EXPECT_EQ(store.GetInt("Gems_lowBits"), 260);
     EXPECT_EQ(store.pendingWrites(), 2u);
+    // A lock held for a moment is nothing to tell the player about; one that
+    // lasts half a second of frames is.
+    for (int frame = 0; frame < 28; ++frame) store.Pump();
+    EXPECT_TRUE(store.problem().empty()) << store.problem();
+    store.Pump();
     EXPECT_NE(store.problem().find("is locked by another program"), std::string::npos);
     store.Pump();
     EXPECT_EQ(store.pendingWrites(), 2u);
@@ -130,6 +135,30 @@ TEST_F(StoredSettingsTest, WritesUnderAForeignLockAreKeptAndWrittenWhenItGoes) {
   writer->Release();
   store.Close();
   EXPECT_EQ(QueryText(file(), "SELECT value FROM entries WHERE name = 'PlayerDeck_Rare'"), "Aw==|");
+}
+
+// The game's own flush takes the file's lock now and then for a moment: a
+// write it holds back for a frame reaches the file on the next one, and the
+// player is told nothing, however often it happens.
+TEST_F(StoredSettingsTest, AMomentaryLockNeverTellsThePlayer) {
+  MakeStore(folder);
+  StoredSettings store;
+  ASSERT_TRUE(store.Open(folder));
+  Debug::Capture log;
+  for (int time = 0; time < 40; ++time) {
+    {
+      ForeignWriter writer(file());
+      store.SetInt("Gems_lowBits", time);
+      EXPECT_EQ(store.pendingWrites(), 1u);
+    }
+    store.Pump();
+    EXPECT_EQ(store.pendingWrites(), 0u);
+    EXPECT_TRUE(store.problem().empty()) << store.problem();
+  }
+  EXPECT_EQ(QueryText(file(), "SELECT value FROM entries WHERE name = 'Gems_lowBits'"), "39");
+  EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                          [](const engine::LogLine& l) { return l.text.find("locked") != std::string::npos; }),
+            0);
 }
 
 TEST_F(StoredSettingsTest, ABatchReachesTheFileInOneCommit) {

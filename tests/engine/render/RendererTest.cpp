@@ -132,6 +132,73 @@ TEST_F(RendererDrawTest, SpriteTintFlipAndGreyscale) {
   EXPECT_EQ(LogicalPixel(*r, 500, 500), kGrey);  // nothing drawn there
 }
 
+// The software path copies a picture drawn at its own pixel size straight
+// onto the output: it must look exactly as the software renderer draws the
+// same pixels through a texture, tints, blending and clips included, and
+// what is drawn after it must keep to the clip.
+TEST_F(RendererDrawTest, APictureAtItsOwnSizeLooksAsThroughASoftwareTexture) {
+  SpritePtr corners = Sprite::Load("Test/corners");
+  ASSERT_NE(corners, nullptr);
+  r->PushClip({150, 150, 600, 600});
+  r->DrawSprite(*corners, {100, 100, 200, 200}, Color(1, 0.5f, 0.5f, 0.7f));  // 100×100 output pixels, cut by the clip
+  r->DrawSprite(*corners, {400, 400, 200, 200});                              // opaque: copied
+  r->DrawSprite(*corners, {700, 400, 200, 200}, Color::white(), 0, false, false, /*greyscale=*/true);
+  r->FillRect({0, 0, 1080, 1920}, Color(0, 0, 1, 0.25f));
+  r->PopClip();
+  r->FillRect({0, 0, 100, 100}, Color(0, 1, 0, 1));
+  SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_EQ(SDL_RenderReadPixels(r->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, ours->pixels, ours->pitch), 0);
+
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sw = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(sw, nullptr);
+  SDL_SetRenderDrawColor(sw, 128, 128, 128, 255);
+  SDL_RenderClear(sw);
+  const SDL_Rect clip{75, 75, 300, 300};
+  SDL_RenderSetClipRect(sw, &clip);
+  SDL_Texture* plain = SDL_CreateTextureFromSurface(sw, corners->Surface(false));
+  SDL_Texture* grey = SDL_CreateTextureFromSurface(sw, corners->Surface(true));
+  ASSERT_TRUE(plain && grey);
+  SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(plain, 255, 128, 128);
+  SDL_SetTextureAlphaMod(plain, 179);
+  const SDL_Rect first{50, 50, 100, 100}, second{200, 200, 100, 100}, third{350, 200, 100, 100};
+  SDL_RenderCopy(sw, plain, nullptr, &first);
+  SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(plain, 255, 255, 255);
+  SDL_SetTextureAlphaMod(plain, 255);
+  SDL_RenderCopy(sw, plain, nullptr, &second);
+  SDL_SetTextureBlendMode(grey, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(sw, grey, nullptr, &third);
+  SDL_SetRenderDrawBlendMode(sw, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(sw, 0, 0, 255, 64);
+  const SDL_Rect all{0, 0, 540, 960}, corner{0, 0, 50, 50};
+  SDL_RenderFillRect(sw, &all);
+  SDL_RenderSetClipRect(sw, &all);
+  SDL_SetRenderDrawBlendMode(sw, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sw, 0, 255, 0, 255);
+  SDL_RenderFillRect(sw, &corner);
+  SDL_RenderFlush(sw);
+
+  int differing = 0;
+  for (int y = 0; y < 960; ++y) {
+    auto row = [y](const SDL_Surface* s) {
+      return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+    };
+    const std::uint32_t* a = row(ours);
+    const std::uint32_t* b = row(target);
+    for (int x = 0; x < 540; ++x) differing += a[x] != b[x];
+  }
+  EXPECT_EQ(differing, 0);
+  // And the drawing is really there: the tinted red quarter, blue-washed, inside the clip.
+  EXPECT_NE(LogicalPixel(*r, 310, 310), LogicalPixel(*r, 1000, 1000));
+  SDL_DestroyTexture(plain);
+  SDL_DestroyTexture(grey);
+  SDL_DestroyRenderer(sw);
+  SDL_FreeSurface(target);
+  SDL_FreeSurface(ours);
+}
+
 struct FillCase {
   FillMethod method;
   float amount;

@@ -147,7 +147,9 @@ TEST_F(GameOverPopupTest, EachPopupStartsAfreshAndNamesTheOutcome) {
     EXPECT_EQ(Shown("NewChestLabel"), b.chestShown);
     // The picture shuffles visibly whenever a chest was added.
     EXPECT_EQ(Shown("RewardChestImage"), b.chestShown);
-    if (b.chestShown) EXPECT_TRUE(popup().RewardChestImage->enabled());
+    if (b.chestShown) {
+      EXPECT_TRUE(popup().RewardChestImage->enabled());
+    }
     collect();
   }
 }

@@ -67,7 +67,11 @@ TEST_F(StoreNoticeViewTest, ALockTakenDuringTheSessionShowsWhileItHoldsWritesBac
   ASSERT_EQ(sqlite3_open((folder_ / "prefs.sqlite3").c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   gm().SetGems(40);
-  Frames(1);
+  // A moment's lock is not worth a word; half a second of held-back writes is.
+  for (int i = 0; i < 30; ++i) {
+    store_.Pump();  // what the runner does after each frame
+    Frames(1);
+  }
   EXPECT_TRUE(PanelShown());
   EXPECT_NE(PanelText().find("is locked by another program"), std::string::npos) << PanelText();
 
