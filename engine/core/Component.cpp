@@ -18,9 +18,6 @@ void Component::MarkIdle(unsigned char phase) {
   if (gameObject_) gameObject_->scene().ReplanFrame();
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyPending_ && gameObject_ && gameObject_->activeInHierarchy();
-}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -32,7 +32,9 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  // Asked by every frame phase of every component: inline, reading the
+  // object's activity through a pointer kept beside the object's.
+  bool isActiveAndEnabled() const { return enabled_ && !destroyPending_ && objectActive_ && *objectActive_; }
 
   // Routines: the first step runs at once; they end with the component and
   // when its object is deactivated.
@@ -74,6 +76,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   GameObject* gameObject_ = nullptr;
+  const bool* objectActive_ = nullptr;  // the object's activeInHierarchy flag
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
