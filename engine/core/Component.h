@@ -27,7 +27,8 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  // Inline: scripts ask for it many times a frame; kept beside the object's.
+  Transform& transform() const { return *transform_; }
   Scene& scene() const;
 
   bool enabled() const { return enabled_; }
@@ -77,6 +78,7 @@ class Component : public Object {
   friend class Scene;
   GameObject* gameObject_ = nullptr;
   const bool* objectActive_ = nullptr;  // the object's activeInHierarchy flag
+  Transform* transform_ = nullptr;      // the object's transform
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
