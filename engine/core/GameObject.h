@@ -148,6 +148,7 @@ class GameObject : public Object {
   bool destroyPending_ = false;
   bool dead_ = false;
   std::uint64_t order_ = 0;  // place in the scene's creation order
+  bool behaves_ = false;     // listed in the scene's behaving objects
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -29,8 +29,9 @@ RoutineId RoutineScheduler::Start(Routine routine, Component* owner) {
   e->owner = owner;
   e->hasOwner = owner != nullptr;
   if (owner) owners_.insert(owner);
+  Entry* entry = e.get();
   entries_[id.value] = std::move(e);
-  order_.push_back(id);
+  order_.push_back(entry);
   Resume(id);
   return id;
 }
@@ -68,7 +69,9 @@ void RoutineScheduler::StopOwner(const Component* owner) {
 }
 
 void RoutineScheduler::StopAll() {
-  std::vector<RoutineId> ids = order_;
+  std::vector<RoutineId> ids;
+  ids.reserve(order_.size());
+  for (const Entry* e : order_) ids.push_back(e->id);
   for (RoutineId id : ids) Stop(id);
 }
 
@@ -107,7 +110,11 @@ void RoutineScheduler::Resume(Entry& entry) {
     Stop(id);
     return;
   }
-  e->handle.promise().wait = {};
+  RoutineWait& wait = e->handle.promise().wait;
+  wait.kind = RoutineWait::Kind::None;
+  wait.until = 0;
+  if (wait.predicate) wait.predicate = nullptr;
+  wait.child = {};
   e->running = true;
   ++depth_;
   e->handle.resume();
@@ -137,13 +144,15 @@ bool RoutineScheduler::Ready(Entry& e, bool endOfFrame, std::uint64_t phaseTick)
 
 // The phases count as one level of depth, so the routines that end while
 // they run are swept out once at the end instead of after every resume.
+// The routines present as a phase begins run in it: those started meanwhile
+// are appended and wait, and none is swept out before the phase ends, so
+// the list's first entries stay where they were.
 void RoutineScheduler::RunFramePhase() {
   const std::uint64_t phaseTick = ++tick_;
-  std::vector<RoutineId> ids = order_;
   ++depth_;
-  for (RoutineId id : ids) {
-    Entry* e = Find(id);
-    if (e && Ready(*e, false, phaseTick)) Resume(*e);
+  for (std::size_t i = 0, n = order_.size(); i < n; ++i) {
+    Entry* e = order_[i];
+    if (Ready(*e, false, phaseTick)) Resume(*e);
   }
   --depth_;
   Purge();
@@ -151,11 +160,10 @@ void RoutineScheduler::RunFramePhase() {
 
 void RoutineScheduler::RunEndOfFramePhase() {
   const std::uint64_t phaseTick = ++tick_;
-  std::vector<RoutineId> ids = order_;
   ++depth_;
-  for (RoutineId id : ids) {
-    Entry* e = Find(id);
-    if (e && Ready(*e, true, phaseTick)) Resume(*e);
+  for (std::size_t i = 0, n = order_.size(); i < n; ++i) {
+    Entry* e = order_[i];
+    if (Ready(*e, true, phaseTick)) Resume(*e);
   }
   --depth_;
   Purge();
@@ -165,15 +173,13 @@ void RoutineScheduler::Purge() {
   // Nothing has stopped since the last sweep: nothing to remove.
   if (!hasStopped_) return;
   bool keptStopped = false;
-  std::erase_if(order_, [this, &keptStopped](RoutineId id) {
-    auto it = entries_.find(id.value);
-    if (it == entries_.end()) return true;
-    if (it->second->stopped && !it->second->running) {
-      if (it->second->handle) it->second->handle.destroy();
-      entries_.erase(it);
+  std::erase_if(order_, [this, &keptStopped](Entry* e) {
+    if (e->stopped && !e->running) {
+      if (e->handle) e->handle.destroy();
+      entries_.erase(e->id.value);
       return true;
     }
-    if (it->second->stopped) keptStopped = true;  // still running: swept next time
+    if (e->stopped) keptStopped = true;  // still running: swept next time
     return false;
   });
   hasStopped_ = keptStopped;
@@ -192,8 +198,9 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
   e->hasOwner = pe && pe->hasOwner;
   if (e->hasOwner) e->owner = pe->owner;
   e->parent = parent.promise().id;
+  RoutineScheduler::Entry* entry = e.get();
   s->entries_[childId.value] = std::move(e);
-  s->order_.push_back(childId);
+  s->order_.push_back(entry);
   // The child's first step runs now. The parent waits on no id yet, so a
   // child that ends at once does not resume it from here: it simply goes on.
   detail::Suspend(parent, {RoutineWait::Kind::Child, 0, {}, {}});

@@ -53,7 +53,8 @@ class RoutineScheduler {
   void Purge();
 
   std::unordered_map<std::uint64_t, std::unique_ptr<Entry>> entries_;
-  std::vector<RoutineId> order_;
+  // Every entry in start order; an entry stays in entries_ while it is here.
+  std::vector<Entry*> order_;
   std::uint64_t nextId_ = 0;
   std::uint64_t tick_ = 1;
   int depth_ = 0;

@@ -38,6 +38,7 @@ Scene::~Scene() {
   }
   routines_.StopAll();
   tagIndex_.clear();
+  behaving_.clear();
   objects_.clear();
   if (gCurrent == this) gCurrent = previous_;
 }
@@ -237,8 +238,7 @@ void Scene::PlanFrame() {
   fixedList_.clear();
   updateList_.clear();
   lateList_.clear();
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    GameObject* g = objects_[i].get();
+  for (GameObject* g : behaving_) {
     if (g->destroyPending_ || !g->activeInHierarchy()) continue;
     for (auto& c : g->components_) {
       if (c.get() == g->transform_ || !c->awoken_) continue;
@@ -336,7 +336,17 @@ void Scene::Retag(GameObject* object, const std::string& oldTag) {
 }
 
 void Scene::SweepTags() {
-  for (auto& [tag, list] : tagIndex_) std::erase_if(list, [](const GameObject* o) { return o->dead_; });
+  auto dead = [](const GameObject* o) { return o->dead_; };
+  for (auto& [tag, list] : tagIndex_) std::erase_if(list, dead);
+  std::erase_if(behaving_, dead);
+}
+
+void Scene::Behaves(GameObject* object) {
+  if (object->behaves_) return;
+  object->behaves_ = true;
+  auto at = std::upper_bound(behaving_.begin(), behaving_.end(), object->order_,
+                             [](std::uint64_t order, const GameObject* o) { return order < o->order_; });
+  behaving_.insert(at, object);
 }
 
 const std::vector<GameObject*>& Scene::Tagged(const std::string& tag) const {

@@ -145,8 +145,14 @@ class Scene {
   // go and change their tags: units look for their targets by tag every
   // frame, while effects and projectiles come and go all the time.
   const std::vector<GameObject*>& Tagged(const std::string& tag) const;
-  // Drops the objects already taken out of the scene from every tag's list.
+  // Drops the objects already taken out of the scene from every tag's list
+  // and from behaving_.
   void SweepTags();
+  // The objects that were ever given a component besides their transform,
+  // in scene order: the only ones a frame's lists are made from (most
+  // objects, such as the units' outline points, hold just a transform).
+  std::vector<GameObject*> behaving_;
+  void Behaves(GameObject* object);
   std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
   // Creation order: the scene's list keeps it, and so does each tag's list.
   std::uint64_t nextOrder_ = 0;

@@ -24,12 +24,7 @@ namespace Gameplay {
 using engine::GameObject;
 using engine::Vector3;
 
-float UnitBase::PlanarSquare(Vector3 a, Vector3 b) {
-  const float dx = a.x - b.x, dy = a.y - b.y;
-  return dx * dx + dy * dy;
-}
 
-float UnitBase::PlanarDistance(Vector3 a, Vector3 b) { return std::sqrt(PlanarSquare(a, b)); }
 
 void UnitBase::Awake() {
   // The template puts the attack sound first on the unit's own object.

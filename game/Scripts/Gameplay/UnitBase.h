@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cfloat>
+#include <cmath>
 #include <functional>
 #include <span>
 #include <string>
@@ -142,9 +143,13 @@ class UnitBase : public engine::Component {
                                            float& shortestDistance);
   // Distance in the x-y plane; the one formula the scan and the index share,
   // so both round every distance alike and agree on ties.
-  static float PlanarDistance(engine::Vector3 a, engine::Vector3 b);
+  // Inline: the target grid measures every point it looks at.
+  static float PlanarDistance(engine::Vector3 a, engine::Vector3 b) { return std::sqrt(PlanarSquare(a, b)); }
   // Its square, before the root.
-  static float PlanarSquare(engine::Vector3 a, engine::Vector3 b);
+  static float PlanarSquare(engine::Vector3 a, engine::Vector3 b) {
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy;
+  }
   // The smallest PlanarDistance between a point of the one list and a point
   // of the other, or kNoDistance when there is none.
   static float SmallestPointDistance(std::span<engine::Transform* const> mine,

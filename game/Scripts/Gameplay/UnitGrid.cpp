@@ -139,8 +139,9 @@ GameObject* UnitGrid::GetNearestTarget(Vector3 pivot, float& shortestDistance) c
     for (std::uint32_t i = cellStart_[cell]; i < cellStart_[cell + 1]; ++i) {
       const Entry& e = entries_[i];
       const float d = UnitBase::PlanarDistance(pivot, {e.x, e.y, 0});
-      if (!(d < UnitBase::kNoDistance) || Fallen(e.candidate)) continue;
-      if (d < shortestDistance || (d == shortestDistance && e.candidate < best)) {
+      if (!(d < UnitBase::kNoDistance)) continue;
+      // Whether it fell is only asked of a point that would be chosen.
+      if ((d < shortestDistance || (d == shortestDistance && e.candidate < best)) && !Fallen(e.candidate)) {
         shortestDistance = d;
         best = e.candidate;
       }

@@ -245,6 +245,32 @@ TEST_F(AnimatorTest, APoseMayReplaceItselfAndAddStatesWhileItRuns) {
   EXPECT_EQ(seen.size(), 3u);
 }
 
+TEST_F(AnimatorTest, StatesAndTransitionsAddedAfterPlayingStartedAreFollowed) {
+  BuildFighter();
+  Frames(3);
+  EXPECT_TRUE(anim->IsInState("Idle"));
+  // Added while it plays: a new state, a link into it and one out of it,
+  // listed after the older links, which still come first.
+  anim->AddState("Stunned", 0.2f, false);
+  Frames(1);
+  anim->AddTransition("Idle", "Stunned", "isStunned", true);
+  anim->AddTransition(Animator::kAnyState, "Stunned", "isFrozen", true);
+  anim->AddExitTransition("Stunned", "Idle");
+  anim->SetBool("isStunned", true);
+  anim->SetBool("isAttacking", true);
+  anim->Evaluate(0);
+  EXPECT_TRUE(anim->IsInState("Attack"));  // the older link wins
+  anim->SetBool("isAttacking", false);
+  Frames(40);
+  EXPECT_TRUE(anim->IsInState("Stunned"));
+  anim->SetBool("isStunned", false);
+  Frames(20);
+  EXPECT_TRUE(anim->IsInState("Idle"));
+  anim->SetBool("isFrozen", true);
+  anim->Evaluate(0);
+  EXPECT_TRUE(anim->IsInState("Stunned"));  // from any state
+}
+
 TEST_F(AnimatorTest, MistakesAreReportedByName) {
   engine::Debug::Capture log;
   anim->AddState("Idle", 1.0f, true);

@@ -132,6 +132,27 @@ TEST_F(FramePlanTest, ComponentsAddedOrDestroyedInAFrameCountFromTheNext) {
   EXPECT_EQ(g->GetComponent<Actor>(), a);
 }
 
+TEST_F(FramePlanTest, ObjectsRunInSceneOrderWhateverOrderTheyGetTheirComponentsIn) {
+  GameObject* a = scene.CreateGameObject("a");
+  GameObject* b = scene.CreateGameObject("b");
+  GameObject* c = scene.CreateGameObject("c");
+  GameObject* d = scene.CreateGameObject("d");
+  c->AddComponent<Noter>("c");
+  a->AddComponent<Noter>("a");
+  EXPECT_EQ(Frame(), (Lines{"a:Start", "c:Start", "a:Update", "c:Update", "a:Late", "c:Late"}));
+  d->AddComponent<Noter>("d");
+  b->AddComponent<Noter>("b");
+  EXPECT_EQ(Frame(), (Lines{"b:Start", "d:Start", "a:Update", "b:Update", "c:Update", "d:Update", "a:Late", "b:Late",
+                            "c:Late", "d:Late"}));
+  scene.Destroy(b);
+  scene.DestroyImmediate(c);
+  GameObject* e = scene.CreateGameObject("e");
+  e->AddComponent<Noter>("e");
+  a->AddComponent<Noter>("a2");
+  EXPECT_EQ(Frame(), (Lines{"a2:Start", "e:Start", "a:Update", "a2:Update", "d:Update", "e:Update", "a:Late", "a2:Late",
+                            "d:Late", "e:Late"}));
+}
+
 TEST_F(FramePlanTest, AClassWithNothingInAPhaseIsLeftOutAndTheRestGoOn) {
   auto* idle = scene.CreateGameObject("idle")->AddComponent<UpdateOnly>();
   scene.CreateGameObject("n")->AddComponent<Noter>("n");
