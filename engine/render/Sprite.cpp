@@ -163,7 +163,13 @@ void Sprite::Install(SDL_Surface* argb, const SpritePreparer::Prepared* measured
     solidWhite_ = measured ? measured->solidWhite : PixelOps::IsSolidWhite(argb);
     measured_ = true;
   }
-  if (!svgFile_.empty()) budget().Hold(id_, heldBytes());
+  if (evictable()) budget().Hold(id_, heldBytes());
+}
+
+bool Sprite::evictable() const {
+  if (svgFile_.empty() || !measured_) return false;
+  const long pixels = static_cast<long>(rasterWidth_) * rasterHeight_;
+  return pixels <= kRestoreHerePixels || pixels >= kEvictBigPixels;
 }
 
 bool Sprite::EnsurePixels() const {
@@ -198,7 +204,7 @@ RasterBudget& Sprite::budget() {
 }
 
 void Sprite::NoteDrawn(std::size_t copiesBytes) const {
-  if (svgFile_.empty()) return;
+  if (!evictable()) return;
   if (const std::size_t bytes = heldBytes() + copiesBytes) budget().Hold(id_, bytes);
 }
 
@@ -212,7 +218,7 @@ std::size_t Sprite::heldBytes() const {
 }
 
 bool Sprite::EvictPixels() const {
-  if (svgFile_.empty() || evicted_) return false;
+  if (!evictable() || evicted_) return false;
   if (!surface_ && !greySurface_ && !texture_ && !greyTexture_) return false;
   DropTextures();
   if (greySurface_) SDL_FreeSurface(greySurface_);

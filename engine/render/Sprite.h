@@ -63,18 +63,26 @@ class Sprite {
   // each frame, which frees the pixels of the least recently drawn pictures
   // beyond it, none drawn in that frame or shortly before. Only
   // pictures drawn from an SVG are freed, and only while the SpritePreparer
-  // runs: a big one needed again is rasterised again on a worker, and until
-  // its pixels are back it draws as nothing (Surface and Texture give null),
-  // so no frame waits for it; a small one is rasterised again at once.
+  // runs, and only small and big ones (see kEvictBigPixels): a big one
+  // needed again is rasterised again on a worker, and until its pixels are
+  // back it draws as nothing (Surface and Texture give null), so no frame
+  // waits for it; a small one is rasterised again at once.
   // Pictures the workers prepared ahead count from the frame they came in.
-  static constexpr std::size_t kPictureBudgetBytes = 8u << 20;
+  static constexpr std::size_t kPictureBudgetBytes = 4u << 20;
   // Pictures drawn in the last half second are never evicted.
   static constexpr std::uint64_t kKeepDrawnFrames = 30;
   // Evicted pictures up to this many pixels are rasterised again on the
   // spot when needed (about a millisecond), up to the second figure's worth
-  // in one frame; bigger ones, and more, on a worker.
-  static constexpr long kRestoreHerePixels = 128L * 1024;
-  static constexpr long kRestoreHerePixelsPerFrame = 192L * 1024;
+  // in one frame; more wait for a worker.
+  static constexpr long kRestoreHerePixels = 32L * 1024;
+  static constexpr long kRestoreHerePixelsPerFrame = 64L * 1024;
+  // Pictures from this many pixels up (backdrops, big popup frames) are
+  // evicted too and come back from a worker. Those in between (a popup's
+  // frame, the deck panel) are kept: rasterised again they would take a
+  // frame's time or show a frame without them, for little memory.
+  static constexpr long kEvictBigPixels = 256L * 1024;
+  // Drawn from an SVG, and small or big enough to be evicted.
+  bool evictable() const;
   static RasterBudget& budget();
   // The pictures taken over the budget this frame (their own pixels freed
   // where EvictPixels can): the renderers drop their copies of them too.

@@ -3,7 +3,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
+#include "engine/platform/Resources.h"
 #include "engine/render/RasterBudget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -117,7 +121,7 @@ TEST_F(SpriteEvictionTest, ABigPictureComesBackFromAWorkerWithoutWaitingOnTheFra
   ASSERT_NE(backdrop, nullptr);
   SDL_Surface* before = SDL_DuplicateSurface(backdrop->Surface(false));
   ASSERT_NE(before, nullptr);
-  ASSERT_GT(static_cast<long>(before->w) * before->h, Sprite::kRestoreHerePixels);
+  ASSERT_GE(static_cast<long>(before->w) * before->h, Sprite::kEvictBigPixels);
   auto renderer = Renderer::Offscreen(before->w, before->h);
   ASSERT_NE(renderer, nullptr);
   const Rect all{0, 0, static_cast<float>(Renderer::kLogicalWidth), static_cast<float>(Renderer::kLogicalHeight)};
@@ -219,6 +223,29 @@ TEST_F(SpriteEvictionTest, ACopyAtAnotherSizeCountsWithItsPictureAndGoesWithIt) 
   EXPECT_TRUE(SamePixels(first, again));
   SDL_FreeSurface(first);
   SDL_FreeSurface(again);
+}
+
+TEST_F(SpriteEvictionTest, AMiddleSizedPictureIsKept) {
+  // Too big to rasterise again within a frame, too small to be worth a gap.
+  const auto dir = std::filesystem::temp_directory_path() / ("mergekeep_evict_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "Test");
+  std::ofstream(dir / "Test/panel.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='300'>"
+                                           "<rect width='300' height='300' fill='#336699'/></svg>";
+  const auto previous = Resources::root();
+  Resources::SetRoot(dir);
+  Sprite::ClearCache();
+  SpritePtr panel = Sprite::Load("Test/panel");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->Surface(false), nullptr);
+  EXPECT_FALSE(panel->evictable());
+  EXPECT_FALSE(panel->EvictPixels());
+  EXPECT_FALSE(panel->pixelsAway());
+  EXPECT_FALSE(Sprite::budget().holds(panel->id()));
+  panel.reset();
+  Resources::SetRoot(previous);
+  Sprite::ClearCache();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
