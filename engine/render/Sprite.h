@@ -71,10 +71,12 @@ class Sprite {
   // Pictures drawn in the last half second are never evicted.
   static constexpr std::uint64_t kKeepDrawnFrames = 30;
   // Evicted pictures up to this many pixels are rasterised again on the
-  // spot when needed (about a millisecond), up to the second figure's worth
-  // in one frame; bigger ones, and more, on a worker.
+  // spot when needed, up to the second figure's worth in one frame (two of
+  // the warriors' card pictures, a few milliseconds: a dozen of them at once
+  // stalled the frame that showed the warriors tab again); bigger ones, and
+  // more, on a worker.
   static constexpr long kRestoreHerePixels = 128L * 1024;
-  static constexpr long kRestoreHerePixelsPerFrame = 192L * 1024;
+  static constexpr long kRestoreHerePixelsPerFrame = 32L * 1024;
   static RasterBudget& budget();
   // The pictures taken over the budget this frame (their own pixels freed
   // where EvictPixels can): the renderers drop their copies of them too.
