@@ -5,6 +5,7 @@
 // armies meet in the middle, 1: they stand apart, as when a wave walks in).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -100,7 +102,44 @@ void BM_TargetingGrid(benchmark::State& state) {
   state.counters["units"] = static_cast<double>(state.range(0));
 }
 
+// Every warrior measures its outline distance to an enemy each frame. With
+// moving = 1 every unit steps a little before the measures, as in a battle,
+// so their outline points are placed afresh.
+void BM_UnitDistance(benchmark::State& state) {
+  Battle battle(static_cast<int>(state.range(0)), 0);
+  const bool moving = state.range(1) != 0;
+  // The measure must be the smallest pairwise distance; a benchmark of wrong answers is worthless.
+  for (std::size_t i = 0; i < battle.warriors.size(); ++i) {
+    UnitBase* w = battle.warriors[i];
+    UnitBase* e = battle.enemies[i % battle.enemies.size()];
+    float expected = UnitBase::kNoDistance;
+    for (const engine::Transform* p : w->_cornerTransforms) {
+      for (const engine::Transform* q : e->_cornerTransforms) {
+        expected = std::min(expected, UnitBase::PlanarDistance(p->position(), q->position()));
+      }
+    }
+    if (w->GetTargetDistance(&e->gameObject()) != expected) {
+      state.SkipWithError("distance differs from the plain scan");
+      return;
+    }
+  }
+  float step = 0.001f;
+  for (auto _ : state) {
+    if (moving) {
+      for (UnitBase* u : battle.warriors) u->transform().SetPosition(u->transform().position() + Vector3{0, step, 0});
+      for (UnitBase* u : battle.enemies) u->transform().SetPosition(u->transform().position() - Vector3{0, step, 0});
+      step = -step;
+    }
+    for (std::size_t i = 0; i < battle.warriors.size(); ++i) {
+      UnitBase* e = battle.enemies[i % battle.enemies.size()];
+      benchmark::DoNotOptimize(battle.warriors[i]->GetTargetDistance(&e->gameObject()));
+    }
+  }
+  state.counters["units"] = static_cast<double>(state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_TargetingScan)->ArgsProduct({{200, 1000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TargetingGrid)->ArgsProduct({{200, 1000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnitDistance)->ArgsProduct({{200}, {0, 1}})->Unit(benchmark::kMicrosecond);

@@ -83,6 +83,8 @@ void Animator::SetPose(const std::string& state, std::function<void(float)> pose
     Debug::LogError(Describe() + ": no state named '" + state + "' to pose");
     return;
   }
+  // A pose replacing itself while it runs: the running one is kept until it returns.
+  if (posing_ > 0 && states_[index].pose) retiredPoses_.push_back(std::move(states_[index].pose));
   states_[index].pose = Shared(std::move(pose));
 }
 
@@ -325,7 +327,16 @@ void Animator::ApplyPose() {
   if (current_ < 0) return;
   const AnimatorState& s = states_[current_];
   if (!s.pose) return;
-  const auto pose = s.pose;  // the state list may change while it runs
+  // The callable lives on the heap, so states added while it runs do not move
+  // it, and SetPose keeps it while it runs: no copy is needed.
+  const std::function<void(float)>* pose = s.pose.get();
+  ++posing_;
+  struct Done {
+    Animator& a;
+    ~Done() {
+      if (--a.posing_ == 0) a.retiredPoses_.clear();
+    }
+  } done{*this};
   (*pose)(s.length > 0 ? static_cast<float>(time_ / s.length) : 1.0f);
 }
 

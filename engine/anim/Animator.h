@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,8 @@ class Animator : public Component {
   void ApplyPose();
 
   std::vector<AnimatorState> states_;
+  int posing_ = 0;  // poses running now
+  std::vector<std::shared_ptr<const std::function<void(float)>>> retiredPoses_;
   std::vector<Parameter> parameters_;
   std::vector<Link> links_;
   int defaultState_ = -1;

@@ -9,7 +9,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
 Scene& Component::scene() const { return gameObject_->scene(); }
 
 void Component::MarkIdle(unsigned char phase) {
@@ -18,9 +17,6 @@ void Component::MarkIdle(unsigned char phase) {
   if (gameObject_) gameObject_->scene().ReplanFrame();
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyPending_ && gameObject_ && gameObject_->activeInHierarchy();
-}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -27,12 +27,15 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  // Inline: scripts ask for it many times a frame; kept beside the object's.
+  Transform& transform() const { return *transform_; }
   Scene& scene() const;
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  // Asked by every frame phase of every component: inline, reading the
+  // object's activity through a pointer kept beside the object's.
+  bool isActiveAndEnabled() const { return enabled_ && !destroyPending_ && objectActive_ && *objectActive_; }
 
   // Routines: the first step runs at once; they end with the component and
   // when its object is deactivated.
@@ -74,6 +77,8 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
   GameObject* gameObject_ = nullptr;
+  const bool* objectActive_ = nullptr;  // the object's activeInHierarchy flag
+  Transform* transform_ = nullptr;      // the object's transform
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -9,6 +9,8 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
   auto t = std::make_unique<Transform>();
   transform_ = t.get();
   t->gameObject_ = this;
+  t->objectActive_ = &hierarchyActive_;
+  t->transform_ = transform_;
   t->awoken_ = true;
   t->enabledCalled_ = true;
   components_.push_back(std::move(t));
@@ -91,6 +93,8 @@ void GameObject::PropagateActivity(bool nowActive) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->objectActive_ = &hierarchyActive_;
+  c->transform_ = transform_;
   components_.push_back(std::move(component));
   ForgetLookups();
   scene_->Behaves(this);

@@ -22,7 +22,11 @@ void Routine::promise_type::unhandled_exception() {
 namespace detail {
 void Suspend(Routine::Handle h, RoutineWait wait) {
   auto& p = h.promise();
-  p.wait = std::move(wait);
+  // Field by field: most waits carry no predicate, and an empty one need not be moved.
+  p.wait.kind = wait.kind;
+  p.wait.until = wait.until;
+  if (wait.predicate || p.wait.predicate) p.wait.predicate = std::move(wait.predicate);
+  p.wait.child = wait.child;
   p.suspendTick = p.scheduler ? p.scheduler->tick() : 0;
   p.suspendFrame = Time::frameCount();
 }

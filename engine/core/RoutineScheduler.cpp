@@ -110,7 +110,11 @@ void RoutineScheduler::Resume(Entry& entry) {
     Stop(id);
     return;
   }
-  e->handle.promise().wait = {};
+  RoutineWait& wait = e->handle.promise().wait;
+  wait.kind = RoutineWait::Kind::None;
+  wait.until = 0;
+  if (wait.predicate) wait.predicate = nullptr;
+  wait.child = {};
   e->running = true;
   ++depth_;
   e->handle.resume();
