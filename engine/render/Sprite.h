@@ -72,10 +72,12 @@ class Sprite {
   // Pictures drawn in the last half second are never evicted.
   static constexpr std::uint64_t kKeepDrawnFrames = 30;
   // Evicted pictures up to this many pixels are rasterised again on the
-  // spot when needed (about a millisecond), up to the second figure's worth
-  // in one frame; more wait for a worker.
+  // spot when needed, up to the second figure's worth in one frame (two of
+  // the warriors' card pictures, a few milliseconds: a dozen of them at once
+  // stalled the frame that showed the warriors tab again); more wait for a
+  // worker.
   static constexpr long kRestoreHerePixels = 32L * 1024;
-  static constexpr long kRestoreHerePixelsPerFrame = 64L * 1024;
+  static constexpr long kRestoreHerePixelsPerFrame = 32L * 1024;
   // Pictures from this many pixels up (backdrops, big popup frames) are
   // evicted too and come back from a worker. Those in between (a popup's
   // frame, the deck panel) are kept: rasterised again they would take a

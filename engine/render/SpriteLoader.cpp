@@ -8,6 +8,7 @@
 
 #include "engine/platform/Resources.h"
 #include "engine/render/PixelOps.h"
+#include "engine/render/SpritePreparer.h"
 
 namespace engine {
 
@@ -93,6 +94,9 @@ SpritePtr SpriteLoader::Load(const std::string& path, int width, int height) {
     if (SvgHeaderSize(name, w, h)) {
       SpritePtr s = MakePending(path, name, w, h);
       byKey.emplace(key, s);
+      int rasterW = 0, rasterH = 0;
+      s->RasterSize(rasterW, rasterH);
+      SpritePreparer::Queue(s->id_, name, rasterW, rasterH);
       return s;
     }
   }

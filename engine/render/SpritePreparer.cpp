@@ -155,6 +155,18 @@ bool SpritePreparer::Poll(std::uint64_t spriteId, const std::string& file, int w
   return false;
 }
 
+void SpritePreparer::Queue(std::uint64_t spriteId, const std::string& file, int width, int height) {
+  Worker* worker = Current();
+  if (!worker) return;
+  std::lock_guard lock(worker->mutex);
+  if (worker->done.contains(spriteId) || worker->working.contains(spriteId)) return;
+  if (std::any_of(worker->queue.begin(), worker->queue.end(), [&](const Job& j) { return j.id == spriteId; })) {
+    return;
+  }
+  worker->queue.push_back({spriteId, file, width, height});
+  worker->changed.notify_all();
+}
+
 std::vector<SpritePreparer::Finished> SpritePreparer::TakeFinished() {
   std::vector<Finished> out;
   Worker* worker = Current();

@@ -45,6 +45,10 @@ class SpritePreparer {
   // (a first ask queues them ahead of everything else). False too when the
   // preparer is not running.
   static bool Poll(std::uint64_t spriteId, const std::string& file, int width, int height, Prepared& out);
+  // A picture first asked for while the preparer runs (a card list filled
+  // in once the data is read): queued behind everything already waiting, so
+  // the frame that first shows it finds it ready. Nothing when not running.
+  static void Queue(std::uint64_t spriteId, const std::string& file, int width, int height);
   // Every finished result nobody took yet (ownership passes), so they can be
   // counted against the pictures' memory budget.
   struct Finished {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -98,6 +99,29 @@ TEST_F(SpritePreparerTest, TheWorkerGivesTheSamePixelsAsDrawingOnFirstUse) {
   EXPECT_EQ(SpritePreparer::pending(), 0);
   SDL_FreeSurface(expected);
   SDL_FreeSurface(expectedKnight);
+}
+
+TEST_F(SpritePreparerTest, PicturesFirstAskedForWhileItRunsArePreparedToo) {
+  SDL_Surface* expected = DrawnHere("Sprites/Demo/knight");
+  ASSERT_NE(expected, nullptr);
+  Sprite::ClearCache();
+
+  // Nothing waits when the workers start; the knight is first asked for later
+  // (as a card list filled in once the data is read), long before it is drawn.
+  SpritePreparer::Start();
+  SpritePtr knight = Sprite::Load("Sprites/Demo/knight");
+  ASSERT_NE(knight, nullptr);
+  EXPECT_EQ(SpritePreparer::pending(), 1);
+  for (int i = 0; i < 15000 && SpritePreparer::pending() > 0; ++i) SDL_Delay(2);
+  std::vector<SpritePreparer::Finished> finished = SpritePreparer::TakeFinished();
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_EQ(finished[0].id, knight->id());
+  EXPECT_TRUE(SamePixels(finished[0].prepared.pixels, expected));
+  SDL_FreeSurface(finished[0].prepared.pixels);
+  // Loaded again, it is the same picture and is not queued twice.
+  EXPECT_EQ(Sprite::Load("Sprites/Demo/knight"), knight);
+  EXPECT_EQ(SpritePreparer::pending(), 0);
+  SDL_FreeSurface(expected);
 }
 
 TEST_F(SpritePreparerTest, PixelsDroppedOnceUploadedComeBackTheSame) {
