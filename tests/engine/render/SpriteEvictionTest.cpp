@@ -12,30 +12,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpritePreparer.h"
+#include "support/RenderedPixels.h"
 
 using namespace engine;
 
 namespace {
 
-bool SamePixels(const SDL_Surface* a, const SDL_Surface* b) {
-  if (!a || !b || a->w != b->w || a->h != b->h) return false;
-  for (int y = 0; y < a->h; ++y) {
-    const auto* ra = static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch;
-    const auto* rb = static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch;
-    if (std::memcmp(ra, rb, static_cast<size_t>(a->w) * 4) != 0) return false;
-  }
-  return true;
-}
-
-SDL_Surface* ReadBack(Renderer& renderer) {
-  SDL_Surface* out =
-      SDL_CreateRGBSurfaceWithFormat(0, renderer.outputWidth(), renderer.outputHeight(), 32, SDL_PIXELFORMAT_ARGB8888);
-  if (out && SDL_RenderReadPixels(renderer.sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0) {
-    SDL_FreeSurface(out);
-    return nullptr;
-  }
-  return out;
-}
+using test_support::ReadBack;
+using test_support::SamePixels;
 
 // One colour everywhere (the clear colour where nothing was drawn).
 bool AllOneColour(const SDL_Surface* s, std::uint32_t argb) {
