@@ -19,7 +19,7 @@ namespace engine {
 
 namespace {
 
-constexpr unsigned kMaxThreads = 2;
+constexpr unsigned kMaxThreads = 4;
 
 struct Job {
   std::uint64_t id;
