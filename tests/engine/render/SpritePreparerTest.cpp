@@ -94,7 +94,9 @@ TEST_F(SpritePreparerTest, PicturesFirstAskedForWhileItRunsArePreparedToo) {
   SpritePreparer::Start();
   SpritePtr knight = Sprite::Load("Sprites/Demo/knight");
   ASSERT_NE(knight, nullptr);
-  EXPECT_EQ(SpritePreparer::pending(), 1);
+  // A worker may have finished it already; either way it went to them, and
+  // only to them.
+  EXPECT_LE(SpritePreparer::pending(), 1);
   for (int i = 0; i < 15000 && SpritePreparer::pending() > 0; ++i) SDL_Delay(2);
   std::vector<SpritePreparer::Finished> finished = SpritePreparer::TakeFinished();
   ASSERT_EQ(finished.size(), 1u);
