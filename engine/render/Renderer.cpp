@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/render/AlphaBlender.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/ScaledSpriteCache.h"
 #include "engine/render/TextCache.h"
@@ -336,7 +337,14 @@ void Renderer::DrawSpriteNow(const Sprite& sprite, const Rect& dstIn, Color tint
     return;
   }
   if (software_ && !rasterFits && static_cast<long>(out.w) * out.h <= kMaxReadySizedPixels) {
-    texture = scaled_->Get(sprite, out.w, out.h, flipX, flipY, greyscale);
+    if (angle == 0) {
+      SDL_Surface* pixels = scaled_->Get(sprite, out.w, out.h, flipX, flipY, greyscale);
+      if (!pixels) return;
+      sprite.NoteDrawn(CopiesBytes(sprite));
+      BlitOntoOutput(pixels, out, tint, sprite.opaque() && a == 255);
+      return;
+    }
+    texture = scaled_->GetTexture(sprite, out.w, out.h, flipX, flipY, greyscale);
   } else {
     texture = sprite.Texture(sdl_, greyscale);
     if (!software_) sprite.DropPixelsKeptInTextures();
@@ -356,21 +364,27 @@ void Renderer::DrawSpriteNow(const Sprite& sprite, const Rect& dstIn, Color tint
   }
 }
 
-void Renderer::BlitOntoOutput(SDL_Surface* pixels, const SDL_Rect& out, Color tint, bool copy) {
+void Renderer::BlitOntoOutput(SDL_Surface* pixels, const SDL_Rect& out, Color tint, bool copy, const SDL_Rect* part) {
   SDL_Surface* target = target_ ? target_ : SDL_GetWindowSurface(window_);
   if (!target) return;
   // What was drawn before lands first.
   SDL_RenderFlush(sdl_);
+  const SDL_Rect clip = ToSdl(clips_.empty() ? viewport_ : clips_.back());
+  if (!copy && AlphaBlender::Supports(pixels, target)) {
+    const SDL_Rect whole{0, 0, pixels->w, pixels->h};
+    AlphaBlender::Blend(pixels, part ? *part : whole, target, out.x, out.y, clip, Byte(tint.r), Byte(tint.g),
+                        Byte(tint.b), Byte(tint.a));
+    return;
+  }
   SDL_Rect rendererClip{};
   SDL_GetClipRect(target, &rendererClip);
-  const SDL_Rect clip = ToSdl(clips_.empty() ? viewport_ : clips_.back());
   SDL_SetClipRect(target, &clip);
   // The same blit the software renderer makes for an unscaled texture.
   SDL_SetSurfaceColorMod(pixels, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetSurfaceAlphaMod(pixels, Byte(tint.a));
   SDL_SetSurfaceBlendMode(pixels, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_Rect dst = out;
-  SDL_BlitSurface(pixels, nullptr, target, &dst);
+  SDL_BlitSurface(pixels, part, target, &dst);
   // The renderer keeps track of the clip it set on its surface.
   SDL_SetClipRect(target, &rendererClip);
 }
@@ -450,8 +464,12 @@ void Renderer::DrawSpriteFilledNow(const Sprite& sprite, const Rect& dst, Color 
   SDL_Texture* texture = nullptr;
   SDL_Rect src{0, 0, 0, 0};
   if (software_ && static_cast<long>(out.w) * out.h <= kMaxReadySizedPixels) {
-    texture = scaled_->Get(sprite, out.w, out.h, false, false, greyscale);
+    SDL_Surface* pixels = scaled_->Get(sprite, out.w, out.h, false, false, greyscale);
+    if (!pixels) return;
+    sprite.NoteDrawn(CopiesBytes(sprite));
     src = {part.x - out.x, part.y - out.y, part.w, part.h};
+    BlitOntoOutput(pixels, part, tint, sprite.opaque() && a == 255, &src);
+    return;
   } else {
     texture = sprite.Texture(sdl_, greyscale);
     const int tw = sprite.rasterWidth(), th = sprite.rasterHeight();
