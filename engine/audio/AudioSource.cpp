@@ -30,7 +30,8 @@ void AudioSource::SetMute(bool mute) {
 bool AudioSource::CanSound() const { return isActiveAndEnabled() && AudioSystem::channelEnabled(channel_); }
 
 float AudioSource::GainOf(const Voice& voice) const {
-  return mute_ ? 0.0f : volume_ * voice.scale * AudioSystem::masterVolume();
+  return mute_ ? 0.0f
+               : volume_ * voice.scale * AudioSystem::masterVolume() * AudioSystem::channelVolume(channel_);
 }
 
 void AudioSource::ApplyGain() {

@@ -17,6 +17,8 @@ struct State {
   bool music = true;
   bool effects = true;
   float master = 1;
+  float musicVolume = 1;
+  float effectsVolume = 1;
   std::vector<AudioSource*> sources;
 };
 // Never destroyed: sources of scenes torn down at exit still unregister.
@@ -74,6 +76,17 @@ void AudioSystem::SetMasterVolume(float volume) {
   for (AudioSource* source : S().sources) source->ApplyGain();
 }
 float AudioSystem::masterVolume() { return S().master; }
+
+void AudioSystem::SetChannelVolume(AudioChannel channel, float volume) {
+  float& chosen = channel == AudioChannel::Music ? S().musicVolume : S().effectsVolume;
+  chosen = std::clamp(volume, 0.0f, 1.0f);
+  for (AudioSource* source : S().sources) {
+    if (source->channel() == channel) source->ApplyGain();
+  }
+}
+float AudioSystem::channelVolume(AudioChannel channel) {
+  return channel == AudioChannel::Music ? S().musicVolume : S().effectsVolume;
+}
 
 void AudioSystem::Register(AudioSource* source) { S().sources.push_back(source); }
 void AudioSystem::Unregister(AudioSource* source) { std::erase(S().sources, source); }

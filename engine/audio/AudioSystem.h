@@ -41,6 +41,10 @@ class AudioSystem {
   // 0..1, multiplies every source's volume.
   static void SetMasterVolume(float volume);
   static float masterVolume();
+  // 0..1, multiplies the volume of every source on the channel (the player's
+  // music and effects volumes; the channel switches stay the mutes).
+  static void SetChannelVolume(AudioChannel channel, float volume);
+  static float channelVolume(AudioChannel channel);
 
  private:
   friend class AudioSource;

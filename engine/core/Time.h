@@ -21,10 +21,11 @@ class Time {
   static void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
   static std::uint64_t frameCount() { return frameCount_; }
   // How many logic steps each displayed frame runs: 2 while a battle plays at
-  // double pace. The game sets it; the window reads it (headless, the script
-  // counts the steps itself, so it changes nothing there).
-  static int speed() { return speed_; }
-  static void SetSpeed(int speed) { speed_ = speed < 1 ? 1 : speed; }
+  // double pace, 0.5 (one step every other frame) at half pace. The game sets
+  // it; the window reads it (headless, the script counts the steps itself, so
+  // it changes nothing there). Held within 0.25 .. 8.
+  static float speed() { return speed_; }
+  static void SetSpeed(float speed) { speed_ = !(speed >= 0.25f) ? 0.25f : speed > 8 ? 8 : speed; }
 
   // Starts a frame of realSeconds: advances both clocks and the frame count.
   static void BeginFrame(float realSeconds);
@@ -53,7 +54,7 @@ class Time {
   static inline float fixedDeltaTime_ = 0.02f;
   static inline float timeScale_ = 1;
   static inline std::uint64_t frameCount_ = 0;
-  static inline int speed_ = 1;
+  static inline float speed_ = 1;
   static inline double wallOffset_ = 0;
   static inline std::int32_t localOffset_ = 0;
   static inline bool localOffsetSet_ = false;

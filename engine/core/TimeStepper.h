@@ -15,14 +15,19 @@ class TimeStepper {
   static constexpr double kMaxCatchUpSeconds = 0.1;
 
   // The number of logic steps to run for realSeconds of real time.
-  int Advance(double realSeconds, int speed = 1);
+  // A speed below 1 runs a step only every few frames (0.5: every other one).
+  int Advance(double realSeconds, float speed = 1);
   // Forgets the real time not yet turned into steps.
-  void Reset() { pending_ = 0; }
+  void Reset() {
+    pending_ = 0;
+    slowed_ = 0;
+  }
   // Real time carried over to the next frame, in steps (below one step).
   double pendingSteps() const { return pending_; }
 
  private:
   double pending_ = 0;  // in steps
+  double slowed_ = 0;   // steps owed at a speed below 1, below one step
 };
 
 }  // namespace engine

@@ -182,7 +182,7 @@ void BuildSummonButtons(GameObject& holder, InGameUI::InGameMenuController& hud)
   hud.ShuffleAudio->PreloadClip = true;
 
   InGameUI::InGameMenuController* controller = &hud;
-  summon->onClick.Subscribe([controller] { controller->HireButtonClicked(); });
+  summon->onClick.Subscribe([controller] { controller->SummonButtonTapped(); });
   summon->onPointerDown.Subscribe([controller](const engine::PointerEvent& e) { controller->OnSummonPointerDown(e); });
   summon->onPointerUp.Subscribe([controller](const engine::PointerEvent& e) { controller->OnSummonPointerUp(e); });
 

@@ -89,7 +89,9 @@ Json BattleStateDump::Collect() {
   Json battle = Json::object();
   battle["started"] = gm->hasBattleStarted;
   battle["paused"] = gm->isGamePaused;
-  battle["speed"] = InGameUI::SpeedButtonController::ChosenSpeed();
+  // A whole number at ×1 and ×2, as before half pace came.
+  const float speed = InGameUI::SpeedButtonController::ChosenSpeed();
+  battle["speed"] = speed < 1 ? nlohmann::ordered_json(0.5) : nlohmann::ordered_json(static_cast<int>(speed));
   battle["waveNumber"] = spawner ? Json(spawner->waveNumber) : Json(nullptr);
   battle["waveText"] = spawner && spawner->waveTextShown() ? Json(spawner->waveText()) : Json(nullptr);
   battle["enemies"] = CountAlive<EnemyScripts::EnemyController>(scene, "Enemy");

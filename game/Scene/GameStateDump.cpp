@@ -1,5 +1,6 @@
 #include "Scene/GameStateDump.h"
 
+#include "Scene/AccessibilityStateDump.h"
 #include "Scene/AudioStateDump.h"
 #include "Scene/MainMenuStateDump.h"
 #include "Scene/OddsStateDump.h"
@@ -113,6 +114,7 @@ nlohmann::ordered_json GameStateDump::Collect() {
   MainMenuStateDump::AddTo(state);
   state["warriorsMenu"] = WarriorsMenuStateDump::Collect();
   OddsStateDump::AddTo(state);
+  AccessibilityStateDump::AddTo(state);
   return state;
 }
 

@@ -1,5 +1,6 @@
 #include "Scene/SettingsPopupBuilder.h"
 
+#include "Scene/AccessibilityPopupBuilder.h"
 #include "Scene/MainMenuParts.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/MainMenuUI/PopupBackKey.h"
@@ -19,7 +20,7 @@ using engine::Rect;
 using engine::UIFactory;
 using Handle = engine::Handle<MainMenuUI::BattleMenuController>;
 
-constexpr Rect kDialog{90, 470, 900, 980};
+constexpr Rect kDialog{90, 420, 900, 1080};
 constexpr Rect kConfirmDialog{90, 620, 900, 680};
 constexpr float kSwitchW = 200;
 constexpr float kSwitchH = 100;
@@ -81,7 +82,11 @@ void BuildSettingsPopup(GameObject& layer, MainMenuUI::BattleMenuController& men
   menu.vibrationSwitchAnimation = Row(dialog, "SettingsVibrationSwitch", "Vibration", 520, [handle] {
     if (auto* m = handle.get()) m->ToggleVibrations();
   });
-  CaptionButton(&dialog, "ResetProgressButton", {190, 730, 520, 150}, "Reset progress", "Hud/ButtonRed",
+  GameObject& accessibility = BuildAccessibilityPopup(layer);
+  CaptionButton(&dialog, "AccessibilityButton", {190, 680, 520, 140}, "Accessibility", "Menu/ButtonBlue",
+                "Menu/ButtonBluePressed")
+      ->onClick.Subscribe([&accessibility] { accessibility.SetActive(true); });
+  CaptionButton(&dialog, "ResetProgressButton", {190, 850, 520, 140}, "Reset progress", "Hud/ButtonRed",
                 "Menu/ButtonRedPressed")
       ->onClick.Subscribe([handle] {
         if (auto* m = handle.get()) m->SetResetConfirmPopup(true);

@@ -1,5 +1,7 @@
 #include "Scene/TutorialOverlay.h"
 
+#include "Scripts/Utilities/AccessibilitySettings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -147,8 +149,11 @@ void TutorialOverlay::Layout() {
   // A control in the lower half is pointed at from above, one in the upper
   // half from below; the bubble goes further out on the same side.
   const bool fromAbove = cy > kCanvasH / 2;
-  const float bob = kHandBob * (0.5f + 0.5f * std::sin(static_cast<float>(engine::Time::unscaledTime()) *
-                                                       kHandBobHz * 6.2831853f));
+  // With reduced motion the hand stays still, half way.
+  const float bob = Utilities::AccessibilitySettings::ReducedMotion()
+                        ? kHandBob * 0.5f
+                        : kHandBob * (0.5f + 0.5f * std::sin(static_cast<float>(engine::Time::unscaledTime()) *
+                                                             kHandBobHz * 6.2831853f));
   const float ringTop = hole.y - kRingWidth;
   const float ringBottom = hole.y + hole.h + kRingWidth;
   const float handX = std::clamp(cx - kHandSize.x / 2, kEdge, kCanvasW - kEdge - kHandSize.x);

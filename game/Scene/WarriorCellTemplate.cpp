@@ -1,5 +1,7 @@
 #include "Scene/WarriorCellTemplate.h"
 
+#include "Scripts/Utilities/AccessibilitySettings.h"
+
 #include <cmath>
 #include <string>
 
@@ -168,7 +170,9 @@ GameObject* BuildCell(engine::Scene& scene, engine::Transform* parent) {
   shake->AddBool("isShaking");
   shake->AddState("Still", 1.0f, true, [t](float) { t->SetLocalPosition({0, 0, 0}); });
   shake->AddState("Shake", kShakeSeconds, true, [t](float time) {
-    t->SetLocalPosition({kShakePixels * std::sin(time * 12.566371f), 0, 0});
+    // With reduced motion the replace view's cards stand still (the "Replace" mark says what to tap).
+    const float shakePixels = Utilities::AccessibilitySettings::ReducedMotion() ? 0.0f : kShakePixels;
+    t->SetLocalPosition({shakePixels * std::sin(time * 12.566371f), 0, 0});
   });
   shake->AddTransition("Still", "Shake", "isShaking", true);
   shake->AddTransition("Shake", "Still", "isShaking", false);

@@ -1,5 +1,7 @@
 #include "Scripts/Audio/AudioManager.h"
 
+#include "Scripts/Utilities/AccessibilitySettings.h"
+
 #include "Scripts/Audio/PlayAudioClip.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
@@ -50,6 +52,7 @@ bool AudioManager::Vibrations() { return ReadSwitch(VIBRATIONS_KEY); }
 void AudioManager::SetVibrations(bool value) { WriteSwitch(VIBRATIONS_KEY, value); }
 
 void AudioManager::RefreshState() {
+  Utilities::AccessibilitySettings::Apply();
   // A channel switched back on picks its music up from the start; it draws no new clip.
   if (MusicChannel) MusicChannel->SetEnabled(Music());
   if (SoundsChannel) SoundsChannel->SetEnabled(SoundEffects());

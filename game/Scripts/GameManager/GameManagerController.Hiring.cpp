@@ -9,6 +9,7 @@
 
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/GameManager/WarriorDeckSlotController.h"
+#include "Scripts/Utilities/AccessibilitySettings.h"
 #include "Scripts/Utilities/WeightedPick.h"
 #include "Scripts/WarriorScripts/WarriorsTowerController.h"
 #include "engine/core/Debug.h"
@@ -165,8 +166,9 @@ engine::Routine GameManagerController::HireWarriorRoutine(WarriorTier tier, engi
     // The shuffle always runs through the Common pictures, whatever the tier.
     size_t k = 0;
     for (int step = 0; step < kShuffleSteps; ++step) {
+      // The pictures flicker past every 0.02 s; with reduced motion the card stays unknown meanwhile.
       if (!commonWarriorsList.empty()) {
-        ShowSprite(image, commonWarriorsList[k].warriorID);
+        if (!Utilities::AccessibilitySettings::ReducedMotion()) ShowSprite(image, commonWarriorsList[k].warriorID);
         k = (k + 1) % commonWarriorsList.size();
       }
       if (onShuffle) onShuffle();

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/Utilities/AccessibilitySettings.h"
 #include "Scripts/Utilities/OddsTexts.h"
 #include "Scripts/Utilities/StringUtilities.h"
 #include "Scripts/WarriorScripts/WarriorsTowerController.h"
@@ -87,7 +88,9 @@ engine::Routine GameOverPopUpController::RotateChestImages(ChestType chestType) 
   float elapsed = 0;
   size_t index = 0;
   // Counted in whole intervals, so a 2 s shuffle at 0.25 s shows exactly 8 pictures.
-  while (elapsed < SpriteRotationDuration - 1e-4f && SpriteRotationInterval > 0) {
+  // With reduced motion the chest is shown at once, without the shuffle of pictures.
+  const bool shuffle = !Utilities::AccessibilitySettings::ReducedMotion();
+  while (shuffle && elapsed < SpriteRotationDuration - 1e-4f && SpriteRotationInterval > 0) {
     if (RewardChestImage && !ChestSprites.empty()) RewardChestImage->sprite = ChestSprites[index];
     if (!ChestSprites.empty()) index = (index + 1) % ChestSprites.size();
     elapsed += SpriteRotationInterval;

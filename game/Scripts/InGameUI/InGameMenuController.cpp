@@ -6,6 +6,7 @@
 #include "Scripts/GameManager/GameOverPopUpController.h"
 #include "Scripts/InGameUI/PauseMenuPopUpController.h"
 #include "Scripts/Tutorial/TutorialController.h"
+#include "Scripts/Utilities/AccessibilitySettings.h"
 #include "Scripts/Utilities/StringUtilities.h"
 #include "Scripts/WarriorScripts/WarriorsTowerController.h"
 #include "engine/anim/Animator.h"
@@ -132,8 +133,22 @@ void InGameMenuController::ApplySummonButtonFaces(bool affordable) {
   }
 }
 
+bool InGameMenuController::TapTogglesAutoSummon() const {
+  return _gameManagerController && _gameManagerController->CanAutoSummonWarrior() &&
+         Utilities::AccessibilitySettings::AutoSummonByTap();
+}
+
+void InGameMenuController::SummonButtonTapped() {
+  if (TapTogglesAutoSummon()) {
+    SetAutoSummonState(true);
+    return;
+  }
+  HireButtonClicked();
+}
+
 void InGameMenuController::OnSummonPointerDown(const engine::PointerEvent&) {
-  if (!_gameManagerController || !_gameManagerController->CanAutoSummonWarrior()) return;
+  // No hold is needed (nor counted) where a tap switches it on.
+  if (!_gameManagerController || !_gameManagerController->CanAutoSummonWarrior() || TapTogglesAutoSummon()) return;
   _summonPointerDownTimer = 0;
   _isSummonPointerDown = true;
   _longPressSummonTriggered = false;
@@ -159,7 +174,9 @@ void InGameMenuController::SetAutoSummonState(bool autoSummon) {
     _autoHireToken = 0;
     ResetSummonButtonAnimation();
   }
-  if (AutoSummonText) AutoSummonText->SetText(autoSummon ? STOP_AUTO_SUMMON : AUTO_SUMMON);
+  if (AutoSummonText) {
+    AutoSummonText->SetText(autoSummon ? STOP_AUTO_SUMMON : TapTogglesAutoSummon() ? TAP_AUTO_SUMMON : AUTO_SUMMON);
+  }
   if (SummonButton) SummonButton->SetActive(!autoSummon);
   if (AutoSummonButton) AutoSummonButton->SetActive(autoSummon);
 }

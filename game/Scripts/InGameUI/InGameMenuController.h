@@ -69,6 +69,10 @@ class InGameMenuController : public engine::Component {
   // A tap on the summon button, and every affordable frame while automatic
   // summoning is on.
   void HireButtonClicked();
+  // The summon button's tap: a summon, or, where the player chose it in the
+  // accessibility settings and the world allows it, automatic summoning on.
+  void SummonButtonTapped();
+  static constexpr const char* TAP_AUTO_SUMMON = "TAP FOR AUTO";
   void OnSummonPointerDown(const engine::PointerEvent& eventData);
   void OnSummonPointerUp(const engine::PointerEvent& eventData);
   // The long press switches it on; the automatic-summon button and every
@@ -96,6 +100,7 @@ class InGameMenuController : public engine::Component {
 
  private:
   void Initialize();
+  bool TapTogglesAutoSummon() const;
   void ApplySummonButtonFaces(bool affordable);
   void ResetSummonButtonAnimation();
   int HireWarriorFoodCost() const;

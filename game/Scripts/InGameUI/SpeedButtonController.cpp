@@ -14,9 +14,21 @@ namespace InGameUI {
 
 using Utilities::GlobalVars;
 
-int SpeedButtonController::ChosenSpeed() {
+float SpeedButtonController::ChosenSpeed() {
   const float chosen = GlobalVars::gameSpeedTimeScale;
-  return std::isfinite(chosen) && chosen >= 1.5f ? 2 : 1;
+  if (!std::isfinite(chosen)) return 1;
+  return chosen >= 1.5f ? 2.0f : chosen <= 0.75f ? 0.5f : 1.0f;
+}
+
+void SpeedButtonController::StoreChoice(float speed) {
+  GlobalVars::gameSpeedTimeScale = speed;
+  GlobalVars::gameSpeedTimeScale = ChosenSpeed();
+  // The device settings are stored together, "gameSpeedTimeScale" among them.
+  GlobalVars::SaveGameData();
+}
+
+const char* SpeedButtonController::SpeedLabel(float speed) {
+  return speed >= 1.5f ? "\u00D72" : speed <= 0.75f ? "\u00D70.5" : "\u00D71";
 }
 
 void SpeedButtonController::LoadChoice() {
@@ -25,14 +37,13 @@ void SpeedButtonController::LoadChoice() {
 }
 
 void SpeedButtonController::SpeedButtonClicked() {
-  GlobalVars::gameSpeedTimeScale = ChosenSpeed() == 2 ? 1.0f : 2.0f;
-  // The device settings are stored together, "gameSpeedTimeScale" among them.
-  GlobalVars::SaveGameData();
+  const float speed = ChosenSpeed();
+  StoreChoice(speed == 1 ? 2.0f : speed == 2 ? 0.5f : 1.0f);
   ShowChoice();
 }
 
 void SpeedButtonController::ShowChoice() {
-  if (SpeedText) SpeedText->SetText(ChosenSpeed() == 2 ? "×2" : "×1");
+  if (SpeedText) SpeedText->SetText(SpeedLabel(ChosenSpeed()));
 }
 
 void SpeedButtonController::Update() {

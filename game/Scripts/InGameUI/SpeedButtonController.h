@@ -32,10 +32,14 @@ class SpeedButtonController : public engine::Component {
   engine::Text* SpeedText = nullptr;
   GameManager::GameManagerController* gameManager = nullptr;
 
-  // The button's click: ×1 ↔ ×2, stored at once.
+  // The button's click: ×1, ×2, ×0.5 and round again, stored at once.
   void SpeedButtonClicked();
-  // The chosen pace, 1 or 2, whatever the stored number says.
-  static int ChosenSpeed();
+  // The chosen pace, 0.5, 1 or 2, whatever the stored number says.
+  static float ChosenSpeed();
+  // Stores a pace chosen elsewhere (the accessibility page), as the nearest of 0.5, 1 and 2.
+  static void StoreChoice(float speed);
+  // "×0.5", "×1" or "×2".
+  static const char* SpeedLabel(float speed);
   // Reads the stored choice into GlobalVars (a missing entry keeps ×1).
   static void LoadChoice();
 

@@ -57,4 +57,20 @@ TEST(TimeStepper, ResetDropsTheRealTimeNotYetStepped) {
   EXPECT_EQ(stepper.Advance(kStep * 0.6), 1);
 }
 
+TEST(TimeStepper, HalfSpeedRunsOneStepEveryOtherDisplayedFrame) {
+  TimeStepper stepper;
+  std::vector<int> steps;
+  for (int frame = 0; frame < 6; ++frame) steps.push_back(stepper.Advance(kStep, 0.5f));
+  EXPECT_EQ(steps, (std::vector<int>{0, 1, 0, 1, 0, 1}));
+  // At 144 Hz it is still half of real time, and the logic step stays 1/60 s.
+  TimeStepper fast;
+  int total = 0;
+  for (int frame = 0; frame < 144; ++frame) total += fast.Advance(1.0 / 144, 0.5f);
+  EXPECT_EQ(total, 30);
+  // Reset forgets the half step owed too.
+  stepper.Advance(kStep, 0.5f);
+  stepper.Reset();
+  EXPECT_EQ(stepper.Advance(kStep, 0.5f), 0);
+}
+
 }  // namespace

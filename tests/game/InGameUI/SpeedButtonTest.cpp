@@ -61,6 +61,13 @@ TEST_F(SpeedButtonTest, DoublePaceIsStoredKeptAcrossBattlesAndOnlyRunsDuringABat
   ASSERT_TRUE(Click("ResumeButton"));
   Frames(1);
 
+  // From ×2 the switch goes on to half pace, then back to ×1.
+  ASSERT_TRUE(Click("SpeedButton"));
+  Frames(1);
+  EXPECT_EQ(Label(), "×0.5");
+  EXPECT_EQ(engine::Time::speed(), 0.5f);
+  EXPECT_EQ(Scene::BattleStateDump::Collect()["battle"]["speed"], 0.5);
+  EXPECT_FLOAT_EQ(engine::StoredSettings::instance().GetFloat("gameSpeedTimeScale"), 0.5f);
   ASSERT_TRUE(Click("SpeedButton"));
   Frames(1);
   EXPECT_EQ(Label(), "×1");

@@ -135,7 +135,8 @@ TEST_F(GameScene, StateDumpAfterTheFirstStart) {
                                             "difficulty", "towerLevel", "startsCount", "battleCount",
                                             "unlockedWorlds", "deck", "warriors", "chests", "tutorial",
                                             "dataError", "audio", "notifications", "screen", "battleScreen",
-                                            "chestViews", "chestPopup", "warriorsMenu", "odds"}));
+                                            "chestViews", "chestPopup", "warriorsMenu", "odds",
+                                            "accessibility"}));
   EXPECT_EQ(state["isDataLoaded"], true);
   EXPECT_TRUE(state["odds"]["popup"].is_null());
   EXPECT_TRUE(state["odds"]["chestAfterBattle"].is_null());
