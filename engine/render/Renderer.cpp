@@ -11,6 +11,7 @@
 #include "engine/render/PixelOps.h"
 #include "engine/render/ScaledSpriteCache.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/WindowRendererChoice.h"
 
 namespace engine {
 
@@ -73,8 +74,7 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window) {
   // SDL would present that surface through an OpenGL texture, loading a whole
   // GL driver (tens of megabytes) for one copy that shared memory does as well.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* sdl = WindowRendererChoice::Make(window);
   if (!sdl) {
     Debug::LogError(std::string("Could not create a renderer for the window: ") + SDL_GetError());
     return nullptr;
