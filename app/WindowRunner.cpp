@@ -46,6 +46,10 @@ bool WindowRunner::Open() {
     return false;
   }
   sdlStarted_ = true;
+  // Game pads play the game too; without the subsystem the keyboard alone does.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    engine::Debug::LogWarning(std::string("No game pad input: ") + SDL_GetError());
+  }
   window_ = SDL_CreateWindow("Mergekeep", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
                              kWindowHeight, SDL_WINDOW_RESIZABLE);
   if (!window_) {
@@ -70,6 +74,15 @@ engine::Vector2 WindowRunner::ToLogical(int x, int y) const {
 void WindowRunner::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void WindowRunner::PressOrRelease(engine::Key key, bool down) {
+  if (recorder_) recorder_->Key(key, down);
+  if (down) {
+    engine::Input::PressKey(key);
+  } else {
+    engine::Input::ReleaseKey(key);
+  }
 }
 
 void WindowRunner::Handle(const SDL_Event& e) {
@@ -127,18 +140,28 @@ void WindowRunner::Handle(const SDL_Event& e) {
       break;
     }
     case SDL_KEYDOWN:
+    case SDL_KEYUP: {
       if (e.key.repeat) break;
-      if (e.key.keysym.sym == SDLK_ESCAPE) {
-        if (recorder_) recorder_->Key(engine::Key::Escape, true);
-        engine::Input::PressKey(engine::Key::Escape);
+      const std::optional<engine::Key> key = SdlKeyMap::FromKeycode(e.key.keysym.sym);
+      if (key) PressOrRelease(*key, e.type == SDL_KEYDOWN);
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      // An opened pad sends its buttons as events.
+      SDL_GameControllerOpen(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const std::optional<engine::Key> key = SdlKeyMap::FromPadButton(e.cbutton.button)) {
+        PressOrRelease(*key, e.type == SDL_CONTROLLERBUTTONDOWN);
       }
       break;
-    case SDL_KEYUP:
-      if (e.key.keysym.sym == SDLK_ESCAPE) {
-        if (recorder_) recorder_->Key(engine::Key::Escape, false);
-        engine::Input::ReleaseKey(engine::Key::Escape);
-      }
+    case SDL_CONTROLLERAXISMOTION: {
+      const SdlKeyMap::StickChange change = padStick_.StickMoved(e.caxis.axis, e.caxis.value);
+      if (change.released) PressOrRelease(*change.released, false);
+      if (change.pressed) PressOrRelease(*change.pressed, true);
       break;
+    }
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/RunSetup.h"
+#include "app/SdlKeyMap.h"
 #include "engine/core/Math.h"
 
 struct SDL_Window;
@@ -54,6 +55,8 @@ class WindowRunner {
   // False once the window was asked to close.
   bool PollEvents();
   void Handle(const SDL_Event& event);
+  // A key or pad button into the game's input (and the recording).
+  void PressOrRelease(engine::Key key, bool down);
   engine::Vector2 ToLogical(int x, int y) const;
   void ToggleFullscreen();
   // Moves the game's wall clock by the whole seconds it is behind or ahead of the device.
@@ -74,6 +77,7 @@ class WindowRunner {
   bool drivenClock_ = false;
   double launchWall_ = 0;
   double wallCorrection_ = 0;  // whole seconds added to keep up with the device
+  SdlKeyMap padStick_;
 };
 
 }  // namespace app

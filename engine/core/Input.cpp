@@ -14,11 +14,27 @@ bool Input::GetKeyDown(Key key) { return gDown[static_cast<size_t>(key)]; }
 bool Input::GetKey(Key key) { return gHeld[static_cast<size_t>(key)]; }
 Vector2 Input::pointerPosition() { return gPointer; }
 bool Input::pointerHeld() { return gPointerHeld; }
-void Input::PressKey(Key key) {
-  gDown[static_cast<size_t>(key)] = true;
-  gHeld[static_cast<size_t>(key)] = true;
+Key Input::Meaning(Key key) {
+  switch (key) {
+    case Key::PadA: return Key::Return;
+    case Key::PadB: return Key::Escape;
+    case Key::PadUp: return Key::Up;
+    case Key::PadDown: return Key::Down;
+    case Key::PadLeft: return Key::Left;
+    case Key::PadRight: return Key::Right;
+    default: return key;
+  }
 }
-void Input::ReleaseKey(Key key) { gHeld[static_cast<size_t>(key)] = false; }
+void Input::PressKey(Key key) {
+  for (Key k : {key, Meaning(key)}) {
+    gDown[static_cast<size_t>(k)] = true;
+    gHeld[static_cast<size_t>(k)] = true;
+  }
+}
+void Input::ReleaseKey(Key key) {
+  gHeld[static_cast<size_t>(key)] = false;
+  gHeld[static_cast<size_t>(Meaning(key))] = false;
+}
 void Input::ConsumeKeyDown(Key key) { gDown[static_cast<size_t>(key)] = false; }
 void Input::SetPointer(Vector2 logical, bool held) {
   gPointer = logical;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -280,6 +281,23 @@ bool EventSystem::SendClick(GameObject* object) {
   const PointerEvent e = MakeEvent(CentreOf(*object), object);
   return Send<IPointerClickHandler>(FindHandler<IPointerClickHandler>(object),
                                     [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+}
+
+bool EventSystem::TapIfReachable(GameObject* object) {
+  if (!object || !object->activeInHierarchy()) return false;
+  const RectTransform* rect = RectTransform::Of(*object);
+  if (!rect) return false;
+  const Rect r = rect->worldRect();
+  const Vector2 centre{r.x + r.w / 2, r.y + r.h / 2};
+  const GameObject* hit = RaycastTop(centre);
+  bool reaches = false;
+  for (const Transform* t = hit ? &hit->transform() : nullptr; t && !reaches; t = t->parent()) {
+    reaches = &t->gameObject() == object;
+  }
+  if (!reaches || down_) return false;
+  PointerDown(centre);
+  PointerUp(centre);
+  return true;
 }
 
 }  // namespace engine

@@ -50,6 +50,11 @@ class EventSystem : public Component {
   // A click on the nearest click handler at or above the object.
   bool SendClick(GameObject* object);
 
+  // A finger's tap at the centre of the object's rect, made only when the
+  // tap would reach it (the topmost raycast target there is the object or
+  // one of its children): the keyboard's and the pad's presses. True when tapped.
+  bool TapIfReachable(GameObject* object);
+
   // The topmost raycast target at the point, or null.
   GameObject* RaycastTop(Vector2 logical) const;
   // The object that got the current press (its handler, or the bare hit when

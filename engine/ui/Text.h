@@ -27,6 +27,15 @@ class Text : public Graphic {
   // A font file for scripts the UI font lacks; empty: the UI font.
   std::string font;
 
+  // The player's text size (1, 1.25, 1.5): every text grows by it as far as
+  // its rect allows, and never below its own fontSize, so a text that fits
+  // at 1 still fits. Set by the game from its stored choice.
+  static void SetSizeScale(float scale);
+  static float sizeScale();
+  // The size the text is drawn at before the rect's own scale: fontSize
+  // grown by sizeScale as far as the text still fits its rect.
+  float ShownFontSize() const;
+
   void Draw(Renderer& renderer, float groupAlpha) override;
   // The size the text needs at scale 1 (wrapping at the rect width when wrap
   // is set); zero without a current renderer.
@@ -35,6 +44,14 @@ class Text : public Graphic {
 
  private:
   std::string text_;
+  // What ShownFontSize last worked out, and for what.
+  struct FittedSize {
+    std::string text;
+    float fontSize = -1, scale = -1, w = -1, h = -1;
+    bool bold = false, wrap = false;
+    float size = 0;
+  };
+  mutable FittedSize fitted_;
 };
 
 }  // namespace engine

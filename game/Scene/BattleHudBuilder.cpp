@@ -9,6 +9,7 @@
 #include "Scripts/Audio/PlayAudioClip.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/GameManager/GameOverPopUpController.h"
+#include "Scripts/InGameUI/BattleKeys.h"
 #include "Scripts/Gameplay/DeactivateSelfObject.h"
 #include "Scripts/InGameUI/CoinsInGameBarController.h"
 #include "Scripts/InGameUI/InGameMenuController.h"
@@ -223,6 +224,7 @@ GameObject* BuildHireFailedEffect(GameObject& holder) {
 
 void BuildBattleHud(GameObject& holder, GameManager::GameManagerController& manager) {
   auto* hud = holder.AddComponent<InGameUI::InGameMenuController>();
+  holder.AddComponent<InGameUI::BattleKeys>()->hud = hud;
 
   BuildUpperBar(holder, *hud);
   BuildWaveAnnouncement(holder, *hud);

@@ -87,6 +87,9 @@ GameObject* BuildView(engine::Scene&, engine::Transform* parent) {
   Label(&ready, "OpenText", {20, 240, 200, 58}, "OPEN", 44, kParchment, true);
   chest->ReadyToCollectParent = &ready;
 
+  // Over the chest's top right corner in every look.
+  chest->ChestTierMarkText = TierMarkBadge(&view, "TierMark", {kW - 92, 62, 80, 40});
+  chest->ChestTierMarkText->transform().parent()->gameObject().SetActive(false);
   AddPressLook(button, "", "", "", 8);
   idle.SetActive(false);
   running.SetActive(false);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Scene/AudioBuilder.h"
+#include "Scene/UiParts.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/Gameplay/DeactivateSelfObject.h"
 #include "Scripts/GameManager/WarriorDeckSlotController.h"
@@ -120,6 +121,7 @@ WarriorDeckSlotController* BuildSlot(engine::GameObject* row, int index) {
   slot->warriorImage_2 = Picture(activeObject, "warriorImage_2", {32, 32, 92, 92}, nullptr);
   slot->warriorImage_1 = Picture(activeObject, "warriorImage_1", {14, 50, 104, 104}, nullptr);
 
+  slot->tierMarkText = UiParts::TierMarkBadge(activeObject, "TierMark", {6, 8, 72, 38});
   engine::Image* fill = UIFactory::CreatePanel(activeObject, "spawnCooldownFillBar", {12, 12, kSlotWidth - 24, kCardHeight - 28},
                                                engine::Color{1, 1, 1, 0.22f});
   fill->type = engine::Image::Type::Filled;

@@ -5,6 +5,7 @@
 #include "Scene/BattlefieldBuilder.h"
 #include "Scene/DeckSlotsBuilder.h"
 #include "Scene/DataErrorView.h"
+#include "Scene/FocusLayerBuilder.h"
 #include "Scene/MainMenuBuilder.h"
 #include "Scene/NotificationPermissionBuilder.h"
 #include "Scene/SpeedButtonBuilder.h"
@@ -79,6 +80,7 @@ void BuildGameScene(engine::Scene& scene) {
 
   BuildTutorialLayer(scene, *manager);
   BuildNotificationPermissionDialog(scene);
+  BuildFocusLayer(scene);
 
   scene.EndBuild();
 }

@@ -13,6 +13,8 @@
 #include "Scripts/GameManager/GameTypes.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
 #include "Scripts/Utilities/TimeSpan.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace Scene {
 
@@ -115,6 +117,10 @@ nlohmann::ordered_json GameStateDump::Collect() {
   state["warriorsMenu"] = WarriorsMenuStateDump::Collect();
   OddsStateDump::AddTo(state);
   AccessibilityStateDump::AddTo(state);
+  // The control the keyboard and pad focus is on: its name, or its path where the name repeats.
+  const engine::FocusNavigator* focus = gm->scene().FindObjectOfType<engine::FocusNavigator>(true);
+  const std::string focused = focus ? focus->FocusedPath() : std::string();
+  state["focus"] = focused.empty() ? Json(nullptr) : Json(focused);
   return state;
 }
 

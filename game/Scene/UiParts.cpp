@@ -36,6 +36,14 @@ engine::Text* Label(engine::GameObject* parent, std::string name, engine::Rect r
   return label;
 }
 
+engine::Text* TierMarkBadge(engine::GameObject* parent, std::string name, engine::Rect rect) {
+  engine::Image* pill = engine::UIFactory::CreatePanel(parent, std::move(name), rect, engine::Color{0.05f, 0.03f, 0.08f, 0.85f});
+  pill->raycastTarget = false;
+  engine::Text* mark = Label(&pill->gameObject(), "TierMarkText", {0, 0, rect.w, rect.h}, "", 28, kParchment, true);
+  mark->wrap = false;
+  return mark;
+}
+
 engine::Button* WideButton(engine::GameObject* parent, std::string name, engine::Rect rect, const std::string& caption,
                            const std::string& sprite) {
   engine::Button* button = engine::UIFactory::CreateButton(parent, std::move(name), rect, "", UiSprite(sprite));

@@ -37,6 +37,11 @@ engine::Image* Decoration(engine::GameObject* parent, std::string name, engine::
 engine::Text* Label(engine::GameObject* parent, std::string name, engine::Rect rect, std::string text, float size,
                     engine::Color color, bool bold, engine::Alignment alignment = engine::Alignment::MiddleCenter);
 
+// The badge that names a tier without its colour (GameManager::TierMarks):
+// an ink pill with the mark in parchment, readable in greyscale. Returns the
+// label; its parent is the badge, hidden with it.
+engine::Text* TierMarkBadge(engine::GameObject* parent, std::string name, engine::Rect rect);
+
 // A wide button with its face sprite and a bold caption.
 engine::Button* WideButton(engine::GameObject* parent, std::string name, engine::Rect rect, const std::string& caption,
                            const std::string& sprite);

@@ -77,6 +77,7 @@ GameObject* BuildCell(engine::Scene& scene, engine::Transform* parent) {
                                                 MenuSprite("TierBackground_Common"));
   cell->warriorImage = Decoration(&filled, "warriorImage", {24, 56, kW - 48, 172}, nullptr);
   cell->warriorImage->preserveAspect = true;
+  cell->TierMarkText = TierMarkBadge(&filled, "TierMark", {8, 58, 76, 40});
 
   GameObject& stats = Group(&filled, "UnlockedStatsParent");
   cell->UnlockedStatsParent = &stats;

@@ -60,7 +60,9 @@ TEST(RecordedInput, BadLinesNameTheirProblem) {
       {"move a 1\n", "X must be a number, got 'a'"},
       {"wheel 1 2\n", "'wheel' takes 3 arguments"},
       {"wheel 1 2 many\n", "STEPS must be a number"},
-      {"keydown f13\n", "unknown key 'f13' (escape, space, return, backspace)"},
+      {"keydown f13\n", "unknown key 'f13' (escape, space, return, backspace, tab, up, down, left, right, shift, 1, 2, "
+                        "3, 4, 5, q, w, e, r, t, p, x, pad_a, pad_b, pad_x, pad_y, pad_start, pad_up, pad_down, "
+                        "pad_left, pad_right)"},
       {"clockat soon\n", "UNIXSECONDS must be a number"},
       {"expectstate [1, 2]\n", "expectstate needs the state as one JSON object"},
       {"expectstate {\"a\": \n", "expectstate needs the state as one JSON object"},

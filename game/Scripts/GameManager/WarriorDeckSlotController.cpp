@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/GameManager/TierMarks.h"
 #include "Scripts/Tutorial/TutorialController.h"
 #include "Scripts/Utilities/StringUtilities.h"
 #include "engine/core/Debug.h"
@@ -74,6 +75,7 @@ void WarriorDeckSlotController::SetWarriorCard(const std::string& _warriorID, in
 
   const auto tierIndex = static_cast<std::size_t>(tierOfWarrior);
   if (tierIndex < CardFrameSprites.size()) SetSprite(CardFrameImage, CardFrameSprites[tierIndex]);
+  if (tierMarkText) tierMarkText->SetText(TierMarks::Of(tierOfWarrior));
 
   const engine::SpritePtr sprite = engine::Sprite::Load("Sprites/WarriorSprites/" + warriorID);
   SetSprite(warriorImage_1, sprite);

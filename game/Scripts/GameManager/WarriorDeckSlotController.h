@@ -48,6 +48,8 @@ class WarriorDeckSlotController : public engine::Component {
   // Our HUD's card frame, drawn with the sprite of the card's tier (Common,
   // Rare, Epic in that order); either may be missing.
   engine::Image* CardFrameImage = nullptr;
+  // The tier's shape and letter on the card (TierMarks).
+  engine::Text* tierMarkText = nullptr;
   std::vector<engine::SpritePtr> CardFrameSprites;
 
   // The warrior on the slot, empty while the slot is empty; count and tier

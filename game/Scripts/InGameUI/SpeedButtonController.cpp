@@ -16,7 +16,8 @@ using Utilities::GlobalVars;
 
 float SpeedButtonController::ChosenSpeed() {
   const float chosen = GlobalVars::gameSpeedTimeScale;
-  if (!std::isfinite(chosen)) return 1;
+  // A number that names no pace (an edited save) is ×1.
+  if (!std::isfinite(chosen) || chosen <= 0) return 1;
   return chosen >= 1.5f ? 2.0f : chosen <= 0.75f ? 0.5f : 1.0f;
 }
 

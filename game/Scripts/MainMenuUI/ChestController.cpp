@@ -1,10 +1,12 @@
 #include "Scripts/MainMenuUI/ChestController.h"
 
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/GameManager/TierMarks.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/Utilities/StringUtilities.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -22,6 +24,11 @@ void Write(engine::Text* text, std::string value) {
   if (text) text->SetText(std::move(value));
 }
 const char* Bool(bool value) { return value ? "True" : "False"; }
+// The badge a mark's label sits on.
+engine::GameObject* ParentObject(engine::Text* text) {
+  engine::Transform* parent = text->transform().parent();
+  return parent ? &parent->gameObject() : nullptr;
+}
 }  // namespace
 
 void ChestController::InitializeChest(int slotIndex, BattleMenuController* battleMenuController) {
@@ -39,6 +46,7 @@ void ChestController::InitializeChest(int slotIndex, BattleMenuController* battl
     Show(RunningChestParent, false);
     Show(IdleChestParent, false);
     Show(ReadyToCollectParent, false);
+    if (ChestTierMarkText) Show(ParentObject(ChestTierMarkText), false);
   } else {
     const GameManager::ChestSlotStatus status = _gameController->GetChestSlotStatus(slotIndex);
     _remainingTime = status.remainingTime;
@@ -50,6 +58,10 @@ void ChestController::InitializeChest(int slotIndex, BattleMenuController* battl
     Show(RunningChestParent, _isRunning);
     Show(ReadyToCollectParent, _isUnlocked);
     Show(IdleChestParent, !_isRunning && !_isUnlocked);
+    if (ChestTierMarkText) {
+      ChestTierMarkText->SetText(GameManager::TierMarks::Of(status.chestType));
+      Show(ParentObject(ChestTierMarkText), true);
+    }
 
     engine::Image* picture = nullptr;
     if (_isRunning) {

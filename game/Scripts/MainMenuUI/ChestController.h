@@ -40,6 +40,8 @@ class ChestController : public engine::Component {
   engine::Image* RunningChestImage = nullptr;
   engine::GameObject* ReadyToCollectParent = nullptr;
   engine::Image* ReadyToCollectImage = nullptr;
+  // The chest type's shape and letter over the chest in every look (TierMarks); hidden for an empty slot.
+  engine::Text* ChestTierMarkText = nullptr;
 
   // Called by the battle screen right after creating the view.
   void InitializeChest(int slotIndex, BattleMenuController* battleMenuController);

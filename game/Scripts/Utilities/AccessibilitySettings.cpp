@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/StoredSettings.h"
+#include "engine/ui/Text.h"
 
 namespace Utilities {
 
@@ -50,6 +51,7 @@ int AccessibilitySettings::TextSizePercent() {
 
 void AccessibilitySettings::SetTextSizePercent(int percent) {
   StoredSettings::instance().SetInt(kTextSizeKey, NearestTextSize(percent));
+  engine::Text::SetSizeScale(TextScale());
 }
 
 float AccessibilitySettings::TextScale() { return static_cast<float>(TextSizePercent()) / 100.0f; }
@@ -83,6 +85,7 @@ bool AccessibilitySettings::AutoSummonByTap() { return StoredSettingsForms::GetB
 void AccessibilitySettings::SetAutoSummonByTap(bool on) { StoredSettingsForms::SetBool(kAutoSummonByTapKey, on); }
 
 void AccessibilitySettings::Apply() {
+  engine::Text::SetSizeScale(TextScale());
   ApplyVolume(engine::AudioChannel::Music, MusicVolumePercent());
   ApplyVolume(engine::AudioChannel::Effects, EffectsVolumePercent());
 }

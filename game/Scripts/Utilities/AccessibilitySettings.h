@@ -6,7 +6,7 @@ namespace Utilities {
 // (defaults when absent; a stored number out of range reads as the nearest
 // allowed choice, with a warning naming the entry). Writing a choice is one
 // entry, so one store transaction, and applies it at once where the engine
-// holds it (the channel volumes).
+// holds it (the channel volumes, the text size).
 class AccessibilitySettings {
  public:
   static constexpr const char* kTextSizeKey = "TextSizePercent";
@@ -37,7 +37,8 @@ class AccessibilitySettings {
   static bool AutoSummonByTap();
   static void SetAutoSummonByTap(bool on);
 
-  // Puts the stored volumes into the audio system (at start-up and after a wipe).
+  // Puts the stored volumes into the audio system and the text size into the
+  // texts (at start-up and after a wipe).
   static void Apply();
 
   static constexpr float kMinReducedMotionFade = 0.3f;

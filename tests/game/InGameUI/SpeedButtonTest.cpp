@@ -124,11 +124,12 @@ TEST_F(SpeedButtonTest, ThePausePopupAndTheEndPopupCoverTheSwitch) {
   EXPECT_NE(events().RaycastTop(centre), speed);
 }
 
-TEST(SpeedChoice, AnyStoredNumberMeansOneOfTheTwoPaces) {
+TEST(SpeedChoice, AnyStoredNumberMeansOneOfTheThreePaces) {
   const struct {
     float stored;
-    int speed;
+    float speed;
   } cases[] = {{1.0f, 1}, {2.0f, 2}, {0.0f, 1}, {-2.0f, 1}, {1.49f, 1}, {1.5f, 2}, {8.0f, 2},
+               {0.5f, 0.5f}, {0.1f, 0.5f}, {0.75f, 0.5f}, {0.76f, 1},
                {std::numeric_limits<float>::quiet_NaN(), 1}, {std::numeric_limits<float>::infinity(), 1}};
   for (const auto& c : cases) {
     GlobalVars::gameSpeedTimeScale = c.stored;

@@ -136,7 +136,8 @@ TEST_F(GameScene, StateDumpAfterTheFirstStart) {
                                             "unlockedWorlds", "deck", "warriors", "chests", "tutorial",
                                             "dataError", "audio", "notifications", "screen", "battleScreen",
                                             "chestViews", "chestPopup", "warriorsMenu", "odds",
-                                            "accessibility"}));
+                                            "accessibility", "focus"}));
+  EXPECT_TRUE(state["focus"].is_null());
   EXPECT_EQ(state["isDataLoaded"], true);
   EXPECT_TRUE(state["odds"]["popup"].is_null());
   EXPECT_TRUE(state["odds"]["chestAfterBattle"].is_null());

@@ -4,8 +4,12 @@
 #include <string>
 
 #include "GameSceneFixture.h"
+#include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
+#include "Scripts/MainMenuUI/OddsPopup.h"
 #include "Scripts/MainMenuUI/UpgradeWarriorsMenu/UpgradeWarriorsMenuController.h"
+#include "Scripts/Utilities/OddsTexts.h"
+#include "engine/platform/StoredSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -54,52 +58,87 @@ TEST_F(ScreenReadability, EveryLabelReadsAndEveryButtonTakesAFingerAtHalfSize) {
 
 // Every text fits its box at the UI font: the authored labels, and what the
 // data puts on screen: each world's name and boss on the battle screen, each
-// warrior's name, type, description and level-up gains in its info popup.
-TEST_F(ScreenReadability, EveryTextFitsItsBox) {
-  auto renderer = engine::Renderer::Offscreen(540, 960);
-  ASSERT_NE(engine::Renderer::current(), nullptr);
-  PresetTutorialDone();
-  Launch();
-  int measured = 0;
-  auto checkAll = [&](const std::string& when) {
-    for (engine::Text* text : scene().FindObjectsOfType<engine::Text>(true)) {
-      engine::RectTransform* rect = engine::RectTransform::Of(text->gameObject());
-      if (text->text().empty() || !rect) continue;
-      const engine::Vector2 need = text->PreferredSize();
-      const engine::Rect box = rect->rect();
-      if (need.x > 0) ++measured;
-      EXPECT_LE(need.x, box.w + 1) << when << ": " << PathOf(text->gameObject()) << " \"" << text->text() << "\"";
-      EXPECT_LE(need.y, box.h + 1) << when << ": " << PathOf(text->gameObject()) << " \"" << text->text() << "\"";
-      // Wrapping breaks at spaces only where every word fits the width; a
-      // longer word (a number, say) would be cut in two.
-      if (!text->wrap) continue;
-      std::istringstream words(text->text());
-      for (std::string word; words >> word;) {
-        EXPECT_LE(renderer->MeasureText(word, text->Style(1, 1)).x, box.w + 1)
-            << when << ": " << PathOf(text->gameObject()) << " cuts \"" << word << "\"";
+// warrior's name, type, description and level-up gains in its info popup, and
+// the odds popups of the summon and of each chest type. At the player's text
+// sizes too: a text grows as far as its box allows, never past it.
+class TextFit : public ScreenReadability {
+ protected:
+  void TearDown() override {
+    engine::Text::SetSizeScale(1);
+    ScreenReadability::TearDown();
+  }
+  void CheckEveryScreen(int textSizePercent) {
+    auto renderer = engine::Renderer::Offscreen(540, 960);
+    ASSERT_NE(engine::Renderer::current(), nullptr);
+    PresetTutorialDone();
+    engine::StoredSettings::instance().SetInt("TextSizePercent", textSizePercent);
+    Launch();
+    ASSERT_FLOAT_EQ(engine::Text::sizeScale(), textSizePercent / 100.0f) << "the stored size reaches the texts";
+    int measured = 0;
+    int grown = 0;
+    auto checkAll = [&](const std::string& when) {
+      for (engine::Text* text : scene().FindObjectsOfType<engine::Text>(true)) {
+        engine::RectTransform* rect = engine::RectTransform::Of(text->gameObject());
+        if (text->text().empty() || !rect) continue;
+        const engine::Vector2 need = text->PreferredSize();
+        const engine::Rect box = rect->rect();
+        if (need.x > 0) ++measured;
+        if (text->ShownFontSize() >= text->fontSize * 1.2f) ++grown;
+        EXPECT_GE(text->ShownFontSize(), text->fontSize) << when << ": " << PathOf(text->gameObject());
+        EXPECT_LE(need.x, box.w + 1) << when << ": " << PathOf(text->gameObject()) << " \"" << text->text() << "\"";
+        EXPECT_LE(need.y, box.h + 1) << when << ": " << PathOf(text->gameObject()) << " \"" << text->text() << "\"";
+        // Wrapping breaks at spaces only where every word fits the width; a
+        // longer word (a number, say) would be cut in two.
+        if (!text->wrap) continue;
+        std::istringstream words(text->text());
+        for (std::string word; words >> word;) {
+          EXPECT_LE(renderer->MeasureText(word, text->Style(1, 1)).x, box.w + 1)
+              << when << ": " << PathOf(text->gameObject()) << " cuts \"" << word << "\"";
+        }
       }
-    }
-  };
-  checkAll("at the start");
-  ASSERT_GT(measured, 50) << "the texts were measured at all";
+    };
+    checkAll("at the start");
+    ASSERT_GT(measured, 50) << "the texts were measured at all";
+    if (textSizePercent > 100) EXPECT_GT(grown, 20) << "the larger size shows on the screens";
 
-  auto* battleMenu = scene().FindObjectOfType<MainMenuUI::BattleMenuController>(true);
-  ASSERT_NE(battleMenu, nullptr);
-  for (int w = 1; w < gm().TotalWorlds(); ++w) gm().UnlockWorld(w);
-  for (int world = 0; world < gm().TotalWorlds(); ++world) {
-    if (world > 0) battleMenu->ChangeWorld(1);
-    Frames(1);
-    ASSERT_EQ(gm().CurrentWorld(), world);
-    checkAll("world " + std::to_string(world));
+    auto* battleMenu = scene().FindObjectOfType<MainMenuUI::BattleMenuController>(true);
+    ASSERT_NE(battleMenu, nullptr);
+    for (int w = 1; w < gm().TotalWorlds(); ++w) gm().UnlockWorld(w);
+    for (int world = 0; world < gm().TotalWorlds(); ++world) {
+      if (world > 0) battleMenu->ChangeWorld(1);
+      Frames(1);
+      ASSERT_EQ(gm().CurrentWorld(), world);
+      checkAll("world " + std::to_string(world));
+    }
+    auto* warriorsMenu = scene().FindObjectOfType<MainMenuUI::UpgradeWarriorsMenuController>(true);
+    ASSERT_NE(warriorsMenu, nullptr);
+    for (const std::string& id : gm().WarriorIds()) {
+      // Cards enough for the level-up, so the "+N" gains show too.
+      gm().UpdateWarriorCards(id, 1000);
+      warriorsMenu->ShowWarriorCardInfo(id, nullptr);
+      checkAll(id);
+    }
+    // The odds, with every world unlocked (the most warriors a card can be of).
+    for (MainMenuUI::OddsPopup* popup : scene().FindObjectsOfType<MainMenuUI::OddsPopup>(true)) {
+      const GameManager::SummonOdds summon = gm().GetSummonOdds("");
+      auto name = [this](const std::string& id) { return gm().GetWarriorName(id); };
+      popup->Show(Utilities::OddsTexts::SummonTitle(), Utilities::OddsTexts::SummonLines(summon, name), summon);
+      checkAll("summon odds");
+      for (GameManager::ChestType type : GameManager::kAllChestTypes) {
+        const GameManager::ChestOdds chest = gm().GetChestOdds(type);
+        for (bool running : {false, true}) {
+          popup->Show(Utilities::OddsTexts::ChestTitle(chest), Utilities::OddsTexts::ChestLines(chest, running, name),
+                      chest);
+          checkAll(ToString(type) + " chest odds");
+        }
+      }
+      popup->Close();
+    }
   }
-  auto* warriorsMenu = scene().FindObjectOfType<MainMenuUI::UpgradeWarriorsMenuController>(true);
-  ASSERT_NE(warriorsMenu, nullptr);
-  for (const std::string& id : gm().WarriorIds()) {
-    // Cards enough for the level-up, so the "+N" gains show too.
-    gm().UpdateWarriorCards(id, 1000);
-    warriorsMenu->ShowWarriorCardInfo(id, nullptr);
-    checkAll(id);
-  }
-}
+};
+
+TEST_F(TextFit, EveryTextFitsItsBox) { CheckEveryScreen(100); }
+TEST_F(TextFit, EveryTextFitsItsBoxAt125Percent) { CheckEveryScreen(125); }
+TEST_F(TextFit, EveryTextFitsItsBoxAt150Percent) { CheckEveryScreen(150); }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/GameManager/TierMarks.h"
 #include "Scripts/MainMenuUI/UpgradeWarriorsMenu/UpgradeWarriorsMenuController.h"
 #include "Scripts/Utilities/Helper.h"
 #include "Scripts/Utilities/StringUtilities.h"
@@ -210,6 +211,7 @@ void WarriorUpgradeCellController::SetWarriorData(const std::string& warriorId) 
   if (warriorImage) warriorImage->sprite = picture;
   if (warriorExtImage) warriorExtImage->sprite = picture;
   if (warriorTierBackgroundImage) warriorTierBackgroundImage->sprite = TierBackground(_tierOfWarrior, false);
+  if (TierMarkText) TierMarkText->SetText(GameManager::TierMarks::Of(_tierOfWarrior));
   if (warriorTierBackgroundExtImage) warriorTierBackgroundExtImage->sprite = TierBackground(_tierOfWarrior, true);
 
   const std::string level = "Level " + std::to_string(warriorCurrentLevel);

@@ -38,6 +38,8 @@ class WarriorUpgradeCellController : public engine::Component {
   engine::Image* warriorImage = nullptr;
   engine::Image* warriorExtImage = nullptr;
   engine::Image* warriorTierBackgroundImage = nullptr;
+  // The tier's shape and letter on the card's face (TierMarks).
+  engine::Text* TierMarkText = nullptr;
   engine::Image* warriorTierBackgroundExtImage = nullptr;
   engine::Image* warriorTierBackgroundEmptyImage = nullptr;
   engine::SpritePtr CommonTierBackgroundSprite, RareTierBackgroundSprite, EpicTierBackgroundSprite;
