@@ -4,6 +4,7 @@
 #include "Scripts/GameManager/TierMarks.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/Utilities/StringUtilities.h"
+#include "Scripts/Utilities/Helper.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -14,15 +15,10 @@ namespace MainMenuUI {
 
 namespace {
 using engine::Debug;
+using Utilities::Helper;
 using GameManager::GameManagerController;
 using Utilities::StringUtilities;
 
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-void Write(engine::Text* text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
 const char* Bool(bool value) { return value ? "True" : "False"; }
 // The badge a mark's label sits on.
 engine::GameObject* ParentObject(engine::Text* text) {
@@ -42,11 +38,11 @@ void ChestController::InitializeChest(int slotIndex, BattleMenuController* battl
     Debug::Log("IsChestSlotFree");
     _isRunning = false;
     _isUnlocked = false;
-    Show(EmptySlotParent, true);
-    Show(RunningChestParent, false);
-    Show(IdleChestParent, false);
-    Show(ReadyToCollectParent, false);
-    if (ChestTierMarkText) Show(ParentObject(ChestTierMarkText), false);
+    Helper::SetShown(EmptySlotParent, true);
+    Helper::SetShown(RunningChestParent, false);
+    Helper::SetShown(IdleChestParent, false);
+    Helper::SetShown(ReadyToCollectParent, false);
+    if (ChestTierMarkText) Helper::SetShown(ParentObject(ChestTierMarkText), false);
   } else {
     const GameManager::ChestSlotStatus status = _gameController->GetChestSlotStatus(slotIndex);
     _remainingTime = status.remainingTime;
@@ -54,13 +50,13 @@ void ChestController::InitializeChest(int slotIndex, BattleMenuController* battl
     _isRunning = status.isRunning;
     Debug::Log(std::string("_isRunning : ") + Bool(_isRunning) + " _isUnlocked : " + Bool(_isUnlocked) +
                " _remainingTime : " + StringUtilities::floatToString(static_cast<float>(_remainingTime.totalMinutes())));
-    Show(EmptySlotParent, false);
-    Show(RunningChestParent, _isRunning);
-    Show(ReadyToCollectParent, _isUnlocked);
-    Show(IdleChestParent, !_isRunning && !_isUnlocked);
+    Helper::SetShown(EmptySlotParent, false);
+    Helper::SetShown(RunningChestParent, _isRunning);
+    Helper::SetShown(ReadyToCollectParent, _isUnlocked);
+    Helper::SetShown(IdleChestParent, !_isRunning && !_isUnlocked);
     if (ChestTierMarkText) {
       ChestTierMarkText->SetText(GameManager::TierMarks::Of(status.chestType));
-      Show(ParentObject(ChestTierMarkText), true);
+      Helper::SetShown(ParentObject(ChestTierMarkText), true);
     }
 
     engine::Image* picture = nullptr;
@@ -73,8 +69,8 @@ void ChestController::InitializeChest(int slotIndex, BattleMenuController* battl
       picture = ReadyToCollectImage;
     } else {
       Debug::Log("Chest is idle");
-      Write(IdleChestTypeText, GameManager::ToString(status.chestType));
-      Write(IdleChestTimerText, std::to_string(_gameController->GetChestWaitingTime(status.chestType)) + "min");
+      Helper::SetText(IdleChestTypeText, GameManager::ToString(status.chestType));
+      Helper::SetText(IdleChestTimerText, std::to_string(_gameController->GetChestWaitingTime(status.chestType)) + "min");
       picture = IdleChestImage;
     }
     if (picture) picture->sprite = GameManagerController::GetChestSprite(status.chestType, false);
@@ -85,8 +81,8 @@ void ChestController::InitializeChest(int slotIndex, BattleMenuController* battl
 void ChestController::Refresh() { InitializeChest(_slotIndex, _battleMenuController.get()); }
 
 void ChestController::ShowPriceAndTime() {
-  Write(RunningGemText, StringUtilities::intToString(_gameController->GetChestGemOpenPrice(_slotIndex)));
-  Write(RunningChestTimerText, StringUtilities::TimeSpanToHoursMinutes(_remainingTime, true));
+  Helper::SetText(RunningGemText, StringUtilities::intToString(_gameController->GetChestGemOpenPrice(_slotIndex)));
+  Helper::SetText(RunningChestTimerText, StringUtilities::TimeSpanToHoursMinutes(_remainingTime, true));
 }
 
 // The ready look comes in the very second the open time is reached, when the
