@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 
@@ -88,7 +89,21 @@ void FocusNavigator::MoveFocus(Vector2 direction) {
       best = &s->gameObject();
     }
   }
-  if (best) Focus(best);
+  if (best) {
+    Focus(best);
+  } else if (direction.y != 0) {
+    // Nothing further that way on screen: a list the control sits in scrolls
+    // one wheel step, and the next press finds what came into view.
+    for (Transform* t = current->transform().parent(); t; t = t->parent()) {
+      if (ScrollView* list = t->gameObject().GetComponent<ScrollView>()) {
+        PointerEvent wheel;
+        wheel.position = from;
+        wheel.scrollDelta = direction.y > 0 ? -1.0f : 1.0f;
+        list->OnScroll(wheel);
+        break;
+      }
+    }
+  }
   shown_ = true;
 }
 

@@ -20,7 +20,8 @@ class Selectable;
 // system, as a finger would, so nothing is reached past a popup or overlay.
 // Only controls a tap at their centre would reach can take the focus. A
 // focused slider takes Left and Right as steps. The ring shows once a
-// navigation key was pressed and hides when the pointer taps.
+// navigation key was pressed and hides when the pointer taps. At the end of
+// what a scrolling list shows, Up and Down scroll it a wheel step.
 class FocusNavigator : public Component {
  public:
   const char* typeName() const override { return "FocusNavigator"; }

@@ -16,6 +16,7 @@
 #include "Scripts/InGameUI/PauseMenuPopUpController.h"
 #include "Scripts/InGameUI/SummonOddsButton.h"
 #include "Scripts/InGameUI/UpperBarInGameController.h"
+#include "Scripts/Utilities/AccessibilitySettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -102,10 +103,13 @@ void BuildWaveAnnouncement(GameObject& holder, InGameUI::InGameMenuController& h
 
   auto* animator = banner.AddComponent<engine::Animator>();
   animator->AddState("Announce", kWaveAnnouncementSeconds, false, [group, &banner](float t) {
-    const float in = std::min(1.0f, t / 0.12f);
+    // With reduced motion the banner fades in over 0.3 s and does not pop.
+    const bool still = Utilities::AccessibilitySettings::ReducedMotion();
+    const float inPart = still ? Utilities::AccessibilitySettings::kMinReducedMotionFade / kWaveAnnouncementSeconds : 0.12f;
+    const float in = std::min(1.0f, t / inPart);
     const float out = t > 0.8f ? (1 - t) / 0.2f : 1.0f;
     group->alpha = std::clamp(std::min(in, out), 0.0f, 1.0f);
-    SetScale(banner, kWavePopScale - (kWavePopScale - 1) * in);
+    SetScale(banner, still ? 1.0f : kWavePopScale - (kWavePopScale - 1) * in);
   });
   hud.waveTextAnimator = animator;
   banner.SetActive(false);

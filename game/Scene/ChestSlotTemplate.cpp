@@ -4,6 +4,7 @@
 
 #include "Scene/MainMenuParts.h"
 #include "Scripts/MainMenuUI/ChestController.h"
+#include "Scripts/Utilities/AccessibilitySettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -81,7 +82,8 @@ GameObject* BuildView(engine::Scene&, engine::Transform* parent) {
   engine::Transform* readyChest = &chest->ReadyToCollectImage->transform();
   auto* pulse = chest->ReadyToCollectImage->gameObject().AddComponent<engine::Animator>();
   pulse->AddState("Ready", kReadyPulseSeconds, true, [readyChest](float t) {
-    const float s = 1 + 0.07f * std::sin(t * 6.2831853f);
+    // Still with reduced motion: the "OPEN" pill says it is ready.
+    const float s = Utilities::AccessibilitySettings::ReducedMotion() ? 1.0f : 1 + 0.07f * std::sin(t * 6.2831853f);
     readyChest->SetLocalScale({s, s, 1});
   });
   Decoration(&ready, "OpenPill", {20, 236, 200, 70}, MenuSprite("OpenPill"));

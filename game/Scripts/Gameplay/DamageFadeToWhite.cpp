@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Scripts/Utilities/AccessibilitySettings.h"
 #include "engine/core/Time.h"
 
 namespace Gameplay {
@@ -30,11 +31,12 @@ void DamageFadeToWhite::StopFading() { isFading = false; }
 void DamageFadeToWhite::Update() {
   if (!isFading) return;
   const double elapsed = engine::Time::time() - startTime;
+  // With reduced motion no flash is quicker than 0.3 s.
+  const float duration = Utilities::AccessibilitySettings::FadeSeconds(fadeDuration);
   // A zero-length flash ends at its first frame.
-  const float progress =
-      fadeDuration > 0 ? std::clamp(static_cast<float>(elapsed / fadeDuration), 0.0f, 1.0f) : 1.0f;
+  const float progress = duration > 0 ? std::clamp(static_cast<float>(elapsed / duration), 0.0f, 1.0f) : 1.0f;
   SetAlpha(kFadeStartAlpha * (1 - progress));
-  if (elapsed >= fadeDuration) isFading = false;
+  if (elapsed >= duration) isFading = false;
 }
 
 }  // namespace Gameplay
