@@ -63,6 +63,10 @@ class GameManagerController : public engine::Component {
   engine::Event<> OnHireWarrior;
   engine::Event<bool> OnFailedToHireWarrior;  // whether a merge is possible
   engine::Event<> OnCanAutoHireWarrior;
+  // Raised by the reset button once the progress is gone and before the
+  // start-up runs again: whatever the screens and the tutorial showed or
+  // waited for belonged to the old progress and is put away.
+  engine::Event<> OnProgressReset;
 
   // --- Fields set on the scene object by the authors --------------------------
   bool UnlockAllCards = false;

@@ -47,4 +47,10 @@ void TutorialStep_1::OnBattleEnded() {
   CallStep(2);
 }
 
+void TutorialStep_1::Abandon() {
+  _battleEnded.Stop();
+  if (PauseButton) PauseButton->SetActive(true);
+  TutorialStepController::Abandon();
+}
+
 }  // namespace Tutorial

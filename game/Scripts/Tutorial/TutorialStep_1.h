@@ -35,6 +35,7 @@ class TutorialStep_1 : public TutorialStepController {
 
   void StartTutorialStep() override;
   void ExecuteTutorialStep() override;
+  void Abandon() override;
 
  private:
   void OnBattleEnded();
