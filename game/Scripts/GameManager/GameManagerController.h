@@ -193,6 +193,8 @@ class GameManagerController : public engine::Component {
   // The tower has fallen; the battle ends as lost two seconds of real time later.
   void TowerDestroyed();
   void EndGame(bool giveReward);
+  // Whether the battle the tower has just lost still brings a chest.
+  bool LostBattleEarnsChest() const;
   // The end-of-battle popup's collect button and the pause popup's surrender.
   void ReturnToMainMenu();
   // Empties the deck slots and removes every warrior from the battlefield.
