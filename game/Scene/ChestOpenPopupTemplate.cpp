@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "Scene/MainMenuParts.h"
+#include "Scene/OddsPopupBuilder.h"
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/MainMenuUI/ChestOddsButton.h"
 #include "Scripts/MainMenuUI/ChestOpenRewardPopup.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -230,6 +232,15 @@ GameObject* BuildPopup(engine::Scene&, engine::Transform* parent) {
       Label(&root, "TapToContinue", {140, 1600, 800, 80}, "Tap to continue", 48, kMuted, true)->gameObject();
   BuildSummary(root, *popup);
   BuildMainAnimation(root, *popup, chest, rays, hint);
+
+  // What this chest type could have given, over the reveal; its popup over all.
+  engine::Button* question = OddsQuestionButton(root, "ChestOddsButton", 48, 220);
+  popup->chestOddsButton = question->gameObject().AddComponent<MainMenuUI::ChestOddsButton>();
+  popup->chestOddsButton->popup = BuildOddsPopup(root, "ChestOddsPopup");
+  const engine::Handle<MainMenuUI::ChestOddsButton> oddsHandle(popup->chestOddsButton);
+  question->onClick.Subscribe([oddsHandle] {
+    if (auto* b = oddsHandle.get()) b->ShowOdds();
+  });
   return &root;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -45,8 +46,10 @@ void AddPressLook(engine::Button* button, const std::string& face, const std::st
     pressed.y += sink;
     mover->targetLocalPositions.push_back(pressed);
   }
-  // The sprite swap and the sinking children are the pressed look; no tint on top.
+  // The sprite swap and the sinking children are the pressed look; no tint on
+  // top, nor the disabled tint a button built under a hidden parent was given.
   button->transition = engine::Selectable::Transition::None;
+  if (engine::Graphic* face = button->targetGraphic()) face->stateTint = engine::Color::white();
 }
 
 engine::Button* PressableButton(GameObject* parent, std::string name, Rect rect, const std::string& face,

@@ -4,7 +4,10 @@
 
 #include "Scene/AudioBuilder.h"
 #include "Scene/MainMenuParts.h"
+#include "Scene/OddsPopupBuilder.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
+#include "Scripts/MainMenuUI/ChestOddsButton.h"
+#include "Scripts/MainMenuUI/OddsPopup.h"
 #include "Scripts/MainMenuUI/PopupBackKey.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -56,6 +59,10 @@ void BuildStartChestPopup(GameObject& layer, MainMenuUI::BattleMenuController& m
                 "Menu/ButtonRedPressed")
       ->onClick.Subscribe(close);
 
+  // The chest's odds, in the corner opposite the close button.
+  engine::Button* question = OddsQuestionButton(dialog, "ChestOddsButton", 36, 36);
+  menu.chestOddsButton = question->gameObject().AddComponent<MainMenuUI::ChestOddsButton>();
+
   Decoration(&dialog, "Shine", {250, 140, 400, 400}, MenuSprite("Sunburst"));
   menu.StartChestPopupChestImage = Decoration(&dialog, "StartChestPopupChestImage", {300, 170, 300, 300}, nullptr);
   menu.StartChestPopupChestImage->preserveAspect = true;
@@ -95,6 +102,13 @@ void BuildStartChestPopup(GameObject& layer, MainMenuUI::BattleMenuController& m
   }
   menu.StartChestPopup = &sheet;
   sheet.SetActive(false);
+
+  // Over the start popup, which stays open under it.
+  menu.chestOddsButton->popup = BuildOddsPopup(layer, "ChestOddsPopup");
+  const engine::Handle<MainMenuUI::ChestOddsButton> buttonHandle(menu.chestOddsButton);
+  question->onClick.Subscribe([buttonHandle] {
+    if (auto* b = buttonHandle.get()) b->ShowOdds();
+  });
 }
 
 void BuildMenuNotices(GameObject& layer, MainMenuUI::BattleMenuController& menu, GameObject* deckTabButton) {

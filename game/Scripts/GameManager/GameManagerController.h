@@ -12,6 +12,7 @@
 
 #include "Scripts/GameManager/ChestInfo.h"
 #include "Scripts/GameManager/ChestSlotStatus.h"
+#include "Scripts/GameManager/DrawOdds.h"
 #include "Scripts/GameManager/GameTypes.h"
 #include "Scripts/GameManager/HireWarriorChance.h"
 #include "Scripts/GameManager/WarriorData.h"
@@ -273,6 +274,29 @@ class GameManagerController : public engine::Component {
   // The chest data of one type ("JSON/ChestsData" → type name).
   engine::JsonNode ChestData(ChestType chestType) const;
   int riggedChestSlot() const { return _riggedChestSlot; }
+  // The weights the chest won after a battle of this length is drawn with
+  // (GameManagerController.Chests.cpp); `band` gets the index of the
+  // battle-length band applied, -1 for none.
+  std::vector<std::pair<ChestType, int>> ChestTypeWeightsForBattle(float battleSeconds, bool log,
+                                                                   int* band = nullptr) const;
+  // A chest's card-tier weights, in the order of the data; throws
+  // std::invalid_argument for a key that names no tier.
+  std::vector<std::pair<WarriorTier, int>> CardTierWeights(ChestType chestType) const;
+  // One card prize of a chest of this type, as collecting it draws it.
+  RewardItem DrawCardPrize(ChestType chestType) const;
+
+  // The warrior numbers a chest's card can be of: 1 to 3, then 5 with world 2, 4 with world 3.
+  std::vector<int> WarriorNumbersForCards() const;
+
+  // --- Odds of the draws (GameManagerController.Odds.cpp) -------------------------------
+  // What the HUD's next summon can give now; forcedWarriorId is the HUD's
+  // forced warrior (the tutorial's), empty for a free draw.
+  SummonOdds GetSummonOdds(const std::string& forcedWarriorId) const;
+  // What a chest of this type gives; with the slot of the waiting fixed
+  // (tutorial) chest, its fixed prizes.
+  ChestOdds GetChestOdds(ChestType chestType, int slotIndex = -1) const;
+  // The chances of the chest types a battle of this length wins.
+  ChestTypeOdds GetChestTypeOdds(float battleSeconds) const;
   // The start-up fills these from the data files; tests and tools set them directly.
   void SetChestsData(engine::JsonNode data) { _chestsData = std::move(data); }
   void SetGemsPricePer5Minutes(int gems) { _gemsPricePer5Minutes = gems; }
@@ -310,6 +334,9 @@ class GameManagerController : public engine::Component {
   // The draw of a summon: a weighted pick among the tier's chance entries that
   // are in the player's deck; empty when there are none.
   std::string DrawWarriorOfTier(WarriorTier _tier) const;
+  // The tier's chance entries that are in the player's deck, in list order:
+  // what a summon of that tier draws from.
+  std::vector<const HireWarriorChance*> SummonCandidates(WarriorTier _tier) const;
   static constexpr int kShuffleSteps = 10;
   static constexpr float kShuffleStepSeconds = 0.02f;
   static constexpr float kChosenCardSeconds = 0.25f;
@@ -329,7 +356,6 @@ class GameManagerController : public engine::Component {
   }
   // The draw behind GetRandomBasedOnChance, with its log lines.
   static size_t DrawWeightedIndex(const std::vector<int>& weights);
-  std::vector<int> WarriorNumbersForCards() const;
   bool IsWarriorUnlocked(const std::string& warriorId);
   // The unlock rule's answer, nothing stored.
   bool WarriorUnlockRuleHolds(const std::string& warriorId) const;

@@ -5,6 +5,7 @@
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/MainMenuUI/ChestController.h"
+#include "Scripts/MainMenuUI/ChestOddsButton.h"
 #include "Scripts/MainMenuUI/ChestOpenRewardPopup.h"
 #include "Scripts/Utilities/Helper.h"
 #include "Scripts/Utilities/StringUtilities.h"
@@ -67,6 +68,7 @@ void BattleMenuController::OpenStartChestPopup(ChestController* chestController)
   const int slot = chestController->SlotIndex();
   Debug::Log("OpenStartChestPopup : " + std::to_string(slot));
   if (StartChestPopup) StartChestPopup->SetActive(true);
+  if (chestOddsButton) chestOddsButton->ForSlot(slot);
   if (RunningChestSlotPopup) RunningChestSlotPopup->SetActive(false);
   if (OpenChestNotEnoughGemsPopup) OpenChestNotEnoughGemsPopup->SetActive(false);
 

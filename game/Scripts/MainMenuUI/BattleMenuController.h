@@ -26,6 +26,7 @@ class GameManagerController;
 namespace MainMenuUI {
 
 class ChestController;
+class ChestOddsButton;
 class ChestOpenRewardPopup;
 
 // The home tab of the main menu: the current world with its backdrop and
@@ -57,6 +58,8 @@ class BattleMenuController : public engine::Component {
   engine::GameObject* ChestParent = nullptr;
   engine::ObjectTemplate chestSlotTemplate;
   engine::GameObject* StartChestPopup = nullptr;
+  // The start popup's "?": told which slot the popup shows.
+  ChestOddsButton* chestOddsButton = nullptr;
   engine::Text* StartChestPopupTierText = nullptr;
   engine::Image* StartChestPopupChestImage = nullptr;
   engine::Text* StartChestPopupCoinsRangeText = nullptr;
