@@ -9,6 +9,7 @@
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/ChestOddsButton.h"
 #include "Scripts/MainMenuUI/ChestOpenRewardPopup.h"
+#include "Scripts/MainMenuUI/Popup.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -204,6 +205,7 @@ GameObject* BuildPopup(engine::Scene&, engine::Transform* parent) {
       UIFactory::CreatePanel(&parent->gameObject(), "ChestOpenRewardPopup", {0, 0, 1080, 1920},
                              engine::Color{0.03f, 0.02f, 0.06f, 0.95f})
           ->gameObject();
+  root.AddComponent<MainMenuUI::Popup>();
   auto* popup = root.AddComponent<MainMenuUI::ChestOpenRewardPopup>();
   popup->NextItemHaptic = engine::HapticPreset::Tap;
   popup->CardsBackgroundSprites = {MenuSprite("CardBack_Common"), MenuSprite("CardBack_Rare"),

@@ -1,6 +1,7 @@
 #include "Scene/MainMenuParts.h"
 
 #include "ART/Scripts/ButtonPressMover.h"
+#include "Scripts/MainMenuUI/Popup.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -76,6 +77,7 @@ GameObject& PopupDialog(GameObject& sheet, Rect rect, const std::string& title) 
 
 GameObject& Toast(GameObject& parent, std::string name, const std::string& message) {
   GameObject& toast = UIFactory::CreateRect(&parent, std::move(name), {140, kToastY, 800, 130})->gameObject();
+  toast.AddComponent<MainMenuUI::Popup>()->notice = true;
   auto* group = toast.AddComponent<engine::CanvasGroup>();
   group->blocksRaycasts = false;
   Decoration(&toast, "Pill", {0, 0, 800, 130}, MenuSprite("Toast"));

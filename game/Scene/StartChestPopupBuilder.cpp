@@ -8,6 +8,7 @@
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/MainMenuUI/ChestOddsButton.h"
 #include "Scripts/MainMenuUI/OddsPopup.h"
+#include "Scripts/MainMenuUI/Popup.h"
 #include "Scripts/MainMenuUI/PopupBackKey.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -78,6 +79,12 @@ void BuildStartChestPopup(GameObject& layer, MainMenuUI::BattleMenuController& m
   ClickSound(*start, "ChestTimerStart");
   menu.StartChestPopupButton = start;
 
+  // The ready form: in the start button's place, a chest whose time is up opens for nothing.
+  engine::Button* open = CaptionButton(&dialog, "OpenReadyChestButton", {210, 718, 480, 150}, "OPEN",
+                                       "Hud/ButtonGreen", "Menu/ButtonGreenPressed");
+  menu.OpenReadyChestButton = open;
+  open->gameObject().SetActive(false);
+
   GameObject& progress = UIFactory::CreateRect(&dialog, "StartChestPopupInProgressParent", {0, 700, 900, 190})->gameObject();
   Label(&progress, "OpensIn", {60, 0, 360, 60}, "Opens in", 36, kMuted, true);
   menu.StartChestPopupInProgressTimeText =
@@ -117,6 +124,7 @@ void BuildMenuNotices(GameObject& layer, MainMenuUI::BattleMenuController& menu,
 
   // The deck notice waits for the tab switch; its button goes to the deck at once.
   GameObject& deck = UIFactory::CreateRect(&layer, "DeckMustBeFullHolder", {90, 1420, 900, 150})->gameObject();
+  deck.AddComponent<MainMenuUI::Popup>()->notice = true;
   UIFactory::CreateImage(&deck, "Pill", {0, 0, 900, 150}, MenuSprite("Toast"));
   Label(&deck, "Message", {40, 14, 560, 110}, "Deck must be full", 46, kParchment, true);
   engine::Button* go = CaptionButton(&deck, "GoToDeckButton", {610, 22, 260, 106}, "DECK", "Hud/ButtonGreen",

@@ -291,8 +291,10 @@ int GameManagerController::GetChestGemOpenPrice(int slotIndex) {
 }
 
 // The battle screen checks the price first; too few gems change nothing. The
-// running flag stays on until the next status read sees the chest ready.
+// running flag stays on until the next status read sees the chest ready. A
+// chest whose time is already up is never sold: it opens for nothing.
 void GameManagerController::UnlockChestWithGems(int slotIndex) {
+  if (GetChestSlotStatus(slotIndex).isUnlocked) return;
   const int price = GetChestGemOpenPrice(slotIndex);
   if (Gems() < price) return;
   SetGems(Gems() - price);
@@ -417,14 +419,20 @@ void GameManagerController::ClearRiggedChest() {
   _riggedChest.clear();
 }
 
-// Read by the battle screen at the end of the new-world animation, for the world just made current.
-ChestType GameManagerController::GetWorldRewardChestType() const {
-  const auto found = _newWorldChestTypes.find(CurrentWorld());
+// Read by the battle screen when it pays the reward of the world just unlocked.
+ChestType GameManagerController::GetWorldRewardChestType() const { return GetWorldRewardChestType(CurrentWorld()); }
+
+std::optional<RewardList> GameManagerController::GetWorldRewardItems() const {
+  return GetWorldRewardItems(CurrentWorld());
+}
+
+ChestType GameManagerController::GetWorldRewardChestType(int world) const {
+  const auto found = _newWorldChestTypes.find(world);
   return found == _newWorldChestTypes.end() ? ChestType::Common : found->second;
 }
 
-std::optional<RewardList> GameManagerController::GetWorldRewardItems() const {
-  const auto found = _newWorldChestRewards.find(CurrentWorld());
+std::optional<RewardList> GameManagerController::GetWorldRewardItems(int world) const {
+  const auto found = _newWorldChestRewards.find(world);
   if (found == _newWorldChestRewards.end()) return std::nullopt;
   return found->second;
 }

@@ -114,6 +114,9 @@ class GameManagerController : public engine::Component {
   // Kept in the store as "NewWorldUnlocked" (1 while the world reward is owed),
   // so quitting before the unlock animation ends keeps the reward for the next start.
   bool NewWorldUnlocked() const { return _newWorldUnlocked; }
+  // The world whose reward is owed while NewWorldUnlocked holds (-1 otherwise):
+  // fixed by the unlock, whatever world the player steps to before it is paid.
+  int NewWorldRewardWorld() const { return _newWorldRewardWorld; }
   void ClearNewWorldUnlocked();
   int CurrentDifficultyLevel() const { return _currentDifficultyLevel; }
   void SetCurrentDifficultyLevel(int v) { _currentDifficultyLevel = v; }
@@ -223,6 +226,9 @@ class GameManagerController : public engine::Component {
   static engine::SpritePtr GetWarriorSprite(const std::string& warriorId);
   static engine::Color GetWarriorTierColor(WarriorTier tier);
   static int GetWarriorLevel(const std::string& warriorId);
+  // Whether the warrior can still go up a level: the store keeps levels up to
+  // a highest one, and a level-up past it would take its price for nothing.
+  static bool CanLevelUp(const std::string& warriorId);
   void UpdateWarriorLevel(const std::string& warriorId, int value);
   int GetWarriorCards(const std::string& warriorId) const;
   void UpdateWarriorCards(const std::string& warriorId, int value);
@@ -271,6 +277,9 @@ class GameManagerController : public engine::Component {
   void ClearRiggedChest();
   ChestType GetWorldRewardChestType() const;
   std::optional<RewardList> GetWorldRewardItems() const;
+  // The same for a given world.
+  ChestType GetWorldRewardChestType(int world) const;
+  std::optional<RewardList> GetWorldRewardItems(int world) const;
   // The chest data of one type ("JSON/ChestsData" → type name).
   engine::JsonNode ChestData(ChestType chestType) const;
   int riggedChestSlot() const { return _riggedChestSlot; }
@@ -380,9 +389,12 @@ class GameManagerController : public engine::Component {
   engine::JsonNode _chestsData;
 
   bool _newWorldUnlocked = false;
+  int _newWorldRewardWorld = -1;
   // A stored world the data does not cover is warned about once per session.
   mutable bool _warnedStoredWorld = false;
   void ClampStoredLevels();
+  // A stored tier list with what cannot stand in the tier's slots left out.
+  std::vector<std::string> UsableDeckList(WarriorTier tier, const std::vector<std::string>& stored) const;
   // Far beyond any reachable tower level, and low enough that its health stays a float of sense.
   static constexpr int kMaxTowerLevel = 1000;
   // What a warrior's stored level and cards are read within.
