@@ -33,6 +33,8 @@ constexpr Rect kDialog{(1080 - kW) / 2, (1920 - kH) / 2, kW, kH};
 // Each row: its caption on the left, its control on the right.
 constexpr float kCaptionX = 50;
 constexpr float kCaptionW = 370;
+// A volume row's caption leaves room for its value beside it.
+constexpr float kVolumeCaptionW = 230;
 constexpr float kControlX = 430;
 constexpr float kControlW = kW - kControlX - 40;
 constexpr float kControlH = 110;
@@ -68,9 +70,10 @@ std::vector<engine::Button*> Options(GameObject& dialog, const std::string& name
 // A volume row: the caption with the value, and the slider bar under the finger.
 engine::Slider* VolumeRow(GameObject& dialog, const std::string& name, int row, const std::string& caption,
                           engine::Text*& valueText, engine::Image*& fill, std::function<void(float)> changed) {
-  Caption(dialog, name + "Label", row, caption);
-  valueText = Label(&dialog, name + "Value", {kCaptionX + 250, RowY(row), 130, kControlH}, "", 40, kGold, true,
-                    engine::Alignment::MiddleRight);
+  Label(&dialog, name + "Label", {kCaptionX, RowY(row), kVolumeCaptionW, kControlH}, caption, 44, kParchment, true,
+        engine::Alignment::MiddleLeft);
+  valueText = Label(&dialog, name + "Value", {kCaptionX + kVolumeCaptionW + 10, RowY(row), 130, kControlH}, "", 40,
+                    kGold, true, engine::Alignment::MiddleRight);
   GameObject& bar = UIFactory::CreateRect(&dialog, name, {kControlX, RowY(row), kControlW, kControlH})->gameObject();
   // The bar itself takes the touch: a transparent picture over its whole rect.
   engine::Image* hit = bar.AddComponent<engine::Image>();

@@ -71,7 +71,9 @@ GameObject& PopupDialog(GameObject& sheet, Rect rect, const std::string& title) 
   GameObject& dialog = UIFactory::CreateRect(&sheet, "Dialog", rect)->gameObject();
   // The frame catches taps between the controls, so they never reach the sheet.
   UIFactory::CreateImage(&dialog, "Frame", {0, 0, rect.w, rect.h}, UiSprite("DialogFrame"));
-  Label(&dialog, "Title", {40, 36, rect.w - 80, 96}, title, 60, kParchment, true);
+  // Clear of the close button in the top right corner (and as wide on the left), so a
+  // title grown with the player's text size never runs under it.
+  Label(&dialog, "Title", {160, 36, rect.w - 320, 96}, title, 60, kParchment, true);
   return dialog;
 }
 

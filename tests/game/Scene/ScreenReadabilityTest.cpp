@@ -10,6 +10,7 @@
 #include "Scripts/MainMenuUI/UpgradeWarriorsMenu/UpgradeWarriorsMenuController.h"
 #include "Scripts/Utilities/OddsTexts.h"
 #include "engine/platform/StoredSettings.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -87,6 +88,32 @@ class TextFit : public ScreenReadability {
         EXPECT_GE(text->ShownFontSize(), text->fontSize) << when << ": " << PathOf(text->gameObject());
         EXPECT_LE(need.x, box.w + 1) << when << ": " << PathOf(text->gameObject()) << " \"" << text->text() << "\"";
         EXPECT_LE(need.y, box.h + 1) << when << ": " << PathOf(text->gameObject()) << " \"" << text->text() << "\"";
+        // A shown text runs under no control beside it in the same group (a
+        // dialog, a row): it lies wholly inside or wholly outside every such
+        // button that is not its own.
+        if (text->gameObject().activeInHierarchy()) {
+          const engine::Rect t = rect->worldRect();
+          for (engine::Button* button : scene().FindObjectsOfType<engine::Button>(false)) {
+            bool own = false;
+            for (engine::Transform* p = &text->transform(); p && !own; p = p->parent()) own = &p->gameObject() == &button->gameObject();
+            if (own) continue;
+            const engine::Transform* group = text->transform().parent();
+            const engine::Transform* beside = button->transform().parent();
+            if (!group || (beside != group && beside != group->parent())) continue;
+            const engine::Rect b = engine::RectTransform::Of(button->gameObject())->worldRect();
+            const bool inside = t.x >= b.x - 1 && t.y >= b.y - 1 && t.x + t.w <= b.x + b.w + 1 && t.y + t.h <= b.y + b.h + 1;
+            const float overlapW = std::min(t.x + t.w, b.x + b.w) - std::max(t.x, b.x);
+            const float overlapH = std::min(t.y + t.h, b.y + b.h) - std::max(t.y, b.y);
+            // The text's own extent, not its whole box: a centred title only runs as wide as its words.
+            const engine::Vector2 used = text->PreferredSize();
+            const float usedX = text->alignment == engine::Alignment::MiddleLeft ? t.x : t.x + (t.w - std::min(t.w, used.x)) / 2;
+            const float usedOverlapW = std::min(usedX + std::min(t.w, used.x), b.x + b.w) - std::max(usedX, b.x);
+            if (!inside && overlapW > 1 && overlapH > 1 && usedOverlapW > 1) {
+              ADD_FAILURE() << when << ": " << PathOf(text->gameObject()) << " \"" << text->text() << "\" runs under "
+                            << PathOf(button->gameObject());
+            }
+          }
+        }
         // Wrapping breaks at spaces only where every word fits the width; a
         // longer word (a number, say) would be cut in two.
         if (!text->wrap) continue;
