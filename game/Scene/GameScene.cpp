@@ -76,10 +76,10 @@ void BuildGameScene(engine::Scene& scene) {
   BuildBattlefield(scene, *manager);
 
   BuildDataErrorPanel(canvasObject);
-  StoreNoticeView::Build(canvasObject);
 
   BuildTutorialLayer(scene, *manager);
   BuildNotificationPermissionDialog(scene);
+  StoreNoticeView::Build(scene);
   BuildFocusLayer(scene);
 
   scene.EndBuild();
