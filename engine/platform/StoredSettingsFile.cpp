@@ -80,7 +80,7 @@ bool Writable(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; 
 
 }  // namespace
 
-StoredSettingsFile::StoredSettingsFile() = default;
+StoredSettingsFile::StoredSettingsFile() : openWaitMs_(kOpenWaitMs) {}
 
 StoredSettingsFile::~StoredSettingsFile() { Close(); }
 
@@ -97,6 +97,11 @@ StoredSettingsFile::OpenResult StoredSettingsFile::Open(const fs::path& file) {
   CloseHandle();
   result.entries.clear();
 
+  if (failure.foreign) {
+    result.problem = file_.string() + " is not a Mergekeep save (" + failure.what +
+                     "); it is left as it is, and this session is not saved";
+    return result;
+  }
   if (failure.damaged) {
     std::size_t kept = 0;
     StoredEntries salvaged;
@@ -133,6 +138,7 @@ StoredSettingsFile::OpenResult StoredSettingsFile::Open(const fs::path& file) {
 
   // Not damaged: the file stays as it is, and its entries are read when they can be.
   result.problem = WhyNotWritable(failure);
+  const bool locked = result.problem == file_.string() + " is locked by another program";
   Failure readFailure;
   bool read = TryOpen(false, false, readFailure, result.entries);
   if (!read) {
@@ -142,13 +148,29 @@ StoredSettingsFile::OpenResult StoredSettingsFile::Open(const fs::path& file) {
     read = TryOpen(false, true, readFailure, result.entries);
   }
   if (read) {
-    result.access = Access::ReadOnly;
+    result.access = locked ? Access::Locked : Access::ReadOnly;
   } else {
     result.entries.clear();
   }
-  // Reads are done: nothing of this session may reach the file.
+  // Reads are done: nothing of this session reaches the file, unless a lock
+  // that goes away lets Reopen take it.
   CloseHandle();
   return result;
+}
+
+bool StoredSettingsFile::Reopen(int waitMs) {
+  if (db_) return true;
+  Failure failure;
+  StoredEntries ignored;  // the session's own entries stand
+  openWaitMs_ = waitMs;
+  const bool opened = TryOpen(true, false, failure, ignored);
+  openWaitMs_ = kOpenWaitMs;
+  if (!opened) {
+    CloseHandle();
+    return false;
+  }
+  flusher_ = std::make_unique<StoredSettingsFlusher>(file_);
+  return true;
 }
 
 std::string StoredSettingsFile::WhyNotWritable(const Failure& failure) const {
@@ -159,6 +181,11 @@ std::string StoredSettingsFile::WhyNotWritable(const Failure& failure) const {
     if (fs::exists(beside, ec) && !fs::is_regular_file(beside, ec)) {
       return beside.string() + " is in the way (it is not a file)";
     }
+  }
+  // A file that cannot even be read is not merely read-only: its progress is
+  // not shown, and the player must not take the game for a new one.
+  if (fs::exists(file_, ec) && ::access(file_.c_str(), R_OK) != 0) {
+    return file_.string() + " cannot be read (" + std::strerror(errno) + "), so the progress in it is not shown";
   }
   if (fs::exists(file_, ec) && !Writable(file_)) return file_.string() + " is read-only";
   if (!Writable(folder)) return "the save folder " + folder.string() + " is not writable";
@@ -182,7 +209,7 @@ bool StoredSettingsFile::TryOpen(bool writable, bool immutable, Failure& failure
   const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 0);
-  sqlite3_busy_timeout(db_, kOpenWaitMs);
+  sqlite3_busy_timeout(db_, openWaitMs_);
   // Until the file has proved to be ours, closing it must not fold a
   // write-ahead log into it: a file that gets moved aside keeps its bytes.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -216,7 +243,7 @@ bool StoredSettingsFile::PrepareSchema(bool writable, Failure& failure) {
     tableList += (tableList.empty() ? "" : ", ") + t;
   }
   if (!hasEntries && !tables.empty()) {
-    failure = {"it holds no table entries, only " + tableList, true};
+    failure = {"it holds the tables " + tableList + ", not the game's entries", false, true};
     return false;
   }
   if (hasEntries) {
@@ -232,7 +259,7 @@ bool StoredSettingsFile::PrepareSchema(bool writable, Failure& failure) {
     if (rc != SQLITE_OK) return sqliteFailure(rc);
     if (columns != std::set<std::string>{"name", "type", "value"} || !nameIsKey) {
       failure = {"its table entries has the columns (" + columnList + ") instead of name (the key), type and value",
-                 true};
+                 false, true};
       return false;
     }
   }
