@@ -20,7 +20,11 @@ using engine::Rect;
 using engine::UIFactory;
 using Handle = engine::Handle<MainMenuUI::BattleMenuController>;
 
-constexpr Rect kDialog{90, 420, 900, 1080};
+// The frame picture's title band fills the top quarter of the dialog: the
+// rows begin below it.
+constexpr Rect kDialog{90, 310, 900, 1300};
+constexpr float kFirstRow = kDialog.h / 4 + 30;
+constexpr float kRowStep = 130;
 constexpr Rect kConfirmDialog{90, 620, 900, 680};
 constexpr float kSwitchW = 200;
 constexpr float kSwitchH = 100;
@@ -73,20 +77,25 @@ void BuildSettingsPopup(GameObject& layer, MainMenuUI::BattleMenuController& men
                 "Menu/ButtonRedPressed")
       ->onClick.Subscribe(close);
 
-  menu.soundSwitchAnimation = Row(dialog, "SettingsSoundSwitch", "Sound", 220, [handle] {
+  menu.soundSwitchAnimation = Row(dialog, "SettingsSoundSwitch", "Sound", kFirstRow, [handle] {
     if (auto* m = handle.get()) m->ToggleSound();
   });
-  menu.musicSwitchAnimation = Row(dialog, "SettingsMusicSwitch", "Music", 370, [handle] {
+  menu.musicSwitchAnimation = Row(dialog, "SettingsMusicSwitch", "Music", kFirstRow + kRowStep, [handle] {
     if (auto* m = handle.get()) m->ToggleMusic();
   });
-  menu.vibrationSwitchAnimation = Row(dialog, "SettingsVibrationSwitch", "Vibration", 520, [handle] {
+  menu.vibrationSwitchAnimation = Row(dialog, "SettingsVibrationSwitch", "Vibration", kFirstRow + 2 * kRowStep, [handle] {
     if (auto* m = handle.get()) m->ToggleVibrations();
   });
+  menu.notificationSwitchAnimation =
+      Row(dialog, "SettingsNotificationsSwitch", "Notifications", kFirstRow + 3 * kRowStep, [handle] {
+        if (auto* m = handle.get()) m->ToggleNotifications();
+      });
   GameObject& accessibility = BuildAccessibilityPopup(layer);
-  CaptionButton(&dialog, "AccessibilityButton", {190, 680, 520, 140}, "Accessibility", "Menu/ButtonBlue",
-                "Menu/ButtonBluePressed")
+  CaptionButton(&dialog, "AccessibilityButton", {190, kFirstRow + 4 * kRowStep + 30, 520, 130}, "Accessibility",
+                "Menu/ButtonBlue", "Menu/ButtonBluePressed")
       ->onClick.Subscribe([&accessibility] { accessibility.SetActive(true); });
-  CaptionButton(&dialog, "ResetProgressButton", {190, 850, 520, 140}, "Reset progress", "Hud/ButtonRed",
+  CaptionButton(&dialog, "ResetProgressButton", {190, kFirstRow + 5 * kRowStep + 30, 520, 130}, "Reset progress",
+                "Hud/ButtonRed",
                 "Menu/ButtonRedPressed")
       ->onClick.Subscribe([handle] {
         if (auto* m = handle.get()) m->SetResetConfirmPopup(true);
