@@ -91,10 +91,10 @@ void BuildSettingsPopup(GameObject& layer, MainMenuUI::BattleMenuController& men
         if (auto* m = handle.get()) m->ToggleNotifications();
       });
   GameObject& accessibility = BuildAccessibilityPopup(layer);
-  CaptionButton(&dialog, "AccessibilityButton", {190, kFirstRow + 4 * kRowStep + 30, 520, 130}, "Accessibility",
+  CaptionButton(&dialog, "AccessibilityButton", {190, kFirstRow + 4 * kRowStep + 20, 520, 120}, "Accessibility",
                 "Menu/ButtonBlue", "Menu/ButtonBluePressed")
       ->onClick.Subscribe([&accessibility] { accessibility.SetActive(true); });
-  CaptionButton(&dialog, "ResetProgressButton", {190, kFirstRow + 5 * kRowStep + 30, 520, 130}, "Reset progress",
+  CaptionButton(&dialog, "ResetProgressButton", {190, kFirstRow + 5 * kRowStep + 30, 520, 120}, "Reset progress",
                 "Hud/ButtonRed",
                 "Menu/ButtonRedPressed")
       ->onClick.Subscribe([handle] {
