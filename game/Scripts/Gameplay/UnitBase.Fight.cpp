@@ -160,11 +160,16 @@ void UnitBase::DoHealWarriors() {
       UnitEffects::Play(*effect, HealItemSpawnPoint ? HealItemSpawnPoint->position() : transform().position());
     }
   }
-  // The healer itself is among them; the boss, tagged otherwise, never is.
+  // A heal goes to the fighters of the healer's side in reach; the boss,
+  // tagged otherwise, is never among them. Healers do not heal healers (nor
+  // themselves): a crowd of healers that keeps itself alive deals no damage
+  // and takes none that lasts, so a battle with only healers on one side
+  // would never end.
   if (const char* side = OwnSideTag()) {
     for (GameObject* other : scene().FindGameObjectsWithTag(side)) {
       UnitBase* unit = other->GetComponent<UnitBase>();
-      if (unit && !unit->IsDead && GetTargetDistance(other) <= attackRange) unit->Heal(_healingPoints);
+      if (!unit || unit->IsDead || unit->_warriorType == GameManager::WarriorType::Healer) continue;
+      if (GetTargetDistance(other) <= attackRange) unit->Heal(_healingPoints);
     }
   }
   if (HealPlaysSound()) PlayAttackSound();
