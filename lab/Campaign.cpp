@@ -140,6 +140,7 @@ class Journey {
     if (setup_.bestDeck) ChooseDeck(gm);
     for (int b = 0; b < setup_.battlesPerCheckIn && !Finished(); ++b) {
       StartChest(game);
+      GoToFrontier(game);
       const Wallet before = Wallet::Of(gm);
       int freeSlots = 0;
       for (int i = 0; i < GameManagerController::CHESTS_COUNT; ++i) freeSlots += gm.IsChestSlotFree(i) ? 1 : 0;
@@ -191,6 +192,21 @@ class Journey {
     if (firstWin && cell.first == gm.TotalWorlds() - 1 &&
         cell.second == gm.generalData["Gameplay"]["MaxDifficultyLevel"].AsInt()) {
       finishHour_ = hour_;
+    }
+    NoteCell(gm);
+  }
+
+  // Within a difficulty the player goes world by world: the first world not
+  // yet won at this difficulty, chosen with the battle tab's arrows.
+  void GoToFrontier(GameLaunch& game) {
+    GameManagerController& gm = game.gm();
+    const int d = gm.CurrentDifficultyLevel();
+    int target = d == 1 ? 1 : 0;
+    while (target < gm.TotalWorlds() - 1 && won_.count({target, d})) ++target;
+    for (int tries = 0; tries < 2 * gm.TotalWorlds() && gm.CurrentWorld() != target; ++tries) {
+      const char* arrow = gm.CurrentWorld() < target ? "NextWorldButton" : "PreviousWorldButton";
+      if (!game.TapWhenShown(arrow, 5)) break;
+      game.StepUntil([] { return false; }, 0.2);
     }
     NoteCell(gm);
   }
