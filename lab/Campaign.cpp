@@ -148,6 +148,7 @@ class Journey {
       if (!outcome.started) break;
       Record(game, outcome, freeSlots, before);
       CollectReadyChests(game);
+      if (setup_.spendGems) SpendGems(game);
       LevelUp(game);
     }
     StartChest(game);
@@ -242,22 +243,28 @@ class Journey {
     }
   }
 
+  // A player who spends gems opens chests with them as long as they last,
+  // the quickest (cheapest) first.
   void SpendGems(GameLaunch& game) {
     GameManagerController& gm = game.gm();
-    const int slot = gm.RunningChestSlot();
-    if (slot < 0 || gm.IsChestSlotFree(slot) || gm.PeekChestSlotStatus(slot).isUnlocked) return;
-    if (gm.Gems() < gm.GetChestGemOpenPrice(slot)) return;
-    const Wallet before = Wallet::Of(gm);
-    if (game.TapWhenShown("ChestSlot_" + std::to_string(slot), 5) && game.TapWhenShown("OpenChestNowButton", 5)) {
+    for (int opened = 0; opened < GameManagerController::CHESTS_COUNT; ++opened) {
+      CollectReadyChests(game);
+      if (gm.RunningChestSlot() < 0) StartChest(game, true);
+      const int slot = gm.RunningChestSlot();
+      if (slot < 0 || gm.IsChestSlotFree(slot) || gm.PeekChestSlotStatus(slot).isUnlocked) return;
+      if (gm.Gems() < gm.GetChestGemOpenPrice(slot)) return;
+      const Wallet before = Wallet::Of(gm);
+      const bool tapped =
+          game.TapWhenShown("ChestSlot_" + std::to_string(slot), 5) && game.TapWhenShown("OpenChestNowButton", 5);
       MenuBot::ClearPopups(game, 60);
+      economy_.Add(before, Wallet::Of(gm));
+      if (!tapped) return;
     }
-    MenuBot::ClearPopups(game, 5);
-    economy_.Add(before, Wallet::Of(gm));
-    CollectReadyChests(game);
   }
 
-  // The longest chest that opens before the next check-in, else the shortest.
-  void StartChest(GameLaunch& game) {
+  // The longest chest that opens before the next check-in, else the shortest
+  // (or the shortest at once, for gems).
+  void StartChest(GameLaunch& game, bool shortest = false) {
     GameManagerController& gm = game.gm();
     if (gm.RunningChestSlot() >= 0) return;
     const double gapMinutes = (NextCheckIn(game.wallNow()) - game.wallNow()) / 60;
@@ -268,7 +275,7 @@ class Journey {
       const GameManager::ChestSlotStatus s = gm.PeekChestSlotStatus(i);
       if (s.isRunning || s.isUnlocked) continue;
       const int minutes = gm.GetChestWaitingTime(s.chestType);
-      const bool fits = minutes <= gapMinutes;
+      const bool fits = !shortest && minutes <= gapMinutes;
       const bool better = best < 0 || (fits && !bestFits) || (fits && bestFits && minutes > bestMinutes) ||
                           (!fits && !bestFits && minutes < bestMinutes);
       if (better) {

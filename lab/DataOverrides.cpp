@@ -4,6 +4,8 @@
 #include <cmath>
 #include <fstream>
 
+#include <fnmatch.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Resources.h"
@@ -65,8 +67,9 @@ bool Apply(Json& node, const std::vector<std::string>& path, std::size_t at, boo
   }
   const std::string& key = path[at];
   if (node.is_object()) {
-    if (key == "*") {
+    if (key.find_first_of("*?[") != std::string::npos) {
       for (auto& [name, member] : node.items()) {
+        if (fnmatch(key.c_str(), name.c_str(), 0) != 0) continue;
         if (!Apply(member, path, at + 1, factor, value, changed, error)) return false;
       }
       return true;

@@ -10,7 +10,9 @@ namespace lab {
 // What-ifs on the data without editing its files: each override names a data
 // file, a key path in it and a new value ("generalData.Gameplay.StartFood=200"),
 // or a factor for a number ("enemiesData.*.Stats.Difficulty_3.maxHealth*=0.9";
-// "*" stands for every member). Write() copies the five data files in use
+// a key with * ? or [...] matches members by name, as a shell does, so
+// "enemiesData.enemy_world_2_*.Stats.Difficulty_1.attackDamage*=1.2" scales
+// every ordinary enemy of world 2). Write() copies the five data files in use
 // (Resources/JSON or --data-dir) with the overrides applied into a folder of
 // its own, which then replaces the game's data as --data-dir does, so the game
 // checks the result as it checks any data file.

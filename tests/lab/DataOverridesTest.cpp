@@ -40,6 +40,7 @@ TEST_F(DataOverridesTest, ValuesAndFactorsLandInACopyOfTheData) {
   ASSERT_TRUE(o.Add("generalData.Gameplay.StartFood=200", error)) << error;
   ASSERT_TRUE(o.Add("enemiesData.*.Stats.Difficulty_3.maxHealth*=0.5", error)) << error;
   ASSERT_TRUE(o.Add("ChestsData.Common.ItemsToDrop.1=Card", error)) << error;
+  ASSERT_TRUE(o.Add("warriorsData.warrior_[12]_rare.SpawnTime=4.5", error)) << error;
   ASSERT_TRUE(o.Write(folder_, error)) << error;
 
   EXPECT_EQ(Written("generalData")["Gameplay"]["StartFood"], 200);
@@ -52,8 +53,12 @@ TEST_F(DataOverridesTest, ValuesAndFactorsLandInACopyOfTheData) {
     EXPECT_EQ(after[id]["Stats"]["Difficulty_1"], enemy["Stats"]["Difficulty_1"]) << id;
   }
   // Untouched files are copied as they are, keys in file order.
-  EXPECT_EQ(Written("warriorsData"), Original("warriorsData"));
+  EXPECT_EQ(Written("enemySpawnData"), Original("enemySpawnData"));
   EXPECT_EQ(Written("ChestsData")["Common"]["ItemsToDrop"][1], "Card");
+  const Json warriors = Written("warriorsData");
+  EXPECT_EQ(warriors["warrior_1_rare"]["SpawnTime"], 4.5);
+  EXPECT_EQ(warriors["warrior_2_rare"]["SpawnTime"], 4.5);
+  EXPECT_EQ(warriors["warrior_3_rare"]["SpawnTime"], Original("warriorsData")["warrior_3_rare"]["SpawnTime"]);
 }
 
 TEST_F(DataOverridesTest, MistakesAreNamed) {
