@@ -8,9 +8,7 @@
 
 #include "engine/platform/Resources.h"
 #include "Scripts/GameManager/GameManagerController.h"
-#include "lab/BattleRunner.h"
 #include "lab/DataOverrides.h"
-#include "lab/Policy.h"
 #include "lab/GameLaunch.h"
 #include "lab/Sweep.h"
 #include "lab/WorkerPool.h"
@@ -57,27 +55,21 @@ TEST_F(SweepTest, ABattleGivesTheSameLineAgainAndOnAnyNumberOfWorkers) {
       << table;
 }
 
-// Only healers summoned: an army that deals no damage. It used to keep
-// itself alive by healing itself, so the battle never ended. (BATTLE wants a
-// full deck, so the deck turns to healers once the battle has started.)
-TEST_F(SweepTest, AnArmyOfHealersLosesInsteadOfStandingForever) {
+// A battle that stood still: warriors and enemies kept up with each other's
+// losses at the tower (enemy healers behind the line, no room on the slots
+// for the bot's next summon), so it ran to the lab's bound. The enemies'
+// rage ends it now.
+TEST_F(SweepTest, ABattleThatStandsStillEndsOnceTheEnemiesRage) {
   lab::BattleSetup setup;
-  setup.world = 1;
-  setup.Preset();
-  lab::GameLaunch game(2, 1'800'000'000);
-  ASSERT_TRUE(game.ready()) << game.dataError();
-  ASSERT_TRUE(game.TapWhenShown("BattleButton", 10));
-  ASSERT_TRUE(game.StepUntil([&] { return game.gm().hasBattleStarted; }, 5));
-  game.gm().PlayerDeck[GameManager::WarriorTier::Common] = {"warrior_4_common"};
-  game.gm().PlayerDeck[GameManager::WarriorTier::Rare] = {"warrior_4_rare"};
-  game.gm().PlayerDeck[GameManager::WarriorTier::Epic] = {"warrior_4_epic"};
-  std::string error;
-  auto greedy = lab::PolicyRegistry::Make("greedy", error);
-  const lab::BattleOutcome outcome = lab::BattleRunner::Finish(game, *greedy, 1200, false);
-  EXPECT_TRUE(outcome.ended) << outcome.ToJson().dump();
-  EXPECT_FALSE(outcome.won) << outcome.ToJson().dump();
-  EXPECT_GT(outcome.summons, 2) << outcome.ToJson().dump();
-  EXPECT_LT(outcome.seconds, 600) << outcome.ToJson().dump();
+  setup.world = 2;
+  setup.difficulty = 2;
+  setup.levels.level = {2, 2, 2};
+  setup.seed = 34;
+  const Json j = Json::parse(lab::Sweep::PlayOne(setup, 1200));
+  EXPECT_TRUE(j["ended"].get<bool>()) << j.dump();
+  EXPECT_FALSE(j["won"].get<bool>()) << j.dump();
+  EXPECT_GT(j["seconds"].get<double>(), GameManager::GameManagerController::kRageAfterSeconds) << j.dump();
+  EXPECT_LT(j["seconds"].get<double>(), 600) << j.dump();
 }
 
 TEST_F(SweepTest, DataThatTheGameRefusesIsReportedWithItsKey) {

@@ -128,7 +128,7 @@ void UnitBase::CallDamageToEnemy() {
   GameObject* target = EnemyAttacked.get();
   if (!target) return;
   if (UnitBase* unit = target->GetComponent<UnitBase>()) {
-    unit->Damage(attackDamage);
+    unit->Damage(HitDamage());
   } else {
     HitOther(*target);
   }
@@ -150,7 +150,7 @@ void UnitBase::SpawnProjectile() {
   GameObject* projectile = scene().Instantiate(*tpl, &spawn);
   projectile->transform().SetPosition(spawn.position());
   if (auto* controller = projectile->GetComponent<ProjectileController>()) {
-    controller->SetTarget(&target->transform(), UnitData()["ProjectileSpeed"].AsFloat(), attackDamage, areaRadius);
+    controller->SetTarget(&target->transform(), UnitData()["ProjectileSpeed"].AsFloat(), HitDamage(), areaRadius);
   }
 }
 
@@ -160,16 +160,11 @@ void UnitBase::DoHealWarriors() {
       UnitEffects::Play(*effect, HealItemSpawnPoint ? HealItemSpawnPoint->position() : transform().position());
     }
   }
-  // A heal goes to the fighters of the healer's side in reach; the boss,
-  // tagged otherwise, is never among them. Healers do not heal healers (nor
-  // themselves): a crowd of healers that keeps itself alive deals no damage
-  // and takes none that lasts, so a battle with only healers on one side
-  // would never end.
+  // The healer itself is among them; the boss, tagged otherwise, never is.
   if (const char* side = OwnSideTag()) {
     for (GameObject* other : scene().FindGameObjectsWithTag(side)) {
       UnitBase* unit = other->GetComponent<UnitBase>();
-      if (!unit || unit->IsDead || unit->_warriorType == GameManager::WarriorType::Healer) continue;
-      if (GetTargetDistance(other) <= attackRange) unit->Heal(_healingPoints);
+      if (unit && !unit->IsDead && GetTargetDistance(other) <= attackRange) unit->Heal(_healingPoints);
     }
   }
   if (HealPlaysSound()) PlayAttackSound();

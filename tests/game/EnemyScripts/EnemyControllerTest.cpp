@@ -159,18 +159,14 @@ TEST_F(EnemyControllerTest, HealerHealsEnemiesInReachButNeverTheBoss) {
   EnemyController* near = SpawnEnemy("enemy_world_1_melee_common", {1, 0, 0});
   EnemyController* far = SpawnEnemy("enemy_world_1_melee_common", {4, 0, 0});
   EnemyController* boss = SpawnEnemy("boss_world_1_melee", {-1.5f, 0, 0});
-  // Healers do not heal each other, nor themselves.
-  EnemyController* otherHealer = SpawnEnemy("enemy_world_2_healer_rare", {0.5f, 0, 0}, 2);
   near->currentHealth = far->currentHealth = 20;
-  healer->currentHealth = otherHealer->currentHealth = 100;
   boss->currentHealth = 500;
   // Heals once a cooldown has passed, at the clip's hit frame.
   Run(1.4);
-  EXPECT_FLOAT_EQ(near->currentHealth, 44);  // both healers reach it
+  EXPECT_FLOAT_EQ(near->currentHealth, 32);
   EXPECT_FLOAT_EQ(far->currentHealth, 20);
   EXPECT_FLOAT_EQ(boss->currentHealth, 500);
-  EXPECT_FLOAT_EQ(healer->currentHealth, 100);
-  EXPECT_FLOAT_EQ(otherHealer->currentHealth, 100);
+  EXPECT_FLOAT_EQ(healer->currentHealth, healer->maxHealth);
 }
 
 TEST_F(EnemyControllerTest, StandsStillAndHoldsItsAttacksWhilePaused) {

@@ -138,21 +138,9 @@ TEST_F(WarriorControllerTest, HealerTurnsPauseAndHealWhenTheyMayAct) {
     Run(1.4);  // t = 3.0, past the second turn's heal
     EXPECT_FLOAT_EQ(wounded->currentHealth, c.healthAfterSecondTurn);
     EXPECT_FLOAT_EQ(farAway->currentHealth, 50);
+    EXPECT_FLOAT_EQ(healer->currentHealth, healer->maxHealth);  // heals itself, capped at the maximum
     TearDown();
   }
-}
-
-TEST_F(WarriorControllerTest, HealersHealFightersButNotHealers) {
-  // Two wounded healers beside a wounded fighter: only the fighter gains.
-  WarriorController* healer = SpawnWarrior("warrior_4_common", {0, 0, 0});
-  WarriorController* otherHealer = SpawnWarrior("warrior_4_common", {0.5f, 0, 0});
-  WarriorController* fighter = SpawnWarrior("warrior_1_common", {1, 0, 0});
-  SpawnEnemy("boss_world_1_melee", {0, 8, 0});
-  healer->currentHealth = otherHealer->currentHealth = fighter->currentHealth = 50;
-  Run(1.5);
-  EXPECT_GT(fighter->currentHealth, 50);
-  EXPECT_FLOAT_EQ(healer->currentHealth, 50);
-  EXPECT_FLOAT_EQ(otherHealer->currentHealth, 50);
 }
 
 TEST_F(WarriorControllerTest, DamageFlashesShowsTheBarAndKillsOnce) {
