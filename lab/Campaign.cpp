@@ -34,6 +34,8 @@ using GameManager::WarriorTier;
 constexpr double kDay = 86400;
 constexpr double kStart = 1'800'000'000 - std::fmod(1'800'000'000.0, kDay) + 9 * 3600;
 constexpr double kNightStarts = 23, kNightEnds = 7;
+// A chest this quick to open is started during a check-in: it opens while the player fights.
+constexpr int kQuickChestMinutes = 10;
 
 double Round1(double v) { return std::round(v * 10) / 10; }
 
@@ -139,7 +141,9 @@ class Journey {
     LevelUp(game);
     if (setup_.bestDeck) ChooseDeck(gm);
     for (int b = 0; b < setup_.battlesPerCheckIn && !Finished(); ++b) {
-      StartChest(game);
+      // A chest that opens within a battle or two is started now; the long
+      // one for the time away waits for the end of the check-in.
+      StartChest(game, true, kQuickChestMinutes);
       GoToFrontier(game);
       const Wallet before = Wallet::Of(gm);
       int freeSlots = 0;
@@ -262,9 +266,9 @@ class Journey {
     }
   }
 
-  // The longest chest that opens before the next check-in, else the shortest
-  // (or the shortest at once, for gems).
-  void StartChest(GameLaunch& game, bool shortest = false) {
+  // The longest chest that opens before the next check-in, else the shortest;
+  // with shortest, the shortest (not longer than maxMinutes).
+  void StartChest(GameLaunch& game, bool shortest = false, int maxMinutes = 1 << 30) {
     GameManagerController& gm = game.gm();
     if (gm.RunningChestSlot() >= 0) return;
     const double gapMinutes = (NextCheckIn(game.wallNow()) - game.wallNow()) / 60;
@@ -284,7 +288,7 @@ class Journey {
         bestFits = fits;
       }
     }
-    if (best < 0) return;
+    if (best < 0 || (shortest && bestMinutes > maxMinutes)) return;
     if (game.TapWhenShown("ChestSlot_" + std::to_string(best), 5)) game.TapWhenShown("StartChestPopupButton", 5);
     MenuBot::ClearPopups(game, 5);
   }

@@ -97,7 +97,10 @@ int RunSweep(const LabCommandLine& cl) {
   const std::string table = lab::Sweep::WinTable(lines);
   if (!cl.table.empty()) {
     std::ofstream out(cl.table);
-    out << table;
+    out << "# Win counts of the balance check (tests/CMakeLists.txt, lab_balance_check), written by\n"
+           "# mergekeep-lab sweep --table. A difference is a change of how battles go: look at it, then\n"
+           "# write this file anew with the command in README.md.\n"
+        << table;
     if (!out) {
       std::cerr << "mergekeep-lab: cannot write " << cl.table << '\n';
       return kExitFailure;
