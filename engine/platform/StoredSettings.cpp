@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ActionScope.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/StoredSettingsFile.h"
 
@@ -27,12 +28,29 @@ constexpr int kBusyAttemptsBeforeNotice = 30;
 constexpr int kQuitWaitMs = 2000;
 
 StoredSettings* g_instance = nullptr;
+// The store whose batch the open action holds.
+StoredSettings* g_inAction = nullptr;
 
 }  // namespace
 
 StoredSettings::StoredSettings() : file_(std::make_unique<StoredSettingsFile>()) {}
 
-StoredSettings::~StoredSettings() { Close(); }
+StoredSettings::~StoredSettings() {
+  if (g_inAction == this) g_inAction = nullptr;
+  if (g_instance == this) g_instance = nullptr;
+  Close();
+}
+
+void StoredSettings::ActionOpened() {
+  g_inAction = &instance();
+  g_inAction->BeginBatch();
+}
+
+void StoredSettings::ActionClosed() {
+  StoredSettings* store = g_inAction;
+  g_inAction = nullptr;
+  if (store) store->EndBatch();
+}
 
 StoredSettings& StoredSettings::instance() {
   static StoredSettings builtIn;
@@ -60,6 +78,13 @@ bool StoredSettings::Open(const std::filesystem::path& folder) {
   tracePath_ = trace ? trace : "";
   const char* kill = std::getenv("MERGEKEEP_TEST_KILL_AFTER_COMMIT");
   killAfterCommit_ = kill ? std::strtol(kill, nullptr, 10) : 0;
+
+  // From the first store that reaches a file on, every action commits once.
+  static const bool joined = [] {
+    ActionScope::SetHooks(&StoredSettings::ActionOpened, &StoredSettings::ActionClosed);
+    return true;
+  }();
+  (void)joined;
 
   path_ = folder / kFileName;
   std::error_code ec;
@@ -243,21 +268,24 @@ std::string StoredSettings::Describe(const StoredEntries& entries) {
   return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-StoredSettings::Batch::Batch(StoredSettings& store) : store_(store) { ++store_.batchDepth_; }
+void StoredSettings::BeginBatch() { ++batchDepth_; }
 
-StoredSettings::Batch::~Batch() {
-  if (store_.batchDepth_ == 0 || --store_.batchDepth_ > 0) return;
-  if (store_.batch_.empty()) {
-    if (store_.flushWanted_ && store_.pending_.empty()) {
-      store_.flushWanted_ = false;
-      store_.file_->RequestFlush();
+void StoredSettings::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  if (batch_.empty()) {
+    if (flushWanted_ && pending_.empty()) {
+      flushWanted_ = false;
+      file_->RequestFlush();
     }
     return;
   }
-  store_.pending_.insert(store_.pending_.end(), std::make_move_iterator(store_.batch_.begin()),
-                         std::make_move_iterator(store_.batch_.end()));
-  store_.batch_.clear();
-  if (!store_.lockedOut_ && store_.retryCountdown_ == 0) store_.WritePending(0);
+  pending_.insert(pending_.end(), std::make_move_iterator(batch_.begin()), std::make_move_iterator(batch_.end()));
+  batch_.clear();
+  if (!lockedOut_ && retryCountdown_ == 0) WritePending(0);
 }
+
+StoredSettings::Batch::Batch(StoredSettings& store) : store_(store) { store_.BeginBatch(); }
+
+StoredSettings::Batch::~Batch() { store_.EndBatch(); }
 
 }  // namespace engine

@@ -17,10 +17,13 @@ class StoredSettingsFile;
 // float or one text, kept in the SQLite file prefs.sqlite3 of the save folder.
 //
 // Reads come from a copy in memory, loaded by Open(). Every write updates that
-// copy and is committed to the file at once (a Batch groups several writes
-// into one commit, so a kill leaves all of them or none), so a crash of the
-// game loses nothing; Save() additionally makes the file durable against
-// power loss, on a thread of its own so no frame waits for the disk.
+// copy and reaches the file in the commit of the action it belongs to: once a
+// file is open, each outermost ActionScope (a frame, a tap between frames, the
+// pause and quit notices) is one transaction, so a kill leaves a player's
+// action whole or not at all. A Batch groups writes the same way where no
+// action runs (start-up, tools). Outside both, a write is committed at once.
+// Save() additionally makes the file durable against power loss, on a thread
+// of its own so no frame waits for the disk.
 // A name holds one kind of value: reading it as another kind gives the
 // caller's default, with no conversion.
 //
@@ -102,8 +105,8 @@ class StoredSettings {
   static std::string Describe(const StoredEntries& entries);
 
   // Every write between its construction and destruction reaches the file in
-  // one commit: a crash leaves all of them or none. Batches nest; the
-  // outermost one commits.
+  // one commit: a crash leaves all of them or none. Batches nest, also inside
+  // an action; the outermost one commits.
   class Batch {
    public:
     explicit Batch(StoredSettings& store = StoredSettings::instance());
@@ -116,6 +119,12 @@ class StoredSettings {
   };
 
  private:
+  // The action scope's hooks: an action is the outermost batch of the store
+  // that is the instance when it opens.
+  static void ActionOpened();
+  static void ActionClosed();
+  void BeginBatch();
+  void EndBatch();
   void Apply(StoredWrite write);
   void WritePending(int waitMs);
   void AfterCommit();

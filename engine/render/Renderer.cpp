@@ -7,9 +7,11 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/render/AlphaBlender.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/ScaledSpriteCache.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/WindowRendererChoice.h"
 
 namespace engine {
 
@@ -72,8 +74,7 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window) {
   // SDL would present that surface through an OpenGL texture, loading a whole
   // GL driver (tens of megabytes) for one copy that shared memory does as well.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* sdl = WindowRendererChoice::Make(window);
   if (!sdl) {
     Debug::LogError(std::string("Could not create a renderer for the window: ") + SDL_GetError());
     return nullptr;
@@ -170,6 +171,16 @@ void Renderer::ApplyClip() {
 
 void Renderer::BeginFrame(Color clear) {
   UpdateViewport();
+  if (onlyChanges_) {
+    recording_ = true;
+    replayed_ = false;
+    list_.Begin(clear, outputW_, outputH_);
+    return;
+  }
+  ClearNow(clear);
+}
+
+void Renderer::ClearNow(Color clear) {
   if (textScale_ != scale_) {
     text_->DropTextures();
     textScale_ = scale_;
@@ -187,7 +198,22 @@ void Renderer::BeginFrame(Color clear) {
   drawCalls_ = 0;
 }
 
-void Renderer::EndFrame() {
+bool Renderer::EndFrame() {
+  if (recording_) {
+    recording_ = false;
+    if (!replayed_ && !redrawAsked_ && list_.settled() && shown_.settled() && list_ == shown_) {
+      // The screen already shows this frame: the pictures on it count as drawn.
+      for (const DrawList::Command& c : list_.commands()) {
+        if (c.sprite) c.sprite->NoteDrawn(CopiesBytes(*c.sprite));
+      }
+      ++unchangedFrames_;
+      if (window_) KeepPicturesWithinBudget();
+      return false;
+    }
+    if (!replayed_) Replay();
+    redrawAsked_ = false;
+    list_.Swap(shown_);
+  }
   if (window_) {
     SDL_RenderPresent(sdl_);
     // Between frames, so nothing on screen loses its pixels.
@@ -195,6 +221,47 @@ void Renderer::EndFrame() {
   } else {
     SDL_RenderFlush(sdl_);
   }
+  return true;
+}
+
+void Renderer::Replay() {
+  replayed_ = true;
+  ClearNow(list_.clear());
+  const auto& texts = list_.texts();
+  for (const DrawList::Command& c : list_.commands()) {
+    switch (c.kind) {
+      case DrawList::Kind::Sprite:
+        DrawSpriteNow(*c.sprite, c.rect, c.color, c.angle, (c.flags & DrawList::kFlipX) != 0,
+                      (c.flags & DrawList::kFlipY) != 0, (c.flags & DrawList::kGreyscale) != 0);
+        break;
+      case DrawList::Kind::SpriteFilled:
+        DrawSpriteFilledNow(*c.sprite, c.rect, c.color, static_cast<FillMethod>(c.flags >> DrawList::kFillMethodShift),
+                            c.angle, (c.flags & DrawList::kGreyscale) != 0);
+        break;
+      case DrawList::Kind::Fill: FillRectNow(c.rect, c.color); break;
+      case DrawList::Kind::Text: {
+        const DrawList::TextCall& t = texts[c.text];
+        TextStyle style;
+        style.fontSize = t.fontSize;
+        style.bold = t.bold;
+        style.color = t.color;
+        style.outline = t.outline;
+        style.hAlign = static_cast<HAlign>(t.align / 4);
+        style.vAlign = static_cast<VAlign>(t.align % 4);
+        style.wrap = t.wrap;
+        style.font = t.font;
+        DrawTextNow(t.utf8, c.rect, style);
+        break;
+      }
+      case DrawList::Kind::PushClip: PushClipNow(c.rect); break;
+      case DrawList::Kind::PopClip: PopClipNow(); break;
+    }
+  }
+}
+
+void Renderer::SetRedrawOnlyOnChange(bool on) {
+  onlyChanges_ = on;
+  redrawAsked_ = true;
 }
 
 void Renderer::FillOutput(const SDL_Rect& out, Color color) {
@@ -206,14 +273,31 @@ void Renderer::FillOutput(const SDL_Rect& out, Color color) {
 }
 
 void Renderer::FillRect(const Rect& dst, Color color) {
+  if (recording_) {
+    list_.AddFill(dst, color);
+    return;
+  }
+  FillRectNow(dst, color);
+}
+
+void Renderer::FillRectNow(const Rect& dst, Color color) {
   const SDL_Rect out = ToOutput(dst);
   if (out.w <= 0 || out.h <= 0 || color.a <= 0 || !Visible(out, 0)) return;
   ++drawCalls_;
   FillOutput(out, color);
 }
 
-void Renderer::DrawSprite(const Sprite& sprite, const Rect& dstIn, Color tint, float angle, bool flipX, bool flipY,
+void Renderer::DrawSprite(const Sprite& sprite, const Rect& dst, Color tint, float angle, bool flipX, bool flipY,
                           bool greyscale) {
+  if (recording_) {
+    list_.AddSprite(sprite, dst, tint, angle, flipX, flipY, greyscale);
+    return;
+  }
+  DrawSpriteNow(sprite, dst, tint, angle, flipX, flipY, greyscale);
+}
+
+void Renderer::DrawSpriteNow(const Sprite& sprite, const Rect& dstIn, Color tint, float angle, bool flipX, bool flipY,
+                             bool greyscale) {
   Rect dst = dstIn;
   // A negative size mirrors, as a negative scale does.
   if (dst.w < 0) {
@@ -253,7 +337,14 @@ void Renderer::DrawSprite(const Sprite& sprite, const Rect& dstIn, Color tint, f
     return;
   }
   if (software_ && !rasterFits && static_cast<long>(out.w) * out.h <= kMaxReadySizedPixels) {
-    texture = scaled_->Get(sprite, out.w, out.h, flipX, flipY, greyscale);
+    if (angle == 0) {
+      SDL_Surface* pixels = scaled_->Get(sprite, out.w, out.h, flipX, flipY, greyscale);
+      if (!pixels) return;
+      sprite.NoteDrawn(CopiesBytes(sprite));
+      BlitOntoOutput(pixels, out, tint, sprite.opaque() && a == 255);
+      return;
+    }
+    texture = scaled_->GetTexture(sprite, out.w, out.h, flipX, flipY, greyscale);
   } else {
     texture = sprite.Texture(sdl_, greyscale);
     if (!software_) sprite.DropPixelsKeptInTextures();
@@ -273,32 +364,47 @@ void Renderer::DrawSprite(const Sprite& sprite, const Rect& dstIn, Color tint, f
   }
 }
 
-void Renderer::BlitOntoOutput(SDL_Surface* pixels, const SDL_Rect& out, Color tint, bool copy) {
+void Renderer::BlitOntoOutput(SDL_Surface* pixels, const SDL_Rect& out, Color tint, bool copy, const SDL_Rect* part) {
   SDL_Surface* target = target_ ? target_ : SDL_GetWindowSurface(window_);
   if (!target) return;
   // What was drawn before lands first.
   SDL_RenderFlush(sdl_);
+  const SDL_Rect clip = ToSdl(clips_.empty() ? viewport_ : clips_.back());
+  if (!copy && AlphaBlender::Supports(pixels, target)) {
+    const SDL_Rect whole{0, 0, pixels->w, pixels->h};
+    AlphaBlender::Blend(pixels, part ? *part : whole, target, out.x, out.y, clip, Byte(tint.r), Byte(tint.g),
+                        Byte(tint.b), Byte(tint.a));
+    return;
+  }
   SDL_Rect rendererClip{};
   SDL_GetClipRect(target, &rendererClip);
-  const SDL_Rect clip = ToSdl(clips_.empty() ? viewport_ : clips_.back());
   SDL_SetClipRect(target, &clip);
   // The same blit the software renderer makes for an unscaled texture.
   SDL_SetSurfaceColorMod(pixels, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetSurfaceAlphaMod(pixels, Byte(tint.a));
   SDL_SetSurfaceBlendMode(pixels, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_Rect dst = out;
-  SDL_BlitSurface(pixels, nullptr, target, &dst);
+  SDL_BlitSurface(pixels, part, target, &dst);
   // The renderer keeps track of the clip it set on its surface.
   SDL_SetClipRect(target, &rendererClip);
 }
 
 void Renderer::DrawSpriteFilled(const Sprite& sprite, const Rect& dst, Color tint, FillMethod method, float amount,
                                 bool greyscale) {
+  if (recording_) {
+    list_.AddSpriteFilled(sprite, dst, tint, static_cast<int>(method), amount, greyscale);
+    return;
+  }
+  DrawSpriteFilledNow(sprite, dst, tint, method, amount, greyscale);
+}
+
+void Renderer::DrawSpriteFilledNow(const Sprite& sprite, const Rect& dst, Color tint, FillMethod method, float amount,
+                                   bool greyscale) {
   amount = Mathf::Clamp01(amount);
   if (amount <= 0) return;
   tint = GreyTint(tint, greyscale);
   if (amount >= 1) {
-    DrawSprite(sprite, dst, tint, 0, false, false, greyscale);
+    DrawSpriteNow(sprite, dst, tint, 0, false, false, greyscale);
     return;
   }
   const Uint8 a = Byte(tint.a);
@@ -358,8 +464,12 @@ void Renderer::DrawSpriteFilled(const Sprite& sprite, const Rect& dst, Color tin
   SDL_Texture* texture = nullptr;
   SDL_Rect src{0, 0, 0, 0};
   if (software_ && static_cast<long>(out.w) * out.h <= kMaxReadySizedPixels) {
-    texture = scaled_->Get(sprite, out.w, out.h, false, false, greyscale);
+    SDL_Surface* pixels = scaled_->Get(sprite, out.w, out.h, false, false, greyscale);
+    if (!pixels) return;
+    sprite.NoteDrawn(CopiesBytes(sprite));
     src = {part.x - out.x, part.y - out.y, part.w, part.h};
+    BlitOntoOutput(pixels, part, tint, sprite.opaque() && a == 255, &src);
+    return;
   } else {
     texture = sprite.Texture(sdl_, greyscale);
     const int tw = sprite.rasterWidth(), th = sprite.rasterHeight();
@@ -376,6 +486,14 @@ void Renderer::DrawSpriteFilled(const Sprite& sprite, const Rect& dst, Color tin
 }
 
 void Renderer::DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) {
+  if (recording_) {
+    if (!utf8.empty() && style.color.a > 0 && style.fontSize >= 1) list_.AddText(std::string(utf8), box, style);
+    return;
+  }
+  DrawTextNow(utf8, box, style);
+}
+
+void Renderer::DrawTextNow(std::string_view utf8, const Rect& box, const TextStyle& style) {
   const Uint8 a = Byte(style.color.a);
   if (utf8.empty() || a == 0 || style.fontSize < 1) return;
   const TextCache::Drawn* drawn = text_->Draw(sdl_, utf8, style, style.wrap ? box.w : 0, scale_);
@@ -399,13 +517,29 @@ Vector2 Renderer::MeasureText(std::string_view utf8, const TextStyle& style, flo
 }
 
 void Renderer::PushClip(const Rect& logical) {
+  if (recording_) {
+    list_.AddPushClip(logical);
+    return;
+  }
+  PushClipNow(logical);
+}
+
+void Renderer::PopClip() {
+  if (recording_) {
+    list_.AddPopClip();
+    return;
+  }
+  PopClipNow();
+}
+
+void Renderer::PushClipNow(const Rect& logical) {
   const SDL_Rect outer = ToSdl(clips_.empty() ? viewport_ : clips_.back());
   const SDL_Rect inner = ToOutput(logical);
   clips_.push_back(FromSdl(Intersect(outer, inner)));
   ApplyClip();
 }
 
-void Renderer::PopClip() {
+void Renderer::PopClipNow() {
   if (clips_.empty()) {
     Debug::LogWarning("Renderer::PopClip without a PushClip");
     return;
@@ -415,6 +549,8 @@ void Renderer::PopClip() {
 }
 
 bool Renderer::SaveScreenshot(const std::string& file) {
+  // What was asked for this frame is drawn now, to be read.
+  if (recording_ && !replayed_) Replay();
   const SDL_Rect area = ToSdl(viewport_);
   SDL_Surface* shot = PixelOps::NewArgb(area.w, area.h);
   if (!shot) return false;

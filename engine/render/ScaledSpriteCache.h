@@ -7,6 +7,7 @@
 #include "engine/render/LruCache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -16,7 +17,9 @@ class Sprite;
 // The software renderer blends an unscaled copy several times faster than a
 // scaled or mirrored one, so on that path each sprite is kept ready at every
 // pixel size and mirroring it is drawn at (units of one kind share one).
-// Entries are made on first use and forgotten least recently used first.
+// The copies are pixels the renderer blends onto its output itself; one
+// drawn rotated also gets a texture. Entries are made on first use and
+// forgotten least recently used first.
 // The copies count with their picture in the pictures' budget (bytesFor),
 // and go with it when it is evicted (Forget).
 class ScaledSpriteCache {
@@ -27,8 +30,10 @@ class ScaledSpriteCache {
   explicit ScaledSpriteCache(SDL_Renderer* renderer);
   ~ScaledSpriteCache();
 
-  // A texture of exactly width × height pixels; null when it cannot be made.
-  SDL_Texture* Get(const Sprite& sprite, int width, int height, bool flipX, bool flipY, bool greyscale);
+  // Pixels (ARGB8888) of exactly width × height; null when they cannot be made.
+  SDL_Surface* Get(const Sprite& sprite, int width, int height, bool flipX, bool flipY, bool greyscale);
+  // The same copy as a texture of the renderer (for rotated drawing).
+  SDL_Texture* GetTexture(const Sprite& sprite, int width, int height, bool flipX, bool flipY, bool greyscale);
   void Clear() { cache_.Clear(); }
   std::size_t size() const { return cache_.size(); }
   // The bytes of the copies made of a picture.
@@ -55,11 +60,13 @@ class ScaledSpriteCache {
     }
   };
   struct Copy {
-    SDL_Texture* texture;
+    SDL_Surface* pixels;
+    SDL_Texture* texture;  // made when first drawn rotated
     std::uint64_t sprite;
     std::size_t bytes;
   };
   void Dropped(const Copy& copy);
+  Copy* Find(const Sprite& sprite, int width, int height, bool flipX, bool flipY, bool greyscale);
   SDL_Renderer* renderer_;
   std::unordered_map<std::uint64_t, std::size_t> bytesBySprite_;
   LruCache<Key, Copy, KeyHash> cache_;

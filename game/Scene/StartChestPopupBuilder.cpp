@@ -4,7 +4,11 @@
 
 #include "Scene/AudioBuilder.h"
 #include "Scene/MainMenuParts.h"
+#include "Scene/OddsPopupBuilder.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
+#include "Scripts/MainMenuUI/ChestOddsButton.h"
+#include "Scripts/MainMenuUI/OddsPopup.h"
+#include "Scripts/MainMenuUI/Popup.h"
 #include "Scripts/MainMenuUI/PopupBackKey.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -56,6 +60,10 @@ void BuildStartChestPopup(GameObject& layer, MainMenuUI::BattleMenuController& m
                 "Menu/ButtonRedPressed")
       ->onClick.Subscribe(close);
 
+  // The chest's odds, in the corner opposite the close button.
+  engine::Button* question = OddsQuestionButton(dialog, "ChestOddsButton", 36, 36);
+  menu.chestOddsButton = question->gameObject().AddComponent<MainMenuUI::ChestOddsButton>();
+
   Decoration(&dialog, "Shine", {250, 140, 400, 400}, MenuSprite("Sunburst"));
   menu.StartChestPopupChestImage = Decoration(&dialog, "StartChestPopupChestImage", {300, 170, 300, 300}, nullptr);
   menu.StartChestPopupChestImage->preserveAspect = true;
@@ -70,6 +78,12 @@ void BuildStartChestPopup(GameObject& layer, MainMenuUI::BattleMenuController& m
   AddPressLook(start, "Hud/ButtonGreen", "Menu/ButtonGreenPressed", "Menu/ButtonGrey");
   ClickSound(*start, "ChestTimerStart");
   menu.StartChestPopupButton = start;
+
+  // The ready form: in the start button's place, a chest whose time is up opens for nothing.
+  engine::Button* open = CaptionButton(&dialog, "OpenReadyChestButton", {210, 718, 480, 150}, "OPEN",
+                                       "Hud/ButtonGreen", "Menu/ButtonGreenPressed");
+  menu.OpenReadyChestButton = open;
+  open->gameObject().SetActive(false);
 
   GameObject& progress = UIFactory::CreateRect(&dialog, "StartChestPopupInProgressParent", {0, 700, 900, 190})->gameObject();
   Label(&progress, "OpensIn", {60, 0, 360, 60}, "Opens in", 36, kMuted, true);
@@ -95,6 +109,13 @@ void BuildStartChestPopup(GameObject& layer, MainMenuUI::BattleMenuController& m
   }
   menu.StartChestPopup = &sheet;
   sheet.SetActive(false);
+
+  // Over the start popup, which stays open under it.
+  menu.chestOddsButton->popup = BuildOddsPopup(layer, "ChestOddsPopup");
+  const engine::Handle<MainMenuUI::ChestOddsButton> buttonHandle(menu.chestOddsButton);
+  question->onClick.Subscribe([buttonHandle] {
+    if (auto* b = buttonHandle.get()) b->ShowOdds();
+  });
 }
 
 void BuildMenuNotices(GameObject& layer, MainMenuUI::BattleMenuController& menu, GameObject* deckTabButton) {
@@ -103,6 +124,7 @@ void BuildMenuNotices(GameObject& layer, MainMenuUI::BattleMenuController& menu,
 
   // The deck notice waits for the tab switch; its button goes to the deck at once.
   GameObject& deck = UIFactory::CreateRect(&layer, "DeckMustBeFullHolder", {90, 1420, 900, 150})->gameObject();
+  deck.AddComponent<MainMenuUI::Popup>()->notice = true;
   UIFactory::CreateImage(&deck, "Pill", {0, 0, 900, 150}, MenuSprite("Toast"));
   Label(&deck, "Message", {40, 14, 560, 110}, "Deck must be full", 46, kParchment, true);
   engine::Button* go = CaptionButton(&deck, "GoToDeckButton", {610, 22, 260, 106}, "DECK", "Hud/ButtonGreen",

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/Utilities/OddsTexts.h"
 #include "Scripts/Utilities/StringUtilities.h"
 #include "Scripts/WarriorScripts/WarriorsTowerController.h"
 #include "engine/anim/Animator.h"
@@ -49,8 +50,17 @@ void GameOverPopUpController::ShowGameOverPopUp(bool rewardChest) {
     return;
   }
 
+  const bool fixedBefore = _gameManagerController->riggedChestSlot() != -1;
   const std::optional<ChestType> chest = _gameManagerController->AddChest();
   _shownChest = chest;
+  // Why this type came: the battle's length and the chances it gave, or the tutorial's own chest.
+  _shownChestOdds.reset();
+  if (chest && !fixedBefore && _gameManagerController->riggedChestSlot() != -1) {
+    if (ChestOddsText) ChestOddsText->SetText("The tutorial's own chest");
+  } else if (chest) {
+    _shownChestOdds = _gameManagerController->GetChestTypeOdds(_gameManagerController->battleTimer());
+    if (ChestOddsText) ChestOddsText->SetText(Utilities::OddsTexts::ChestAfterBattleLine(*_shownChestOdds));
+  }
   if (ChestShowParent) ChestShowParent->SetActive(chest.has_value());
   if (NoChestParent) NoChestParent->SetActive(!chest.has_value());
   if (chest) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "Scripts/GameManager/DrawOdds.h"
 #include "Scripts/GameManager/GameTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -40,6 +41,8 @@ class GameOverPopUpController : public engine::Component {
   float SpriteRotationDuration = 2.0f;
   float SpriteRotationInterval = 0.25f;
   engine::GameObject* CollectButton = nullptr;
+  // Under the chest: the battle's length and the chance of each chest type it gave.
+  engine::Text* ChestOddsText = nullptr;
   engine::GameObject* NoWarriorsSummoned = nullptr;
   engine::HapticPreset ShuffleCasesHaptic = engine::HapticPreset::Tick;
   engine::HapticPreset EndOfShuffleHaptic = engine::HapticPreset::Success;
@@ -61,9 +64,12 @@ class GameOverPopUpController : public engine::Component {
 
   // The chest the popup is showing, if this battle won one (the automation state reads it).
   const std::optional<ChestType>& shownChest() const { return _shownChest; }
+  // The chances the shown chest was drawn with; none for no chest or a chest set in advance.
+  const std::optional<ChestTypeOdds>& shownChestOdds() const { return _shownChestOdds; }
 
  private:
   std::optional<ChestType> _shownChest;
+  std::optional<ChestTypeOdds> _shownChestOdds;
   GameManagerController* _gameManagerController = nullptr;
 };
 

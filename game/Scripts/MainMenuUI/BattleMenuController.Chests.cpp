@@ -5,7 +5,9 @@
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/MainMenuUI/ChestController.h"
+#include "Scripts/MainMenuUI/ChestOddsButton.h"
 #include "Scripts/MainMenuUI/ChestOpenRewardPopup.h"
+#include "Scripts/MainMenuUI/PopupQueue.h"
 #include "Scripts/Utilities/Helper.h"
 #include "Scripts/Utilities/StringUtilities.h"
 #include "engine/core/Debug.h"
@@ -67,6 +69,7 @@ void BattleMenuController::OpenStartChestPopup(ChestController* chestController)
   const int slot = chestController->SlotIndex();
   Debug::Log("OpenStartChestPopup : " + std::to_string(slot));
   if (StartChestPopup) StartChestPopup->SetActive(true);
+  if (chestOddsButton) chestOddsButton->ForSlot(slot);
   if (RunningChestSlotPopup) RunningChestSlotPopup->SetActive(false);
   if (OpenChestNotEnoughGemsPopup) OpenChestNotEnoughGemsPopup->SetActive(false);
 
@@ -80,30 +83,57 @@ void BattleMenuController::OpenStartChestPopup(ChestController* chestController)
   if (StartChestPopupChestImage) StartChestPopupChestImage->sprite = GameManagerController::GetChestSprite(info.ChestType, false);
   Write(StartChestPopupCoinsRangeText, std::to_string(info.MinCoins) + "-" + std::to_string(info.MaxCoins));
   Write(StartChestPopupCardsText, "x" + std::to_string(info.MinCards) + "-x" + std::to_string(info.MaxCards));
+  if (!status.isRunning && !status.isUnlocked) {
+    Debug::Log("chestInfo.MinutesToOpen : " + std::to_string(info.MinutesToOpen));
+    Write(StartChestPopupButtonTimeText, std::to_string(info.MinutesToOpen) + " min");
+  }
+  ShowStartChestPopupForm(chestController, status);
+}
 
-  if (StartChestPopupInProgressParent) StartChestPopupInProgressParent->SetActive(status.isRunning);
-  if (StartChestPopupButton) StartChestPopupButton->gameObject().SetActive(!status.isRunning);
+// One of three forms: idle (the start button), running (the time left and
+// the open-now price, redrawn every fixed step) or ready (the open button).
+// A running chest whose time runs out turns the popup into the ready form at
+// once, so a chest that is ready is never sold for gems nor started again.
+void BattleMenuController::ShowStartChestPopupForm(ChestController* chestController,
+                                                   const GameManager::ChestSlotStatus& status) {
+  const bool ready = status.isUnlocked;
+  const bool running = status.isRunning;
+  if (StartChestPopupInProgressParent) StartChestPopupInProgressParent->SetActive(running);
+  if (StartChestPopupButton) StartChestPopupButton->gameObject().SetActive(!running && !ready);
+  if (OpenReadyChestButton) OpenReadyChestButton->gameObject().SetActive(ready);
   Utilities::Helper::RemoveAllClickListeners(OpenChestNowButton);
 
+  const int slot = chestController->SlotIndex();
   const engine::Handle<ChestController> chest(chestController);
   const engine::Handle<BattleMenuController> self(this);
-  if (!status.isRunning) {
-    Debug::Log("chestInfo.MinutesToOpen : " + std::to_string(info.MinutesToOpen));
+  if (ready) {
     _populateChestInfoPopupTime = nullptr;
-    Write(StartChestPopupButtonTimeText, std::to_string(info.MinutesToOpen) + " min");
+    Utilities::Helper::RemoveAllAndAddListener(OpenReadyChestButton, [self, chest] {
+      if (BattleMenuController* menu = self.get()) menu->OpenReadyChest(chest.get());
+    });
+  } else if (!running) {
+    _populateChestInfoPopupTime = nullptr;
     Utilities::Helper::RemoveAllAndAddListener(StartChestPopupButton, [self, chest] {
       if (BattleMenuController* menu = self.get()) menu->StartChestAction(chest.get());
     });
   } else {
-    _populateChestInfoPopupTime = [self, slot] {
+    _populateChestInfoPopupTime = [self, slot, chest] {
       BattleMenuController* menu = self.get();
-      if (!menu || !menu->_gameController) return;
+      if (!menu || !menu->_gameController || menu->_gameController->IsChestSlotFree(slot)) return;
+      const GameManager::ChestSlotStatus now = menu->_gameController->GetChestSlotStatus(slot);
+      if (now.isUnlocked) {
+        if (ChestController* view = chest.get()) {
+          view->Refresh();
+          menu->ShowStartChestPopupForm(view, now);
+        }
+        return;
+      }
       Write(menu->StartChestPopupInProgressTimeText,
             StringUtilities::TimeSpanToHoursMinutes(menu->_gameController->GetChestRemainingTime(slot), true));
       // The running chest slot, as the stored entry names it, has the open-now price.
-      const int running = menu->_gameController->RunningChestSlot();
+      const int runningSlot = menu->_gameController->RunningChestSlot();
       Write(menu->OpenChestNowGemsText,
-            StringUtilities::intToString(menu->_gameController->GetChestGemOpenPrice(running >= 0 ? running : slot)));
+            StringUtilities::intToString(menu->_gameController->GetChestGemOpenPrice(runningSlot >= 0 ? runningSlot : slot)));
     };
     Utilities::Helper::RemoveAllAndAddListener(OpenChestNowButton, [self, chest] {
       if (BattleMenuController* menu = self.get()) menu->OpenNowAction(chest.get());
@@ -125,6 +155,15 @@ void BattleMenuController::RestartNotice(engine::GameObject* notice) {
 
 void BattleMenuController::StartChestAction(ChestController* chestController) {
   if (!chestController || !_gameController) return;
+  const int slot = chestController->SlotIndex();
+  if (_gameController->IsChestSlotFree(slot)) return;
+  // Its time ran out while the popup was up (a clock set back and forward
+  // again): it is ready, and starting it would throw the wait away.
+  if (const GameManager::ChestSlotStatus status = _gameController->GetChestSlotStatus(slot); status.isUnlocked) {
+    chestController->Refresh();
+    ShowStartChestPopupForm(chestController, status);
+    return;
+  }
   if (_gameController->CanStartChest()) {
     if (StartChestPopup) StartChestPopup->SetActive(false);
     _gameController->StartChestTimer(chestController->SlotIndex());
@@ -138,6 +177,12 @@ void BattleMenuController::StartChestAction(ChestController* chestController) {
 void BattleMenuController::OpenNowAction(ChestController* chestController) {
   if (!chestController || !_gameController) return;
   const int slot = chestController->SlotIndex();
+  if (_gameController->IsChestSlotFree(slot)) return;
+  // Ready by the time of the tap: it opens, and costs nothing.
+  if (_gameController->GetChestSlotStatus(slot).isUnlocked) {
+    OpenReadyChest(chestController);
+    return;
+  }
   const int price = _gameController->GetChestGemOpenPrice(slot);
   if (_gameController->Gems() < price) {
     RestartNotice(OpenChestNotEnoughGemsPopup);
@@ -164,9 +209,25 @@ ChestOpenRewardPopup* BattleMenuController::CreateRewardPopup() {
   return popup;
 }
 
+void BattleMenuController::OpenReadyChest(ChestController* chestController) {
+  if (!chestController) return;
+  if (StartChestPopup) StartChestPopup->SetActive(false);
+  _populateChestInfoPopupTime = nullptr;
+  chestController->Refresh();
+  chestController->OnChestClicked();
+}
+
+// The chest is collected when its popup opens; one waiting for another popup
+// to close is collected then, so what it shows is counted from the true totals.
 void BattleMenuController::OpenCollectChestPopup(ChestController* chestController) {
   if (!chestController) return;
-  if (ChestOpenRewardPopup* popup = CreateRewardPopup()) popup->Show(chestController->SlotIndex(), this);
+  const int slot = chestController->SlotIndex();
+  const engine::Handle<BattleMenuController> self(this);
+  PopupQueue::OpenWhenFree("ChestOpenRewardPopup", [self, slot] {
+    BattleMenuController* menu = self.get();
+    if (!menu || !menu->_gameController || menu->_gameController->IsChestSlotFree(slot)) return;
+    if (ChestOpenRewardPopup* popup = menu->CreateRewardPopup()) popup->Show(slot, menu);
+  });
 }
 
 void BattleMenuController::OpenChestRewardClosed() {

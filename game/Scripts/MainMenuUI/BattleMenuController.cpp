@@ -7,6 +7,8 @@
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/ChestOpenRewardPopup.h"
+#include "Scripts/MainMenuUI/Popup.h"
+#include "Scripts/MainMenuUI/PopupQueue.h"
 #include "Scripts/Utilities/Helper.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
@@ -84,9 +86,18 @@ engine::Routine BattleMenuController::EnableRoutine() {
   Debug::Log(std::string("IsFirstStart : ") + (_gameController->IsFirstStart() ? "True" : "False"));
   RewindUnlockAnimation();
   if (_gameController->NewWorldUnlocked()) {
+    // The unlock plays on the world it unlocked, wherever the player stood when it was owed.
+    const int owed = _gameController->NewWorldRewardWorld();
+    if (owed >= 0 && owed != _gameController->CurrentWorld()) {
+      _gameController->SetWorld(owed);
+      RefreshWorld();
+    }
     if (lockedBattleButtonObject) lockedBattleButtonObject->SetActive(true);
     if (battleButtonObject) battleButtonObject->SetActive(false);
     if (unlockAnimation) unlockAnimation->SetEnabled(true);
+    // The world stays put until its unlock has played.
+    SetInteractableLook(PreviousWorldButton, false);
+    SetInteractableLook(NextWorldButton, false);
   }
 }
 
@@ -121,18 +132,31 @@ void BattleMenuController::RewindUnlockAnimation() {
 bool BattleMenuController::isUnlockAnimationPlaying() const { return unlockAnimation && unlockAnimation->enabled(); }
 
 void BattleMenuController::ChangeWorld(int offset) {
-  if (!_gameController) return;
+  if (!_gameController || isUnlockAnimationPlaying()) return;
   _gameController->SetWorld(_gameController->CurrentWorld() + offset);
   RefreshWorld();
 }
 
+// The reward waits its turn when a popup is open (a chest tapped meanwhile),
+// and is paid once: the owed flag goes as the popup credits it.
 void BattleMenuController::OnAnimationNewWorldUnlockedEnd() {
   if (unlockAnimation) unlockAnimation->SetEnabled(false);
   if (!_gameController) return;
-  const GameManager::ChestType type = _gameController->GetWorldRewardChestType();
-  const std::optional<GameManager::RewardList> items = _gameController->GetWorldRewardItems();
-  _gameController->ClearNewWorldUnlocked();
   RefreshWorld();
+  if (!_gameController->NewWorldUnlocked()) return;
+  const engine::Handle<BattleMenuController> self(this);
+  PopupQueue::OpenWhenFree("ChestOpenRewardPopup", [self] {
+    if (BattleMenuController* menu = self.get()) menu->OpenWorldRewardPopup();
+  });
+}
+
+void BattleMenuController::OpenWorldRewardPopup() {
+  // Paid meanwhile, or the progress was reset.
+  if (!_gameController || !_gameController->NewWorldUnlocked()) return;
+  const int world = _gameController->NewWorldRewardWorld();
+  const GameManager::ChestType type = _gameController->GetWorldRewardChestType(world);
+  const std::optional<GameManager::RewardList> items = _gameController->GetWorldRewardItems(world);
+  _gameController->ClearNewWorldUnlocked();
   if (!items) return;
   if (ChestOpenRewardPopup* popup = CreateRewardPopup()) {
     popup->Show(type, *items, this);
@@ -158,6 +182,11 @@ void BattleMenuController::StartBattleClicked() {
       [self] {
         BattleMenuController* menu = self.get();
         if (!menu) return;
+        // A popup opened meanwhile keeps the screen: no tab switches behind it.
+        if (Popup::AnyOpen()) {
+          if (menu->DeckMustBeFullHolder) menu->DeckMustBeFullHolder->SetActive(false);
+          return;
+        }
         if (menu->GoToDeckButton) menu->GoToDeckButton->Click();
         menu->_hideDeckNoticeDelay = engine::Tween::DelayedCall(
             menu->DisableDeckMustBeFullTime,
@@ -173,6 +202,8 @@ void BattleMenuController::StartBattleClicked() {
 }
 
 void BattleMenuController::ResetGameClicked() {
+  // Nothing asked for before the reset opens after it.
+  if (PopupQueue::instance) PopupQueue::instance->Clear();
   SetResetConfirmPopup(false);
   SetSettingsPopup(false);
   if (GameManagerController* manager = GameManagerController::instance) manager->ResetGameClicked();

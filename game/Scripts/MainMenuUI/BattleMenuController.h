@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "Scripts/GameManager/ChestSlotStatus.h"
 #include "Scripts/GameManager/GameTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -26,6 +27,7 @@ class GameManagerController;
 namespace MainMenuUI {
 
 class ChestController;
+class ChestOddsButton;
 class ChestOpenRewardPopup;
 
 // The home tab of the main menu: the current world with its backdrop and
@@ -57,6 +59,8 @@ class BattleMenuController : public engine::Component {
   engine::GameObject* ChestParent = nullptr;
   engine::ObjectTemplate chestSlotTemplate;
   engine::GameObject* StartChestPopup = nullptr;
+  // The start popup's "?": told which slot the popup shows.
+  ChestOddsButton* chestOddsButton = nullptr;
   engine::Text* StartChestPopupTierText = nullptr;
   engine::Image* StartChestPopupChestImage = nullptr;
   engine::Text* StartChestPopupCoinsRangeText = nullptr;
@@ -70,6 +74,8 @@ class BattleMenuController : public engine::Component {
   engine::GameObject* RunningChestSlotPopup = nullptr;
   engine::GameObject* OpenChestNotEnoughGemsPopup = nullptr;
   engine::Button* OpenChestNowButton = nullptr;
+  // The ready form's button: opens a chest whose time is up.
+  engine::Button* OpenReadyChestButton = nullptr;
   engine::Button* PreviousWorldButton = nullptr;
   engine::Button* NextWorldButton = nullptr;
   engine::Text* WorldBossNameText = nullptr;
@@ -128,7 +134,10 @@ class BattleMenuController : public engine::Component {
   void RewindUnlockAnimation();
   void RefreshSettingsSwitches(bool restingPose);
   ChestOpenRewardPopup* CreateRewardPopup();
+  void OpenWorldRewardPopup();
+  void ShowStartChestPopupForm(ChestController* chestController, const GameManager::ChestSlotStatus& status);
   void StartChestAction(ChestController* chestController);
+  void OpenReadyChest(ChestController* chestController);
   void OpenNowAction(ChestController* chestController);
   void RestartNotice(engine::GameObject* notice);
 

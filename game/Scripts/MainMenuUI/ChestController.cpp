@@ -77,17 +77,24 @@ void ChestController::ShowPriceAndTime() {
   Write(RunningChestTimerText, StringUtilities::TimeSpanToHoursMinutes(_remainingTime, true));
 }
 
-// The ready look comes once the remaining time is below zero, a whole second
-// after the open time itself.
+// The ready look comes in the very second the open time is reached, when the
+// store calls the chest ready: the slot never shows "0sec" for a chest that is
+// ready to collect.
 void ChestController::FixedUpdate() {
   if (!_isRunning || !_gameController) return;
   _remainingTime = _gameController->GetChestRemainingTime(_slotIndex);
+  if (_remainingTime.totalSeconds() <= 0) {
+    InitializeChest(_slotIndex, _battleMenuController.get());
+    return;
+  }
   ShowPriceAndTime();
-  if (_remainingTime.totalSeconds() < 0) InitializeChest(_slotIndex, _battleMenuController.get());
 }
 
+// A tap goes by the slot as it is now, not as it was last drawn: a chest whose
+// time ran out since is opened, never started over.
 void ChestController::OnChestClicked() {
   if (!_gameController || _gameController->IsChestSlotFree(_slotIndex)) return;
+  if (_gameController->PeekChestSlotStatus(_slotIndex).isUnlocked != _isUnlocked) Refresh();
   Debug::Log(std::string("Collect Clicked is unlocked : ") + Bool(_isUnlocked));
   BattleMenuController* battleMenu = _battleMenuController.get();
   if (!battleMenu) return;

@@ -1,10 +1,12 @@
 #include "Scripts/MainMenuUI/ChestOpenRewardPopup.h"
 
+
 #include <algorithm>
 
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
+#include "Scripts/MainMenuUI/ChestOddsButton.h"
 #include "Scripts/Utilities/Helper.h"
 #include "Scripts/Utilities/StringUtilities.h"
 #include "engine/anim/Animator.h"
@@ -57,7 +59,11 @@ void ChestOpenRewardPopup::Show(int slotIndex, BattleMenuController* battleMenuC
   _gameController = GameManagerController::instance;
   if (!_gameController) return;
   _chestType = _gameController->GetChestInfo(slotIndex).ChestType;
+  const bool fixedPrizes = _gameController->riggedChestSlot() == slotIndex;
   _rewards = _gameController->CollectChest(slotIndex);
+  if (chestOddsButton) {
+    chestOddsButton->ForOpenedChest(_chestType, fixedPrizes ? std::optional(_rewards) : std::nullopt);
+  }
   Initialize();
 }
 
@@ -68,6 +74,8 @@ void ChestOpenRewardPopup::Show(GameManager::ChestType chestType, const GameMana
   _rewards = items;
   _chestType = chestType;
   if (_gameController) _gameController->CollectChest(_rewards);
+  // A world reward's prizes are always these.
+  if (chestOddsButton) chestOddsButton->ForOpenedChest(_chestType, _rewards);
   Initialize();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "StoredSettingsFixture.h"
+#include "engine/core/ActionScope.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/StoredSettings.h"
 
@@ -256,4 +257,29 @@ TEST_F(StoredSettingsTest, AKillDuringAFlushLosesNoCommittedEntry) {
     }
     EXPECT_TRUE(store.notice().empty());
   }
+}
+
+// A player's action is the outermost action scope (a frame, a tap between
+// frames): all it writes lands in one commit, without the action asking for it.
+TEST_F(StoredSettingsTest, AnActionReachesTheFileInOneCommit) {
+  StoredSettings store;
+  ASSERT_TRUE(store.Open(folder));
+  StoredSettings::SetInstance(&store);
+  store.SetInt("Gems_lowBits", 40);
+  {
+    engine::ActionScope action;
+    store.SetInt("Gems_lowBits", 4);
+    {
+      engine::ActionScope nested;
+      StoredSettings::Batch batch(store);
+      store.SetInt("ChestOpenTime_1_lowBits", 1);
+    }
+    EXPECT_EQ(QueryText(file(), "SELECT group_concat(name || '=' || value, ',') FROM entries"), "Gems_lowBits=40");
+    EXPECT_EQ(store.pendingWrites(), 2u);
+  }
+  EXPECT_EQ(QueryText(file(), "SELECT group_concat(name || '=' || value, ',') FROM "
+                              "(SELECT name, value FROM entries ORDER BY name)"),
+            "ChestOpenTime_1_lowBits=1,Gems_lowBits=4");
+  EXPECT_EQ(store.pendingWrites(), 0u);
+  StoredSettings::SetInstance(nullptr);
 }

@@ -24,6 +24,15 @@ class BattleScreen : public MainMenuFixture {
     ASSERT_TRUE(Tap("Close_Button"));
     Frames(2);
   }
+  // A Common chest (15 minutes) running in slot 0, its popup opened by a finger, 20 gems at hand.
+  void OpenTheRunningCommonChest() {
+    PutChest(0, ChestType::Common);
+    LaunchPlayer();
+    gm().StartChestTimer(0);
+    menu().PopulateChests();
+    gm().SetGems(20);
+    GameSceneFixture::Tap("ChestSlot_0");
+  }
 };
 
 TEST_F(BattleScreen, StartingAChestWhileAnotherRunsIsRefused) {
@@ -97,6 +106,37 @@ TEST_F(BattleScreen, RunningChestPopupPointsAtItsSlotAndCountsDown) {
   EXPECT_EQ(TextOf(menu().OpenChestNowGemsText), "3");
 }
 
+// The running popup left open past the open time turns into the ready form:
+// no price, no OPEN NOW, and the chest opens for nothing.
+TEST_F(BattleScreen, ARunningPopupTurnsReadyAndNeverSellsAReadyChest) {
+  OpenTheRunningCommonChest();
+  ASSERT_TRUE(Shown("OpenChestNowButton"));
+  EXPECT_FALSE(Shown("OpenReadyChestButton"));
+
+  MoveClock(15 * 60);
+  Frames(2);
+  EXPECT_TRUE(Shown("StartChestPopup"));
+  EXPECT_FALSE(Shown("OpenChestNowButton"));
+  EXPECT_FALSE(Shown("StartChestPopupButton"));
+  EXPECT_EQ(View(0)->Look(), "ready");
+  GameSceneFixture::Tap("OpenReadyChestButton");
+  EXPECT_FALSE(Shown("StartChestPopup"));
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(gm().Gems(), 20);
+  EXPECT_TRUE(gm().IsChestSlotFree(0));
+}
+
+// OPEN NOW pressed in the very moment the time runs out, before the popup redrew itself.
+TEST_F(BattleScreen, OpenNowAsTheTimeRunsOutCostsNothing) {
+  OpenTheRunningCommonChest();
+  MoveClock(15 * 60);
+  ASSERT_TRUE(menu().OpenChestNowButton->Click());
+  Frames(1);
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(gm().Gems(), 20);
+  EXPECT_TRUE(gm().IsChestSlotFree(0));
+}
+
 TEST_F(BattleScreen, ABattleNeedsAFullDeck) {
   LaunchPlayer();
   gm().PlayerDeck[GameManager::WarriorTier::Epic].pop_back();
@@ -127,6 +167,20 @@ TEST_F(BattleScreen, LeavingTheScreenCancelsTheTripToTheDeck) {
   Frames(3);
   EXPECT_FALSE(Shown("UpgradeWarriorsMenu"));
   EXPECT_TRUE(Shown("BattleMenu"));
+  EXPECT_FALSE(Shown("DeckMustBeFullHolder"));
+}
+
+// The settings opened while the deck notice waits: the screen stays with them.
+TEST_F(BattleScreen, NoTabSwitchBehindAnOpenPopup) {
+  LaunchPlayer();
+  gm().PlayerDeck[GameManager::WarriorTier::Epic].pop_back();
+  GameSceneFixture::Tap("BattleButton");
+  ASSERT_TRUE(Shown("DeckMustBeFullHolder"));
+  GameSceneFixture::Tap("SettingsButton");
+  Seconds(menu().DeckMustBeFullTransitionTime + menu().DisableDeckMustBeFullTime + 0.5f);
+  EXPECT_TRUE(Shown("SettingsPopup"));
+  EXPECT_TRUE(Shown("BattleMenu"));
+  EXPECT_FALSE(Shown("UpgradeWarriorsMenu"));
   EXPECT_FALSE(Shown("DeckMustBeFullHolder"));
 }
 

@@ -71,23 +71,34 @@ TEST_F(ChestSlotView, EachSlotStateHasItsLook) {
   EXPECT_EQ(TextOf(View(2)->RunningGemText), "9");
 }
 
-TEST_F(ChestSlotView, TurnsReadyOneSecondAfterTheOpenTime) {
+TEST_F(ChestSlotView, TurnsReadyInTheSecondItsTimeIsUp) {
   StartCommonChestInSlot0();
   MoveClock(15 * 60 - 1);
   Frames(2);
   EXPECT_EQ(View(0)->Look(), "running");
   EXPECT_EQ(TextOf(View(0)->RunningChestTimerText), "1sec");
 
-  // At the open time the slot is ready in the store, but the view waits for a negative remaining time.
+  // At the open time the slot is ready in the store and on the screen alike.
   MoveClock(1);
   Frames(2);
   EXPECT_TRUE(gm().GetChestSlotStatus(0).isUnlocked);
-  EXPECT_EQ(View(0)->Look(), "running");
-  EXPECT_EQ(TextOf(View(0)->RunningChestTimerText), "0sec");
-
-  MoveClock(1);
-  Frames(2);
   EXPECT_EQ(View(0)->Look(), "ready");
+}
+
+// A tap in the second the time runs out, before the view has redrawn itself:
+// the chest opens; its finished wait is never started over.
+TEST_F(ChestSlotView, ATapAsTheTimeRunsOutOpensTheChest) {
+  for (const int late : {0, 1}) {
+    SCOPED_TRACE(late);
+    engine::StoredSettings::instance().DeleteAll();
+    StartCommonChestInSlot0();
+    MoveClock(15 * 60 + late);
+    GameSceneFixture::Tap("ChestSlot_0");
+    EXPECT_FALSE(Shown("StartChestPopupButton"));
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_TRUE(gm().IsChestSlotFree(0));
+    EXPECT_EQ(gm().RunningChestSlot(), -1);
+  }
 }
 
 TEST_F(ChestSlotView, OpenNowPriceStepsDownEveryFiveWholeMinutes) {

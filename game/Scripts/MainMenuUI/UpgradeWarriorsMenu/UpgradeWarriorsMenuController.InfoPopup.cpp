@@ -89,7 +89,8 @@ void UpgradeWarriorsMenuController::ShowWarriorCardInfo(const std::string& warri
   const int price = warrior["UpgradeCostCoinsBase"].AsInt() + warrior["UpgradeCostCoinsStep"].AsInt() * (level - 1);
   // Fixed now: coins that arrive while the popup is open count at its next opening.
   const bool enoughCoins = gm->CurrentCoins() >= static_cast<std::int64_t>(price);
-  const bool enoughCards = cards >= need;
+  // At the highest level there is no next one: the popup reads as without enough cards.
+  const bool enoughCards = cards >= need && GameManagerController::CanLevelUp(warriorId);
   const bool healer = data.WarriorType == WarriorType::Healer;
   _infoWarriorId = warriorId;
   _infoPrice = price;

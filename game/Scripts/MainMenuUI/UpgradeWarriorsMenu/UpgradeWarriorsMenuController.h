@@ -132,7 +132,12 @@ class UpgradeWarriorsMenuController : public engine::Component {
   void LoadWarriorsUpgradeCells();
   void SetState(bool cardCollection);
   void OnScrollValueChanged(engine::Vector2 p);
-  void LandCards();
+  // A card's flight between the deck and the collection: whose card, and the canvas point it leaves from.
+  struct CardFlight {
+    std::string warriorId;
+    engine::Vector3 from{};
+  };
+  void LandCards(const CardFlight& used, const CardFlight& removed);
   void FlyCard(WarriorUpgradeCellController* target, const std::string& warriorId, engine::Vector3 from,
                std::function<void()> landed);
   WarriorUpgradeCellController* NewCell(engine::GameObject* parent);
@@ -149,6 +154,8 @@ class UpgradeWarriorsMenuController : public engine::Component {
   GameManager::GameManagerController* _gameManagerController = nullptr;
   std::string _newWarriorId;
   engine::Handle<WarriorUpgradeCellController> _replaceCard;
+  // The flights the last remove and use ask for: the one place they are
+  // kept until the next rebuild takes them (and clears them) for its landing.
   std::string _lastRemovedCard;
   engine::Vector3 _lastRemovedCardPosition{};
   std::string _lastUsedCard;

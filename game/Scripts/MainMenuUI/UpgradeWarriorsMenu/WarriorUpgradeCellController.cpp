@@ -204,7 +204,7 @@ void WarriorUpgradeCellController::SetWarriorData(const std::string& warriorId) 
   warriorCurrentLevel = GameManagerController::GetWarriorLevel(warriorId);
   _warriorCards = gm->GetWarriorCards(warriorId);
   warriorUpgradeCardsCost = warriorCurrentLevel * warrior["UpgradeCardsAmount"].AsInt();
-  const bool ready = _warriorCards >= warriorUpgradeCardsCost;
+  const bool ready = _warriorCards >= warriorUpgradeCardsCost && GameManagerController::CanLevelUp(warriorId);
 
   const engine::SpritePtr picture = engine::Sprite::Load("Sprites/WarriorSprites/" + warriorId);
   if (warriorImage) warriorImage->sprite = picture;
@@ -273,6 +273,7 @@ void WarriorUpgradeCellController::OnRemoveClicked() {
 void WarriorUpgradeCellController::OnUpgradeClicked() {
   engine::Debug::Log("Upgrade clicked");
   if (_warriorCards < warriorUpgradeCardsCost) return;
+  if (_warriorId && !GameManagerController::CanLevelUp(*_warriorId)) return;
   if (_warriorId && _upgradeWarriorsMenuController) {
     _upgradeWarriorsMenuController->ShowWarriorCardInfo(*_warriorId, UpgradeAction());
   }
@@ -303,6 +304,10 @@ void WarriorUpgradeCellController::DoUpgrade() {
   engine::Debug::Log("Do upgrade");
   GameManagerController* gm = GameManagerController::instance;
   if (!gm || !_warriorId) return;
+  if (!GameManagerController::CanLevelUp(*_warriorId)) {
+    engine::Debug::LogWarning("Do upgrade: " + *_warriorId + " is at the highest level; nothing is paid");
+    return;
+  }
   gm->TakeCoins(warriorUpgradeCoinsCost);
   const int level = warriorCurrentLevel + 1;
   const int cards = _warriorCards - warriorUpgradeCardsCost;
