@@ -6,6 +6,7 @@
 #include "Scripts/EnemyScripts/EnemySpawnerController.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/GameManager/GameOverPopUpController.h"
+#include "Scripts/Tutorial/TutorialController.h"
 #include "Scripts/WarriorScripts/WarriorController.h"
 #include "Scripts/WarriorScripts/WarriorsTowerController.h"
 #include "engine/core/GameObject.h"
@@ -56,6 +57,14 @@ BattleOutcome BattleRunner::Finish(GameLaunch& game, Policy& policy, double maxS
   int step = 0;
   while (gm.hasBattleStarted && !(tower && tower->isDead)) {
     if (gm.battleTimer() >= maxSeconds) break;
+    // A world's first battle may show the introduction of automatic summoning
+    // over the summon button: the player does what it says.
+    const Tutorial::TutorialController* tutorial = Tutorial::TutorialController::instance;
+    if (tutorial && tutorial->AutoSummonFeature && tutorial->AutoSummonFeature->activeInHierarchy() &&
+        !game.finger().down() && game.finger().Tap("AutoSummonFeature_Target")) {
+      game.Step();
+      continue;
+    }
     const BattleView view = BattleView::Read(gm.battleTimer());
     const int tapsBefore = game.finger().taps();
     const int foodBefore = view.food;
