@@ -148,6 +148,10 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
   }
 
   int code = options.headless ? HeadlessRunner(setup).Run() : WindowRunner(setup).Run();
+  if (recorder && !recorder->written()) {
+    err << "mergekeep: the recording " << options.record << " is incomplete: " << recorder->writeError() << '\n';
+    if (code == kExitOk) code = kExitUsage;
+  }
 
   engine::StoredSettings::instance().Close();
   engine::Debug::SetLogFile("");

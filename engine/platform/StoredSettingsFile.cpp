@@ -28,11 +28,22 @@ constexpr const char* kUpsert =
     "ON CONFLICT(name) DO UPDATE SET type = excluded.type, value = excluded.value";
 // How long opening waits for a lock another program holds; later writes never wait.
 constexpr int kOpenWaitMs = 1000;
+// Up to this many pages (4 MB of the default page size, a hundred times the
+// game's store) the open checks the whole file; a bigger one gets the quick check.
+constexpr sqlite3_int64 kWholeCheckPages = 1024;
 
 // Only what SQLite itself calls damaged, or not a database at all, may be moved aside.
 bool IsDamage(int rc) {
   const int primary = rc & 0xFF;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// The same for an error SQLite reports with its message only: a header or
+// schema this file cannot have been given by the game.
+bool IsDamage(int rc, sqlite3* db) {
+  if (IsDamage(rc)) return true;
+  const std::string what = db ? sqlite3_errmsg(db) : "";
+  return what == "unsupported file format" || what.rfind("malformed database schema", 0) == 0;
 }
 
 // Runs one query, handing each row to onRow; the SQLite result code.
@@ -162,7 +173,7 @@ bool StoredSettingsFile::TryOpen(bool writable, bool immutable, Failure& failure
     std::string what = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     const int err = db_ ? sqlite3_system_errno(db_) : 0;
     if (err != 0 && !IsDamage(rc)) what += std::string(" (") + std::strerror(err) + ")";
-    failure = {what, IsDamage(rc)};
+    failure = {what, IsDamage(rc, db_)};
     return false;
   };
   const std::string name = immutable ? ImmutableUri(file_) : file_.string();
@@ -190,7 +201,7 @@ bool StoredSettingsFile::PrepareSchema(bool writable, Failure& failure) {
     std::string what = sqlite3_errmsg(db_);
     const int err = sqlite3_system_errno(db_);
     if (err != 0 && !IsDamage(rc)) what += std::string(" (") + std::strerror(err) + ")";
-    failure = {what, IsDamage(rc)};
+    failure = {what, IsDamage(rc, db_)};
     return false;
   };
   std::vector<std::string> tables;
@@ -228,8 +239,15 @@ bool StoredSettingsFile::PrepareSchema(bool writable, Failure& failure) {
 
   // Rows that break the table's constraints are skipped one by one when
   // loading; only damage to the file's structure condemns the whole store.
+  // A store of the game's size gets the whole check, which also compares the
+  // key index with the table: a damaged index passes the quick one, yet makes
+  // every later write fail.
+  sqlite3_int64 pages = 0;
+  rc = Query(db_, "PRAGMA page_count", [&](sqlite3_stmt* s) { pages = sqlite3_column_int64(s, 0); });
+  if (rc != SQLITE_OK) return sqliteFailure(rc);
+  const char* checkSql = pages <= kWholeCheckPages ? "PRAGMA integrity_check" : "PRAGMA quick_check";
   std::string check;
-  rc = Query(db_, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
+  rc = Query(db_, checkSql, [&](sqlite3_stmt* s) {
     const std::string line = StoredSettingsRows::Text(s, 0);
     const bool rowProblem = line.rfind("CHECK constraint failed", 0) == 0 || line.rfind("NULL value in", 0) == 0;
     if (line != "ok" && !rowProblem && check.empty()) check = line;
@@ -264,7 +282,31 @@ bool StoredSettingsFile::PrepareSchema(bool writable, Failure& failure) {
     rc = sqlite3_prepare_v2(db_, sql, -1, stmt, nullptr);
     if (rc != SQLITE_OK) return sqliteFailure(rc);
   }
-  return true;
+  return ProbeWrite(failure);
+}
+
+// The last proof that this file takes writes: one in a transaction that is
+// rolled back. Only damage counts here; a lock or a full disk is met by the
+// writes themselves, which keep what they could not write.
+bool StoredSettingsFile::ProbeWrite(Failure& failure) {
+  if (Exec(begin_) != SQLITE_DONE) {
+    if (sqlite3_get_autocommit(db_) == 0) Exec(rollback_);
+    return true;
+  }
+  static constexpr char kProbe[] = "\x01mergekeep write probe";
+  sqlite3_bind_text(upsert_, 1, kProbe, -1, SQLITE_STATIC);
+  sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
+  sqlite3_bind_int(upsert_, 3, 0);
+  int rc = Exec(upsert_);
+  if (rc == SQLITE_DONE) {
+    sqlite3_bind_text(deleteOne_, 1, kProbe, -1, SQLITE_STATIC);
+    rc = Exec(deleteOne_);
+  }
+  const std::string what = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+  Exec(rollback_);
+  if (rc == SQLITE_DONE || !IsDamage(rc, db_)) return true;
+  failure = {"the database is damaged (a write fails: " + what + ")", true};
+  return false;
 }
 
 bool StoredSettingsFile::LoadEntries(Failure& failure, StoredEntries& entries) {
@@ -279,7 +321,7 @@ bool StoredSettingsFile::LoadEntries(Failure& failure, StoredEntries& entries) {
     }
   });
   if (rc != SQLITE_OK) {
-    failure = {sqlite3_errmsg(db_), IsDamage(rc)};
+    failure = {sqlite3_errmsg(db_), IsDamage(rc, db_)};
     return false;
   }
   return true;

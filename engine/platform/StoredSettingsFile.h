@@ -67,6 +67,7 @@ class StoredSettingsFile {
   bool TryOpen(bool writable, bool immutable, Failure& failure, StoredEntries& entries);
   bool PrepareSchema(bool writable, Failure& failure);
   bool LoadEntries(Failure& failure, StoredEntries& entries);
+  bool ProbeWrite(Failure& failure);
   std::string MoveAside(const Failure& failure, std::size_t& kept, StoredEntries& salvaged);
   std::string WhyNotWritable(const Failure& failure) const;
   void CloseHandle();

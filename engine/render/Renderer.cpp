@@ -562,7 +562,10 @@ bool Renderer::SaveScreenshot(const std::string& file) {
     ok = shot != nullptr;
   }
   if (ok) {
-    ok = IMG_SavePNG(shot, file.c_str()) == 0;
+    // Closed by hand: a write that fails only as the file closes (a full disk) is a failure too.
+    SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb");
+    ok = out && IMG_SavePNG_RW(shot, out, 0) == 0;
+    if (out && SDL_RWclose(out) != 0) ok = false;
   }
   if (!ok) Debug::LogError("Could not save the screenshot " + file + ": " + SDL_GetError());
   if (shot) SDL_FreeSurface(shot);

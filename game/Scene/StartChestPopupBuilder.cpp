@@ -5,6 +5,7 @@
 #include "Scene/AudioBuilder.h"
 #include "Scene/MainMenuParts.h"
 #include "Scene/OddsPopupBuilder.h"
+#include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/MainMenuUI/ChestOddsButton.h"
 #include "Scripts/MainMenuUI/OddsPopup.h"
@@ -29,10 +30,6 @@ using engine::UIFactory;
 using Handle = engine::Handle<MainMenuUI::BattleMenuController>;
 
 constexpr Rect kDialog{90, 350, 900, 960};
-// The chest slots' centres on the canvas, and the arrows' height above them.
-constexpr float kFirstSlotCentreX = 144;
-constexpr float kSlotPitch = 264;
-constexpr float kArrowY = 1268;
 
 void BuildRangeRow(GameObject& dialog, const char* name, float y, const std::string& icon, engine::Text*& text) {
   GameObject& row = UIFactory::CreateRect(&dialog, name, {210, y, 480, 100})->gameObject();
@@ -101,9 +98,9 @@ void BuildStartChestPopup(GameObject& layer, MainMenuUI::BattleMenuController& m
   menu.OpenChestNowButton = openNow;
   menu.StartChestPopupInProgressParent = &progress;
 
-  for (int slot = 0; slot < 4; ++slot) {
-    const float x = kFirstSlotCentreX + kSlotPitch * static_cast<float>(slot) - 45;
-    engine::Image* arrow = Decoration(&sheet, "SlotArrow_" + std::to_string(slot), {x, kArrowY, 90, 70},
+  // Each arrow is placed over its slot's view when the popup opens for it.
+  for (int slot = 0; slot < GameManager::GameManagerController::CHESTS_COUNT; ++slot) {
+    engine::Image* arrow = Decoration(&sheet, "SlotArrow_" + std::to_string(slot), {0, 0, 90, 70},
                                       MenuSprite("SlotArrow"));
     menu.SlotArrows.push_back(&arrow->gameObject());
   }
@@ -121,6 +118,11 @@ void BuildStartChestPopup(GameObject& layer, MainMenuUI::BattleMenuController& m
 void BuildMenuNotices(GameObject& layer, MainMenuUI::BattleMenuController& menu, GameObject* deckTabButton) {
   menu.RunningChestSlotPopup = &Toast(layer, "RunningChestSlotPopup", "Another chest is opening");
   menu.OpenChestNotEnoughGemsPopup = &Toast(layer, "OpenChestNotEnoughGemsPopup", "Not enough gems");
+  GameObject& locked = Toast(layer, "LockedWorldNotice", "");
+  menu.LockedWorldNotice = &locked;
+  menu.LockedWorldNoticeText = locked.transform().Find("Message")->gameObject().GetComponent<engine::Text>();
+  // Room for the longest world names on two lines.
+  menu.LockedWorldNoticeText->fontSize = 40;
 
   // The deck notice waits for the tab switch; its button goes to the deck at once.
   GameObject& deck = UIFactory::CreateRect(&layer, "DeckMustBeFullHolder", {90, 1420, 900, 150})->gameObject();

@@ -322,6 +322,37 @@ ChestInfo GameManagerController::GetChestInfo(int index) const {
   return info;
 }
 
+bool GameManagerController::IsChestContentFixed(int index) const {
+  return !_riggedChest.empty() && _riggedChestSlot == index;
+}
+
+int GameManagerController::GetChestMostCards(int index) const {
+  std::int64_t total = 0;
+  if (IsChestContentFixed(index)) {
+    for (const auto& [key, amount] : _riggedChest) {
+      if (key != "coins") total += std::max(0, amount);
+    }
+  } else {
+    const engine::JsonNode data = ChestData(GetChestTypeFromSlot(index));
+    std::int64_t prizes = 0;
+    for (const engine::JsonNode& item : data["ItemsToDrop"].Elements()) {
+      if (!item.TextEquals("Currency")) ++prizes;
+    }
+    // An amount is drawn from "From" up to but not including "To".
+    const engine::JsonNode chances = data["CardToDropChances"];
+    const engine::JsonNode amounts = data["CardToDropAmounts"];
+    int most = 0;
+    for (const std::string& tier : chances.Keys()) {
+      if (chances[tier].AsInt() <= 0 || !amounts[tier].exists()) continue;
+      const int from = amounts[tier]["From"].AsInt();
+      const int to = amounts[tier]["To"].AsInt();
+      most = std::max(most, to > from ? to - 1 : from);
+    }
+    total = prizes * most;
+  }
+  return static_cast<int>(std::clamp<std::int64_t>(total, 0, std::numeric_limits<int>::max()));
+}
+
 int GameManagerController::GetRandomCoinsForChest(ChestType chestType) const {
   return DrawFromRange(ChestData(chestType)["CurrencyToDropAmounts"]["Coins"]);
 }

@@ -108,8 +108,9 @@ void GameManagerController::TakeCoins(std::int64_t coinsAmount) {
   StoredSettingsForms::SetLong("CurrentCoins", _currentCoins);
 }
 
+// Gems at the top of their range (an edited save) stay there instead of wrapping negative.
 void GameManagerController::AddGems(int amount, bool inBattle) {
-  SetGems(Gems() + amount);
+  SetGems(SaturatingAdd(Gems(), amount));
   // The battle counts awards, not gems.
   if (inBattle) {
     _currentGameplayGems += 1;
@@ -117,13 +118,13 @@ void GameManagerController::AddGems(int amount, bool inBattle) {
   }
 }
 
-void GameManagerController::SpendGem(int amount) { SetGems(Gems() - amount); }
+void GameManagerController::SpendGem(int amount) { SetGems(SaturatingAdd(Gems(), -static_cast<std::int64_t>(amount))); }
 
 // Asked once for every enemy that dies, the boss included.
 bool GameManagerController::GiveGemsOnDrop() {
   if (_isGemsTimerRunning) return false;
   engine::Debug::Log("Drop Gem!");
-  SetGems(Gems() + _gemsToDropBattleAfterTimer);
+  SetGems(SaturatingAdd(Gems(), _gemsToDropBattleAfterTimer));
   _currentGameplayGems += 1;
   _currentGameplayGemsWon = SaturatingAdd(_currentGameplayGemsWon, _gemsToDropBattleAfterTimer);
   // Its first step runs now, so a second death in this frame already finds the timer running.

@@ -275,6 +275,11 @@ class GameManagerController : public engine::Component {
   void ForceClearAllChests();
   static engine::SpritePtr GetChestSprite(ChestType chestType, bool isOpen);
   ChestInfo GetChestInfo(int index) const;
+  // The most cards the slot's chest can give: every card prize at the top of
+  // the largest amount a tier it can draw gives. A rigged chest gives exactly
+  // its list's cards, and IsChestContentFixed says so.
+  int GetChestMostCards(int index) const;
+  bool IsChestContentFixed(int index) const;
   RewardList CollectChest(int index);
   void CollectChest(const RewardList& chestItems);
   int GetRandomCoinsForChest(ChestType chestType) const;

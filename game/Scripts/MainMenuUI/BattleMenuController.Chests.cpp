@@ -18,18 +18,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace MainMenuUI {
 
 namespace {
 using engine::Debug;
+using Utilities::Helper;
 using GameManager::GameManagerController;
 using Utilities::StringUtilities;
-
-void Write(engine::Text* text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
 }  // namespace
 
 void BattleMenuController::PopulateChests() {
@@ -78,14 +76,20 @@ void BattleMenuController::OpenStartChestPopup(ChestController* chestController)
   for (size_t i = 0; i < SlotArrows.size(); ++i) {
     if (SlotArrows[i]) SlotArrows[i]->SetActive(static_cast<int>(i) == slot);
   }
+  if (slot >= 0 && slot < static_cast<int>(SlotArrows.size()) && SlotArrows[slot]) {
+    PointArrowAt(*SlotArrows[slot], chestController->gameObject());
+  }
 
-  Write(StartChestPopupTierText, GameManager::ToString(info.ChestType));
+  Helper::SetText(StartChestPopupTierText, GameManager::ToString(info.ChestType));
   if (StartChestPopupChestImage) StartChestPopupChestImage->sprite = GameManagerController::GetChestSprite(info.ChestType, false);
-  Write(StartChestPopupCoinsRangeText, std::to_string(info.MinCoins) + "-" + std::to_string(info.MaxCoins));
-  Write(StartChestPopupCardsText, "x" + std::to_string(info.MinCards) + "-x" + std::to_string(info.MaxCards));
+  Helper::SetText(StartChestPopupCoinsRangeText, std::to_string(info.MinCoins) + "-" + std::to_string(info.MaxCoins));
+  // What can really come: the first card entry's range says little (two card
+  // prizes give twice its top; the tutorial's chest gives more).
+  const std::string mostCards = std::to_string(_gameController->GetChestMostCards(slot));
+  Helper::SetText(StartChestPopupCardsText, _gameController->IsChestContentFixed(slot) ? "x" + mostCards : "up to " + mostCards);
   if (!status.isRunning && !status.isUnlocked) {
     Debug::Log("chestInfo.MinutesToOpen : " + std::to_string(info.MinutesToOpen));
-    Write(StartChestPopupButtonTimeText, std::to_string(info.MinutesToOpen) + " min");
+    Helper::SetText(StartChestPopupButtonTimeText, std::to_string(info.MinutesToOpen) + " min");
   }
   ShowStartChestPopupForm(chestController, status);
 }
@@ -101,19 +105,19 @@ void BattleMenuController::ShowStartChestPopupForm(ChestController* chestControl
   if (StartChestPopupInProgressParent) StartChestPopupInProgressParent->SetActive(running);
   if (StartChestPopupButton) StartChestPopupButton->gameObject().SetActive(!running && !ready);
   if (OpenReadyChestButton) OpenReadyChestButton->gameObject().SetActive(ready);
-  Utilities::Helper::RemoveAllClickListeners(OpenChestNowButton);
+  Helper::RemoveAllClickListeners(OpenChestNowButton);
 
   const int slot = chestController->SlotIndex();
   const engine::Handle<ChestController> chest(chestController);
   const engine::Handle<BattleMenuController> self(this);
   if (ready) {
     _populateChestInfoPopupTime = nullptr;
-    Utilities::Helper::RemoveAllAndAddListener(OpenReadyChestButton, [self, chest] {
+    Helper::RemoveAllAndAddListener(OpenReadyChestButton, [self, chest] {
       if (BattleMenuController* menu = self.get()) menu->OpenReadyChest(chest.get());
     });
   } else if (!running) {
     _populateChestInfoPopupTime = nullptr;
-    Utilities::Helper::RemoveAllAndAddListener(StartChestPopupButton, [self, chest] {
+    Helper::RemoveAllAndAddListener(StartChestPopupButton, [self, chest] {
       if (BattleMenuController* menu = self.get()) menu->StartChestAction(chest.get());
     });
   } else {
@@ -128,14 +132,14 @@ void BattleMenuController::ShowStartChestPopupForm(ChestController* chestControl
         }
         return;
       }
-      Write(menu->StartChestPopupInProgressTimeText,
+      Helper::SetText(menu->StartChestPopupInProgressTimeText,
             StringUtilities::TimeSpanToHoursMinutes(menu->_gameController->GetChestRemainingTime(slot), true));
       // The running chest slot, as the stored entry names it, has the open-now price.
       const int runningSlot = menu->_gameController->RunningChestSlot();
-      Write(menu->OpenChestNowGemsText,
+      Helper::SetText(menu->OpenChestNowGemsText,
             StringUtilities::intToString(menu->_gameController->GetChestGemOpenPrice(runningSlot >= 0 ? runningSlot : slot)));
     };
-    Utilities::Helper::RemoveAllAndAddListener(OpenChestNowButton, [self, chest] {
+    Helper::RemoveAllAndAddListener(OpenChestNowButton, [self, chest] {
       if (BattleMenuController* menu = self.get()) menu->OpenNowAction(chest.get());
     });
     _populateChestInfoPopupTime();
@@ -144,6 +148,19 @@ void BattleMenuController::ShowStartChestPopupForm(ChestController* chestControl
 
 void BattleMenuController::FixedUpdate() {
   if (StartChestPopup && StartChestPopup->activeSelf() && _populateChestInfoPopupTime) _populateChestInfoPopupTime();
+}
+
+// Centred over the slot's view, its tip just above the view's top edge.
+void BattleMenuController::PointArrowAt(engine::GameObject& arrow, const engine::GameObject& view) {
+  engine::RectTransform* arrowRect = engine::RectTransform::Of(arrow);
+  const engine::RectTransform* viewRect = engine::RectTransform::Of(view);
+  if (!arrowRect || !viewRect) return;
+  constexpr float kGapAboveSlot = 6;
+  const engine::Rect at = arrowRect->worldRect();
+  const engine::Rect slot = viewRect->worldRect();
+  const engine::Vector2 shift{slot.x + slot.w / 2 - (at.x + at.w / 2), slot.y - kGapAboveSlot - at.h - at.y};
+  const engine::Vector2 pivot = arrowRect->canvasPosition();
+  arrowRect->SetCanvasPosition({pivot.x + shift.x, pivot.y + shift.y});
 }
 
 // Deactivated first so that the notice's appearance plays again.

@@ -39,6 +39,8 @@ std::string DifficultyName(int level) {
 
 // The world banner's caption.
 std::string WorldName(int world) { return world == 0 ? "Tutorial World" : "World " + std::to_string(world); }
+// As a sentence names it.
+std::string WorldName(int world, bool inSentence) { return world == 0 && inSentence ? "the Tutorial World" : WorldName(world); }
 
 void SetInteractableLook(engine::Button* button, bool interactable) {
   if (!button) return;
@@ -116,6 +118,7 @@ void BattleMenuController::RefreshWorld() {
   if (lockedBattleButtonObject) lockedBattleButtonObject->SetActive(!unlocked);
   RewindUnlockAnimation();
 
+  for (; addWorldStage && _worldStages < total; ++_worldStages) addWorldStage(_worldStages);
   ShowOnlyChildNamed(EnvironmentsParent, "Environment_World_" + std::to_string(world) + "_BG");
   ShowOnlyChildNamed(BossesParent, "__Boss_World_" + std::to_string(world) + (unlocked ? "" : "_Locked"));
   if (WorldBossNameText) WorldBossNameText->SetText(unlocked ? _gameController->CurrentWorldBossName() : "Unknown Boss");
@@ -199,6 +202,14 @@ void BattleMenuController::StartBattleClicked() {
             menu->DeckMustBeFullHolder ? menu->DeckMustBeFullHolder : &menu->gameObject());
       },
       &gameObject());
+}
+
+void BattleMenuController::LockedBattleClicked() {
+  if (!_gameController || isUnlockAnimationPlaying()) return;
+  const int world = _gameController->CurrentWorld();
+  if (world <= 0 || _gameController->IsWorldUnlocked(world)) return;
+  if (LockedWorldNoticeText) LockedWorldNoticeText->SetText("Win " + WorldName(world - 1, true) + " to unlock it");
+  RestartNotice(LockedWorldNotice);
 }
 
 void BattleMenuController::ResetGameClicked() {

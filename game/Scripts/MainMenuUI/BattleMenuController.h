@@ -73,6 +73,9 @@ class BattleMenuController : public engine::Component {
   engine::Text* OpenChestNowGemsText = nullptr;
   engine::GameObject* RunningChestSlotPopup = nullptr;
   engine::GameObject* OpenChestNotEnoughGemsPopup = nullptr;
+  // The notice a tap on a locked world's battle button shows, and its text.
+  engine::GameObject* LockedWorldNotice = nullptr;
+  engine::Text* LockedWorldNoticeText = nullptr;
   engine::Button* OpenChestNowButton = nullptr;
   // The ready form's button: opens a chest whose time is up.
   engine::Button* OpenReadyChestButton = nullptr;
@@ -87,6 +90,9 @@ class BattleMenuController : public engine::Component {
   float DisableDeckMustBeFullTime = 0.6f;
   engine::ObjectTemplate chestOpenRewardPopupTemplate;
   engine::GameObject* EnvironmentsParent = nullptr;
+  // Adds the backdrop and boss pictures of one world (the data says how many
+  // worlds there are; the screen asks for each once it has loaded).
+  std::function<void(int world)> addWorldStage;
   engine::GameObject* BossesParent = nullptr;
   engine::GameObject* battleButtonObject = nullptr;
   engine::GameObject* lockedBattleButtonObject = nullptr;
@@ -105,6 +111,8 @@ class BattleMenuController : public engine::Component {
 
   // --- Operations bound to the screen's controls ---------------------------------------------
   void StartBattleClicked();
+  // The locked battle button: says which world's win unlocks the world shown.
+  void LockedBattleClicked();
   void ResetGameClicked();
   void ChangeWorld(int offset);
   void OpenStartChestPopup(ChestController* chestController);
@@ -140,8 +148,10 @@ class BattleMenuController : public engine::Component {
   void OpenReadyChest(ChestController* chestController);
   void OpenNowAction(ChestController* chestController);
   void RestartNotice(engine::GameObject* notice);
+  static void PointArrowAt(engine::GameObject& arrow, const engine::GameObject& view);
 
   GameManager::GameManagerController* _gameController = nullptr;
+  int _worldStages = 0;
   std::function<void()> _populateChestInfoPopupTime;
   engine::Handle<ChestOpenRewardPopup> _rewardPopup;
   // The deck notice's two delayed steps, cancelled when the screen is left.

@@ -283,3 +283,38 @@ TEST_F(StoredSettingsTest, AnActionReachesTheFileInOneCommit) {
   EXPECT_EQ(store.pendingWrites(), 0u);
   StoredSettings::SetInstance(nullptr);
 }
+
+// Seven letters of a key changed in the index page: the quick check passes
+// such a file, yet it is damaged (writes that go through the index fail or
+// duplicate rows). The open finds it and salvages it like any damaged store.
+TEST_F(StoredSettingsTest, AStoreWithADamagedIndexIsSalvagedAndThenTakesWrites) {
+  {
+    StoredSettings store;
+    ASSERT_TRUE(store.Open(folder));
+    for (const char* name : {"CurrentCoins_lowBits", "Gems_lowBits", "Gems_highBits", "StartsCount", "World_0_BattleCounter"}) {
+      store.SetInt(name, 7);
+    }
+  }
+  std::string bytes = ReadBytes(file());
+  ASSERT_GE(bytes.size(), 3u * 4096);
+  const std::size_t at = bytes.find("Gems_lowBits", 2 * 4096);
+  ASSERT_LT(at, 3u * 4096) << "the key index is not on page 3";
+  for (std::size_t i = 0; i < 7; ++i) bytes[at + i] = static_cast<char>(bytes[at + i] ^ 0x20);
+  WriteBytes(file(), bytes);
+  ASSERT_EQ(QueryText(file(), "PRAGMA quick_check"), "ok");
+
+  StoredSettings store;
+  ASSERT_TRUE(store.Open(folder));
+  EXPECT_NE(store.notice().find("Your saved progress was damaged: 5 entries could be read"), std::string::npos)
+      << store.notice();
+  EXPECT_EQ(ReadBytes(folder / "prefs.sqlite3.broken-1700000000"), bytes);
+  EXPECT_EQ(store.GetInt("Gems_lowBits"), 7);
+  store.SetInt("Gems_lowBits", 8);
+  EXPECT_EQ(store.pendingWrites(), 0u);
+  store.Close();
+  StoredSettings reopened;
+  ASSERT_TRUE(reopened.Open(folder));
+  EXPECT_EQ(reopened.notice(), "");
+  EXPECT_EQ(reopened.GetInt("Gems_lowBits"), 8);
+  EXPECT_EQ(QueryText(file(), "PRAGMA integrity_check"), "ok");
+}

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/MainMenuUI/MainMenuFixture.h"
 
 namespace {
@@ -99,6 +101,25 @@ TEST_F(ChestSlotView, ATapAsTheTimeRunsOutOpensTheChest) {
     EXPECT_TRUE(gm().IsChestSlotFree(0));
     EXPECT_EQ(gm().RunningChestSlot(), -1);
   }
+}
+
+// The longest countdown a slot shows stays inside the frame's inner panel.
+TEST_F(ChestSlotView, TheCountdownStaysInsideTheSlotsFrame) {
+  auto renderer = engine::Renderer::Offscreen(540, 960);
+  PutChest(0, ChestType::Rare);  // 60 minutes
+  LaunchPlayer();
+  gm().StartChestTimer(0);
+  menu().PopulateChests();
+  MoveClock(1);
+  Frames(2);
+  engine::Text* timer = View(0)->RunningChestTimerText;
+  ASSERT_EQ(TextOf(timer), "59min 59sec");
+  const engine::Rect box = engine::RectTransform::Of(timer->gameObject())->worldRect();
+  const engine::Rect slot = engine::RectTransform::Of(View(0)->gameObject())->worldRect();
+  // The frame (Sprites/UI/Menu/SlotFrame) leaves x 14 to 226 of the 240-wide slot inside its border.
+  EXPECT_GE(box.x - slot.x, 14);
+  EXPECT_LE(box.x + box.w - slot.x, 226);
+  EXPECT_LE(timer->PreferredSize().x, box.w);
 }
 
 TEST_F(ChestSlotView, OpenNowPriceStepsDownEveryFiveWholeMinutes) {

@@ -8,6 +8,7 @@
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/UpgradeWarriorsMenu/CardUpgradePopup.h"
 #include "Scripts/MainMenuUI/UpgradeWarriorsMenu/WarriorUpgradeCellController.h"
+#include "Scripts/Utilities/Helper.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -101,10 +102,11 @@ std::vector<Cell*> UpgradeWarriorsMenuController::replaceCells() const {
   return out;
 }
 
-engine::Vector3 UpgradeWarriorsMenuController::CanvasPoint(const engine::GameObject& object) {
-  const engine::RectTransform* rect = engine::RectTransform::Of(object);
-  const engine::Vector2 p = rect ? rect->canvasPosition() : engine::Vector2{};
-  return {p.x, p.y, 0};
+// The game manager, taken from the singleton once it exists (the menu may be
+// created before it).
+GameManagerController* UpgradeWarriorsMenuController::Manager() {
+  if (!_gameManagerController) _gameManagerController = GameManagerController::instance;
+  return _gameManagerController;
 }
 
 void UpgradeWarriorsMenuController::SetState(bool cardCollection) {
@@ -131,9 +133,8 @@ void UpgradeWarriorsMenuController::DestroyCells(std::vector<engine::Handle<Cell
 // --- Collection view ----------------------------------------------------------------------
 
 void UpgradeWarriorsMenuController::LoadWarriorsUpgradeCells() {
-  GameManagerController* gm = _gameManagerController ? _gameManagerController : GameManagerController::instance;
+  GameManagerController* gm = Manager();
   if (!gm || !gm->isDataLoaded) return;
-  _gameManagerController = gm;
   const int rebuild = ++_rebuild;
 
   if (InfoPopup) InfoPopup->SetActive(false);
@@ -223,7 +224,7 @@ void UpgradeWarriorsMenuController::FlyCard(Cell* target, const std::string& war
   }
   flying->SetWarriorData(warriorId);
   flying->SetCanvasOnTop();
-  const engine::Vector3 to = CanvasPoint(target->gameObject());
+  const engine::Vector3 to = Utilities::Helper::CanvasPoint(target->gameObject());
   engine::UITweens::MoveTo(rect, {to.x, to.y}, CardTransferDuration)
       .OnComplete([flyingHandle = engine::Handle<engine::GameObject>(&object), landed = std::move(landed)] {
         landed();
@@ -251,7 +252,7 @@ void UpgradeWarriorsMenuController::LandCards(const CardFlight& used, const Card
     return;
   }
   const engine::Rect viewport = scrollView->viewport()->worldRect();
-  const engine::Vector3 at = CanvasPoint(usedCell->gameObject());
+  const engine::Vector3 at = Utilities::Helper::CanvasPoint(usedCell->gameObject());
   if (viewport.Contains({at.x, at.y - kInSightMargin})) {
     FlyCard(usedCell, used.warriorId, used.from, land);
     return;
@@ -272,7 +273,7 @@ void UpgradeWarriorsMenuController::LandCards(const CardFlight& used, const Card
 
 void UpgradeWarriorsMenuController::OnUseClicked(const std::string& warriorId,
                                                  std::optional<engine::Vector3> currentPosition) {
-  GameManagerController* gm = _gameManagerController ? _gameManagerController : GameManagerController::instance;
+  GameManagerController* gm = Manager();
   if (!gm) return;
   _newWarriorId = warriorId;
   const WarriorTier tier = GameManagerController::GetWarriorTier(warriorId);
@@ -294,7 +295,7 @@ void UpgradeWarriorsMenuController::OnUseClicked(const std::string& warriorId,
 }
 
 void UpgradeWarriorsMenuController::OnRemoveClicked(const std::string& warriorId, engine::Vector3 position) {
-  GameManagerController* gm = _gameManagerController ? _gameManagerController : GameManagerController::instance;
+  GameManagerController* gm = Manager();
   if (!gm) return;
   engine::Debug::Log("Remove clicked for " + warriorId);
   _lastRemovedCard = warriorId;

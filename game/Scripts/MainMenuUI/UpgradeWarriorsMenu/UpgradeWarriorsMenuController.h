@@ -144,7 +144,7 @@ class UpgradeWarriorsMenuController : public engine::Component {
   void ShowNotEnoughCoins();
   void OpenCardUpgradePopup(const std::string& warriorId, std::function<void()> onUpgrade);
   void OpenReplaceView(const std::string& warriorId, GameManager::WarriorTier tier);
-  static engine::Vector3 CanvasPoint(const engine::GameObject& object);
+  GameManager::GameManagerController* Manager();
   static void DestroyCells(std::vector<engine::Handle<WarriorUpgradeCellController>>& cells);
 
   std::vector<engine::Handle<WarriorUpgradeCellController>> _cardCellControllers;

@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ class CardUpgradeFlowTest : public WarriorsMenuFixture {
   // From the card: expand it, then its upgrade or info button.
   void OpenInfo(const std::string& id) {
     ASSERT_TRUE(Tap(id + "/ExpandClickArea"));
+    Seconds(0.3f);  // a card low in the list scrolls its buttons into sight first
     const bool ready = Cell(id)->warriorCards() >= Cell(id)->warriorUpgradeCardsCost;
     ASSERT_TRUE(Tap(id + (ready ? "/UpgradeButton" : "/InfoButton")));
     ASSERT_TRUE(menu().InfoPopup->activeSelf());
@@ -148,6 +150,27 @@ TEST_F(CardUpgradeFlowTest, LevelUpKeepsTheCardsLeftOver) {
   Seconds(0.3f);
   EXPECT_EQ(TextAt("warrior_1_common/WarriorLevelText"), "Level 3");
   EXPECT_EQ(TextAt("warrior_1_common/UpgradeCardsPriceText"), "5/30");
+}
+
+// The level-up popup stands on a panel of its own: the card, its name and
+// every stat row lie on it, so the tab's cards never show through them.
+TEST_F(CardUpgradeFlowTest, TheLevelUpPopupHasAPanelUnderItsRows) {
+  const std::string id = "warrior_1_common";
+  Prepare(id, 1, 10, 10'000);
+  OpenInfo(id);
+  ASSERT_TRUE(Tap("InfoPopup/UpgradeButton"));
+  ASSERT_NE(Popup(), nullptr);
+  engine::GameObject* panel = Shown("CardUpgradePopup/Panel");
+  ASSERT_NE(panel, nullptr);
+  const engine::Rect under = engine::RectTransform::Of(*panel)->worldRect();
+  for (const char* part : {"Card", "CardNameText", "AttackParent", "HealthParent", "SpeedParent", "RangeParent",
+                           "AttackSpeedParent", "CloseUpgradePopupButton"}) {
+    engine::GameObject* object = scene_->FindIncludingInactive(part);
+    ASSERT_NE(object, nullptr) << part;
+    const engine::Rect r = engine::RectTransform::Of(*object)->worldRect();
+    EXPECT_TRUE(r.x >= under.x && r.y >= under.y && r.x + r.w <= under.x + under.w && r.y + r.h <= under.y + under.h)
+        << part;
+  }
 }
 
 // At the highest level the store keeps (1000), more cards and coins than a
