@@ -181,6 +181,7 @@ void Renderer::BeginFrame(Color clear) {
 }
 
 void Renderer::ClearNow(Color clear) {
+  if (scaled_) scaled_->NextFrame();
   if (textScale_ != scale_) {
     text_->DropTextures();
     textScale_ = scale_;
@@ -201,7 +202,7 @@ void Renderer::ClearNow(Color clear) {
 bool Renderer::EndFrame() {
   if (recording_) {
     recording_ = false;
-    if (!replayed_ && !redrawAsked_ && list_.settled() && shown_.settled() && list_ == shown_) {
+    if (!replayed_ && !redrawAsked_ && !shownIncomplete_ && list_.settled() && shown_.settled() && list_ == shown_) {
       // The screen already shows this frame: the pictures on it count as drawn.
       for (const DrawList::Command& c : list_.commands()) {
         if (c.sprite) c.sprite->NoteDrawn(CopiesBytes(*c.sprite));
@@ -212,6 +213,7 @@ bool Renderer::EndFrame() {
     }
     if (!replayed_) Replay();
     redrawAsked_ = false;
+    shownIncomplete_ = scaled_ && scaled_->waiting();
     list_.Swap(shown_);
   }
   if (window_) {
@@ -261,6 +263,8 @@ void Renderer::Replay() {
 
 void Renderer::SetRedrawOnlyOnChange(bool on) {
   onlyChanges_ = on;
+  // A frame that lacks a copy is drawn again once it is there, so copies may come from the workers.
+  if (scaled_) scaled_->SetMakeOnWorkers(on);
   redrawAsked_ = true;
 }
 
@@ -549,8 +553,12 @@ void Renderer::PopClipNow() {
 }
 
 bool Renderer::SaveScreenshot(const std::string& file) {
-  // What was asked for this frame is drawn now, to be read.
-  if (recording_ && !replayed_) Replay();
+  // What was asked for this frame is drawn now, to be read, with every copy it needs.
+  if (recording_ && !replayed_) {
+    if (scaled_) scaled_->SetMakeOnWorkers(false);
+    Replay();
+    if (scaled_) scaled_->SetMakeOnWorkers(onlyChanges_);
+  }
   const SDL_Rect area = ToSdl(viewport_);
   SDL_Surface* shot = PixelOps::NewArgb(area.w, area.h);
   if (!shot) return false;

@@ -148,6 +148,7 @@ class Renderer {
   bool recording_ = false;  // this frame's calls are noted in list_
   bool replayed_ = false;   // and were drawn already (a screenshot asked for them)
   bool redrawAsked_ = true;
+  bool shownIncomplete_ = false;  // the frame on screen lacks copies still being made
   std::uint64_t unchangedFrames_ = 0;
   DrawList list_;   // this frame
   DrawList shown_;  // the frame on screen

@@ -122,8 +122,8 @@ GameManager::GameOverPopUpController* BuildGameOverPopUp(GameObject& holder) {
   popup->NoChestParent = &noChest;
 
   GameObject& noSummons = UIFactory::CreateRect(&dialog, "NoWarriorsSummoned", {0, 380, w, 380})->gameObject();
-  Label(&noSummons, "NoWarriorsSummonedText", {80, 80, w - 160, 220},
-        "No warriors were summoned.\nNo chest this time!", 48, kMuted, true);
+  popup->NoChestReasonText = Label(&noSummons, "NoWarriorsSummonedText", {80, 80, w - 160, 220},
+                                   GameManager::GameOverPopUpController::kNoSummonsText, 48, kMuted, true);
   popup->NoWarriorsSummoned = &noSummons;
 
   engine::Button* collect =

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/GameManager/GameOverPopUpController.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
 #include "Scripts/Utilities/StringUtilities.h"
 #include "engine/core/Debug.h"
@@ -115,6 +116,9 @@ void GameManagerController::AddGems(int amount, bool inBattle) {
   if (inBattle) {
     _currentGameplayGems += 1;
     _currentGameplayGemsWon = SaturatingAdd(_currentGameplayGemsWon, amount);
+    // Gems given as the battle ends (the tutorial's) come after the end popup
+    // has shown its earnings: it shows them too.
+    if (gameOverPopUpControllerInst) gameOverPopUpControllerInst->RefreshEarnings();
   }
 }
 

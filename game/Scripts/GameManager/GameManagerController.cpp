@@ -388,6 +388,7 @@ void GameManagerController::ResetGameClicked() {
   store.SetInt("TowerLevel", 1);
   StoredSettingsForms::SetLong("CurrentCoins", 0);
   store.Save();
+  OnProgressReset.Invoke();
   // "StartsCount" is gone, so this counts as a first start.
   StartRoutine(StartupSequence());
 }

@@ -64,6 +64,10 @@ class GameManagerController : public engine::Component {
   engine::Event<> OnHireWarrior;
   engine::Event<bool> OnFailedToHireWarrior;  // whether a merge is possible
   engine::Event<> OnCanAutoHireWarrior;
+  // Raised by the reset button once the progress is gone and before the
+  // start-up runs again: whatever the screens and the tutorial showed or
+  // waited for belonged to the old progress and is put away.
+  engine::Event<> OnProgressReset;
 
   // --- Fields set on the scene object by the authors --------------------------
   bool UnlockAllCards = false;
@@ -193,6 +197,8 @@ class GameManagerController : public engine::Component {
   // The tower has fallen; the battle ends as lost two seconds of real time later.
   void TowerDestroyed();
   void EndGame(bool giveReward);
+  // Whether the battle the tower has just lost still brings a chest.
+  bool LostBattleEarnsChest() const;
   // The end-of-battle popup's collect button and the pause popup's surrender.
   void ReturnToMainMenu();
   // Empties the deck slots and removes every warrior from the battlefield.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/Tutorial/TutorialController.h"
 #include "Scripts/Utilities/OddsTexts.h"
 #include "Scripts/Utilities/StringUtilities.h"
 #include "Scripts/WarriorScripts/WarriorsTowerController.h"
@@ -33,16 +34,12 @@ void GameOverPopUpController::ShowGameOverPopUp(bool rewardChest) {
     TitleText->SetText(lost ? "DEFEAT" : "VICTORY!");
     TitleText->color = lost ? DefeatColor : VictoryColor;
   }
-  using Utilities::StringUtilities;
-  if (gameplayCoinsText) {
-    gameplayCoinsText->SetText(
-        StringUtilities::longToVisualStringAbbreviated(_gameManagerController->CurrentGameplayCoins()));
-  }
-  if (GemsText) {
-    // The gems won, beside the gem icon: a drop of several gems counts them all.
-    GemsText->SetText(StringUtilities::longToVisualStringAbbreviated(_gameManagerController->CurrentGameplayGemsWon()));
-  }
+  RefreshEarnings();
   if (NoWarriorsSummoned) NoWarriorsSummoned->SetActive(!rewardChest);
+  if (NoChestReasonText && !rewardChest) {
+    // The tutorial's battle brings its chest only when it is won (and is played again until then).
+    NoChestReasonText->SetText(Tutorial::TutorialController::IsTutorialActive() ? kTutorialLossText : kNoSummonsText);
+  }
 
   if (!rewardChest) {
     if (ChestShowParent) ChestShowParent->SetActive(false);
@@ -69,6 +66,19 @@ void GameOverPopUpController::ShowGameOverPopUp(bool rewardChest) {
     engine::Debug::LogWarning("No free chest slot available");
     if (RewardChestImage) RewardChestImage->gameObject().SetActive(false);
     if (CollectButton) CollectButton->SetActive(true);
+  }
+}
+
+void GameOverPopUpController::RefreshEarnings() {
+  if (!gameObject().activeSelf() || !_gameManagerController) return;
+  using Utilities::StringUtilities;
+  if (gameplayCoinsText) {
+    gameplayCoinsText->SetText(
+        StringUtilities::longToVisualStringAbbreviated(_gameManagerController->CurrentGameplayCoins()));
+  }
+  if (GemsText) {
+    // The gems won, beside the gem icon: a drop of several gems counts them all.
+    GemsText->SetText(StringUtilities::longToVisualStringAbbreviated(_gameManagerController->CurrentGameplayGemsWon()));
   }
 }
 

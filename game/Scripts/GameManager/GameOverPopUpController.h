@@ -44,6 +44,10 @@ class GameOverPopUpController : public engine::Component {
   // Under the chest: the battle's length and the chance of each chest type it gave.
   engine::Text* ChestOddsText = nullptr;
   engine::GameObject* NoWarriorsSummoned = nullptr;
+  // The sentence under NoWarriorsSummoned: why this battle brings no chest.
+  engine::Text* NoChestReasonText = nullptr;
+  static constexpr const char* kNoSummonsText = "No warriors were summoned.\nNo chest this time!";
+  static constexpr const char* kTutorialLossText = "Win the battle to earn your first chest!";
   engine::HapticPreset ShuffleCasesHaptic = engine::HapticPreset::Tick;
   engine::HapticPreset EndOfShuffleHaptic = engine::HapticPreset::Success;
   // The title says how the battle ended: "VICTORY!" in the first colour, or
@@ -56,6 +60,9 @@ class GameOverPopUpController : public engine::Component {
   // fallen (true when at least one summon ran). A second call while the popup
   // is open does nothing.
   void ShowGameOverPopUp(bool rewardChest);
+  // The battle's coins and gems as the game manager counts them now, while the
+  // popup shows (a gift at the battle's end arrives after it opened).
+  void RefreshEarnings();
   // The collect button.
   void CollectCoinsClicked();
   // finalState shows the revealed chest; otherwise the shuffling picture.

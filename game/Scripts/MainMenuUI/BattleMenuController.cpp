@@ -4,11 +4,13 @@
 #include <iterator>
 #include <string>
 
+#include "ArdenwickPlugins/SimpleMainMenu/MainMenuSimpleController.h"
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/ChestOpenRewardPopup.h"
 #include "Scripts/MainMenuUI/Popup.h"
 #include "Scripts/MainMenuUI/PopupQueue.h"
+#include "Scripts/MainMenuUI/UpgradeWarriorsMenu/UpgradeWarriorsMenuController.h"
 #include "Scripts/Utilities/Helper.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
@@ -213,16 +215,36 @@ void BattleMenuController::LockedBattleClicked() {
 }
 
 void BattleMenuController::ResetGameClicked() {
-  // Nothing asked for before the reset opens after it.
+  // Nothing asked for before the reset opens after it. Whatever the reset
+  // came from, the new progress begins on the battle tab with nothing open: a
+  // popup of the old progress, or the warriors tab, would stand between the
+  // restarted tutorial and what it points at.
   if (PopupQueue::instance) PopupQueue::instance->Clear();
-  SetResetConfirmPopup(false);
-  SetSettingsPopup(false);
+  CloseAllPopups();
+  if (auto* warriors = scene().FindObjectOfType<UpgradeWarriorsMenuController>(true)) warriors->CloseAllPopups();
+  if (auto* tabs = SimpleMainMenu::MainMenuSimpleController::instance) tabs->ShowDefaultMenuAtOnce();
   if (GameManagerController* manager = GameManagerController::instance) manager->ResetGameClicked();
   // The start-up runs again; the screen redraws itself once it has finished.
   if (gameObject().activeInHierarchy()) {
     StopAllRoutines();
     StartRoutine(EnableRoutine());
   }
+}
+
+void BattleMenuController::CloseAllPopups() {
+  _goToDeckDelay.Kill();
+  _hideDeckNoticeDelay.Kill();
+  for (engine::GameObject* popup : {StartChestPopup, RunningChestSlotPopup, OpenChestNotEnoughGemsPopup,
+                                    DeckMustBeFullHolder, SettingsPopup, resetConfirmPopup}) {
+    if (popup) popup->SetActive(false);
+  }
+  _populateChestInfoPopupTime = nullptr;
+  if (ChestOpenRewardPopup* popup = _rewardPopup.get()) {
+    // Gone from the screen now; the object itself at the end of the frame.
+    popup->gameObject().SetActive(false);
+    engine::Destroy(&popup->gameObject());
+  }
+  _rewardPopup = nullptr;
 }
 
 // --- Settings ------------------------------------------------------------------------------

@@ -128,6 +128,9 @@ class BattleMenuController : public engine::Component {
   void AddCoinsDevMode();
   // The reset button asks first; the confirmation's yes calls ResetGameClicked.
   void SetResetConfirmPopup(bool state);
+  // Closes every popup and notice of this screen at once, and drops the deck
+  // notice's pending tab switch.
+  void CloseAllPopups();
 
   // --- Read by the state dump --------------------------------------------------------------
   // The chest opening popup now open, or null.

@@ -46,6 +46,19 @@ void UpgradeWarriorsMenuController::OnInfoPopupStateChanged(bool state) {
   }
 }
 
+void UpgradeWarriorsMenuController::CloseAllPopups() {
+  OnInfoPopupStateChanged(false);
+  if (CardUpgradePopup* popup = _upgradePopup.get()) {
+    // Gone from the screen now; the object itself at the end of the frame.
+    popup->gameObject().SetActive(false);
+    engine::Destroy(&popup->gameObject());
+  }
+  _upgradePopup = nullptr;
+  ClearExpandedCards();
+  SetDimMask(false);
+  SetState(true);
+}
+
 bool UpgradeWarriorsMenuController::isNoticeShown() const {
   return NotEnoughCoinsNotice && NotEnoughCoinsNotice->activeInHierarchy();
 }

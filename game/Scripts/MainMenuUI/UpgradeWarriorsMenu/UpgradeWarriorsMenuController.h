@@ -118,6 +118,9 @@ class UpgradeWarriorsMenuController : public engine::Component {
   float ExpandedFaceBelow = 230;
   float RevealDuration = 0.25f;
   void OnInfoPopupStateChanged(bool state);
+  // Closes the info and upgrade popups and the replace view and folds every
+  // card, at once (after the progress was reset).
+  void CloseAllPopups();
 
   // --- Read by the state dump and tests ---
   bool isCollectionShown() const;
