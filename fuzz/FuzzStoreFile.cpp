@@ -2,7 +2,8 @@
 // store that opens on it takes writes, and they are there when it opens again,
 // healthy (a damaged file is moved aside and its readable entries copied into
 // a new store). A file that opens but refuses writes, or a store that opens
-// damaged the second time, is a fault.
+// damaged the second time, is a fault. The one file left alone is another
+// program's sound database: it must then stay exactly as it was.
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -43,7 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                                    static_cast<std::streamsize>(size));
   {
     engine::StoredSettings store;
-    if (!store.Open(folder)) Fault("the store did not open for writing", store);
+    if (!store.Open(folder)) {
+      if (store.problem().find("is not a Mergekeep save") == std::string::npos) {
+        Fault("the store did not open for writing", store);
+      }
+      store.SetInt("StartsCount", 1);
+      store.Close();
+      std::ifstream in(folder / "prefs.sqlite3", std::ios::binary);
+      const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (now != std::string(reinterpret_cast<const char*>(data), size)) Fault("another program's file changed", store);
+      fs::remove_all(folder);
+      return 0;
+    }
     store.SetInt("StartsCount", 12345);
     store.SetString("PlayerDeck_Common", "AxAQEA==|warrior_1_commonwarrior_2_commonwarrior_3_common");
     if (store.pendingWrites() != 0) Fault("a write did not reach the file", store);

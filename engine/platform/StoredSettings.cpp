@@ -61,7 +61,9 @@ void StoredSettings::SetInstance(StoredSettings* store) { g_instance = store; }
 
 bool StoredSettings::isOpen() const { return writable_ && file_->isOpen(); }
 
-bool StoredSettings::Open(const std::filesystem::path& folder) {
+bool StoredSettings::takesWrites() const { return writable_ || heldFromStart_; }
+
+void StoredSettings::Restart() {
   Close();
   entries_.clear();
   pending_.clear();
@@ -78,7 +80,17 @@ bool StoredSettings::Open(const std::filesystem::path& folder) {
   tracePath_ = trace ? trace : "";
   const char* kill = std::getenv("MERGEKEEP_TEST_KILL_AFTER_COMMIT");
   killAfterCommit_ = kill ? std::strtol(kill, nullptr, 10) : 0;
+}
 
+void StoredSettings::OpenWithoutFile(const std::filesystem::path& folder, std::string why) {
+  Restart();
+  path_ = folder / kFileName;
+  problem_ = std::move(why);
+  Debug::LogError("Stored settings: progress cannot be saved: " + problem_);
+}
+
+bool StoredSettings::Open(const std::filesystem::path& folder) {
+  Restart();
   // From the first store that reaches a file on, every action commits once.
   static const bool joined = [] {
     ActionScope::SetHooks(&StoredSettings::ActionOpened, &StoredSettings::ActionClosed);
@@ -95,15 +107,22 @@ bool StoredSettings::Open(const std::filesystem::path& folder) {
     StoredSettingsFile::OpenResult opened = file_->Open(path_);
     entries_ = std::move(opened.entries);
     writable_ = opened.access == StoredSettingsFile::Access::Writable;
+    // A lock held at the start: the session's writes wait for it, as later ones do.
+    lockedOut_ = opened.access == StoredSettingsFile::Access::Locked;
+    heldFromStart_ = lockedOut_;
     problem_ = std::move(opened.problem);
     notice_ = std::move(opened.notice);
   }
-  if (!problem_.empty()) Debug::LogError("Stored settings: progress cannot be saved: " + problem_);
+  if (heldFromStart_) {
+    Debug::LogWarning("Stored settings: " + problem_ + "; changes are kept and written when it is free");
+  } else if (!problem_.empty()) {
+    Debug::LogError("Stored settings: progress cannot be saved: " + problem_);
+  }
   return writable_;
 }
 
 void StoredSettings::Close() {
-  if (isOpen()) {
+  if (isOpen() || heldFromStart_) {
     batchDepth_ = 0;
     pending_.insert(pending_.end(), batch_.begin(), batch_.end());
     batch_.clear();
@@ -116,12 +135,17 @@ void StoredSettings::Close() {
   }
   file_->Close();
   writable_ = false;
+  heldFromStart_ = false;
   lockedOut_ = false;
   busyAttempts_ = 0;
 }
 
 std::string StoredSettings::ProblemNotice() const {
   if (problem_.empty()) return {};
+  // A lock goes by itself, and what it held back is written then.
+  if (lockedOut_ || heldFromStart_) {
+    return "Your progress can't be saved: " + problem_ + ". It is saved as soon as the lock goes.";
+  }
   return "Your progress can't be saved: " + problem_ + ". Fix it and restart.";
 }
 
@@ -146,7 +170,7 @@ void StoredSettings::Apply(StoredWrite write) {
       entries_.clear();
       break;
   }
-  if (!writable_) return;
+  if (!takesWrites()) return;
   if (batchDepth_ > 0) {
     batch_.push_back(std::move(write));
     return;
@@ -156,7 +180,17 @@ void StoredSettings::Apply(StoredWrite write) {
 }
 
 void StoredSettings::WritePending(int waitMs) {
-  if (pending_.empty() || batchDepth_ > 0 || !file_->isOpen()) return;
+  if (pending_.empty() || batchDepth_ > 0) return;
+  if (heldFromStart_) {
+    // The file was locked when the game started: it is opened for writing once the lock is gone.
+    if (!file_->Reopen(waitMs)) {
+      retryCountdown_ = kRetryFrames;
+      return;
+    }
+    heldFromStart_ = false;
+    writable_ = true;
+  }
+  if (!file_->isOpen()) return;
   std::string error;
   switch (file_->Write(pending_, error, waitMs)) {
     case StoredSettingsFile::WriteResult::Written:
@@ -244,7 +278,7 @@ void StoredSettings::DeleteKey(std::string_view name) { Apply({StoredWrite::Kind
 void StoredSettings::DeleteAll() { Apply({StoredWrite::Kind::DeleteAll, {}, {}}); }
 
 void StoredSettings::Save() {
-  if (!isOpen()) return;
+  if (!isOpen() && !heldFromStart_) return;
   if (batchDepth_ > 0 || !pending_.empty()) {
     flushWanted_ = true;
     return;

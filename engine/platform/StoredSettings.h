@@ -55,11 +55,18 @@ class StoredSettings {
   // entries, replacing whatever was in memory. False when this session's
   // writes cannot reach the file (then problem() says why).
   bool Open(const std::filesystem::path& folder);
+  // Starts a session in memory, with nothing read, for a save folder that
+  // cannot be used at all (another game holds it, it cannot be read): why is
+  // the problem() the player is told.
+  void OpenWithoutFile(const std::filesystem::path& folder, std::string why);
   // Writes what a lock held back (waiting a little for it) and closes the
   // file; the entries stay readable, later writes stay in memory.
   void Close();
   // True while writes reach a file.
   bool isOpen() const;
+  // True while writes are kept for the file: it is open, or it was locked by
+  // another program at the start and is taken once the lock goes.
+  bool takesWrites() const;
   // The database file of the last Open (empty before).
   const std::filesystem::path& file() const { return path_; }
 
@@ -121,6 +128,8 @@ class StoredSettings {
  private:
   // The action scope's hooks: an action is the outermost batch of the store
   // that is the instance when it opens.
+  // Closes and forgets everything of the last session (Open's first step).
+  void Restart();
   static void ActionOpened();
   static void ActionClosed();
   void BeginBatch();
@@ -142,6 +151,8 @@ class StoredSettings {
   bool flushWanted_ = false;
   std::uint64_t changeRequests_ = 0;
   bool lockedOut_ = false;
+  // The file was locked at Open: writes wait in pending_ until Reopen succeeds.
+  bool heldFromStart_ = false;
   int busyAttempts_ = 0;  // in a row, while a lock holds writes back
   int retryCountdown_ = 0;
   // Test hooks read from the environment at Open: a trace of the store after

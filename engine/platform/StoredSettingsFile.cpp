@@ -80,7 +80,7 @@ bool Writable(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; 
 
 }  // namespace
 
-StoredSettingsFile::StoredSettingsFile() = default;
+StoredSettingsFile::StoredSettingsFile() : openWaitMs_(kOpenWaitMs) {}
 
 StoredSettingsFile::~StoredSettingsFile() { Close(); }
 
@@ -97,6 +97,11 @@ StoredSettingsFile::OpenResult StoredSettingsFile::Open(const fs::path& file) {
   CloseHandle();
   result.entries.clear();
 
+  if (failure.foreign) {
+    result.problem = file_.string() + " is not a Mergekeep save (" + failure.what +
+                     "); it is left as it is, and this session is not saved";
+    return result;
+  }
   if (failure.damaged) {
     std::size_t kept = 0;
     StoredEntries salvaged;
@@ -133,6 +138,7 @@ StoredSettingsFile::OpenResult StoredSettingsFile::Open(const fs::path& file) {
 
   // Not damaged: the file stays as it is, and its entries are read when they can be.
   result.problem = WhyNotWritable(failure);
+  const bool locked = result.problem == file_.string() + " is locked by another program";
   Failure readFailure;
   bool read = TryOpen(false, false, readFailure, result.entries);
   if (!read) {
@@ -142,13 +148,29 @@ StoredSettingsFile::OpenResult StoredSettingsFile::Open(const fs::path& file) {
     read = TryOpen(false, true, readFailure, result.entries);
   }
   if (read) {
-    result.access = Access::ReadOnly;
+    result.access = locked ? Access::Locked : Access::ReadOnly;
   } else {
     result.entries.clear();
   }
-  // Reads are done: nothing of this session may reach the file.
+  // Reads are done: nothing of this session reaches the file, unless a lock
+  // that goes away lets Reopen take it.
   CloseHandle();
   return result;
+}
+
+bool StoredSettingsFile::Reopen(int waitMs) {
+  if (db_) return true;
+  Failure failure;
+  StoredEntries ignored;  // the session's own entries stand
+  openWaitMs_ = waitMs;
+  const bool opened = TryOpen(true, false, failure, ignored);
+  openWaitMs_ = kOpenWaitMs;
+  if (!opened) {
+    CloseHandle();
+    return false;
+  }
+  flusher_ = std::make_unique<StoredSettingsFlusher>(file_);
+  return true;
 }
 
 std::string StoredSettingsFile::WhyNotWritable(const Failure& failure) const {
@@ -159,6 +181,11 @@ std::string StoredSettingsFile::WhyNotWritable(const Failure& failure) const {
     if (fs::exists(beside, ec) && !fs::is_regular_file(beside, ec)) {
       return beside.string() + " is in the way (it is not a file)";
     }
+  }
+  // A file that cannot even be read is not merely read-only: its progress is
+  // not shown, and the player must not take the game for a new one.
+  if (fs::exists(file_, ec) && ::access(file_.c_str(), R_OK) != 0) {
+    return file_.string() + " cannot be read (" + std::strerror(errno) + "), so the progress in it is not shown";
   }
   if (fs::exists(file_, ec) && !Writable(file_)) return file_.string() + " is read-only";
   if (!Writable(folder)) return "the save folder " + folder.string() + " is not writable";
@@ -182,7 +209,7 @@ bool StoredSettingsFile::TryOpen(bool writable, bool immutable, Failure& failure
   const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 0);
-  sqlite3_busy_timeout(db_, kOpenWaitMs);
+  sqlite3_busy_timeout(db_, openWaitMs_);
   // Until the file has proved to be ours, closing it must not fold a
   // write-ahead log into it: a file that gets moved aside keeps its bytes.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -216,7 +243,7 @@ bool StoredSettingsFile::PrepareSchema(bool writable, Failure& failure) {
     tableList += (tableList.empty() ? "" : ", ") + t;
   }
   if (!hasEntries && !tables.empty()) {
-    failure = {"it holds no table entries, only " + tableList, true};
+    failure = {"it holds the tables " + tableList + ", not the game's entries", false, true};
     return false;
   }
   if (hasEntries) {
@@ -232,7 +259,7 @@ bool StoredSettingsFile::PrepareSchema(bool writable, Failure& failure) {
     if (rc != SQLITE_OK) return sqliteFailure(rc);
     if (columns != std::set<std::string>{"name", "type", "value"} || !nameIsKey) {
       failure = {"its table entries has the columns (" + columnList + ") instead of name (the key), type and value",
-                 true};
+                 false, true};
       return false;
     }
   }
@@ -289,21 +316,40 @@ bool StoredSettingsFile::PrepareSchema(bool writable, Failure& failure) {
 // rolled back. Only damage counts here; a lock or a full disk is met by the
 // writes themselves, which keep what they could not write.
 bool StoredSettingsFile::ProbeWrite(Failure& failure) {
-  if (Exec(begin_) != SQLITE_DONE) {
+  // A writer holding the lock is no reason to wait: the probe is skipped.
+  sqlite3_busy_timeout(db_, 0);
+  const int begun = Exec(begin_);
+  sqlite3_busy_timeout(db_, openWaitMs_);
+  if (begun != SQLITE_DONE) {
     if (sqlite3_get_autocommit(db_) == 0) Exec(rollback_);
     return true;
   }
   static constexpr char kProbe[] = "\x01mergekeep write probe";
-  sqlite3_bind_text(upsert_, 1, kProbe, -1, SQLITE_STATIC);
-  sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
-  sqlite3_bind_int(upsert_, 3, 0);
-  int rc = Exec(upsert_);
+  // Each kind the game stores, as the game writes it, then the deletion.
+  int rc = SQLITE_DONE;
+  for (const char* type : {"int", "float", "text"}) {
+    if (rc != SQLITE_DONE) break;
+    sqlite3_bind_text(upsert_, 1, kProbe, -1, SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 2, type, -1, SQLITE_STATIC);
+    if (type[0] == 't') {
+      sqlite3_bind_text(upsert_, 3, "probe", -1, SQLITE_STATIC);
+    } else {
+      sqlite3_bind_int(upsert_, 3, 0);
+    }
+    rc = Exec(upsert_);
+  }
   if (rc == SQLITE_DONE) {
     sqlite3_bind_text(deleteOne_, 1, kProbe, -1, SQLITE_STATIC);
     rc = Exec(deleteOne_);
   }
   const std::string what = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
   Exec(rollback_);
+  // A table that refuses what the game stores (other checks, a trigger) was
+  // not made by the game: its rows are salvaged into one that takes them.
+  if ((rc & 0xFF) == SQLITE_CONSTRAINT) {
+    failure = {"its table entries refuses the game's entries (" + what + ")", true};
+    return false;
+  }
   if (rc == SQLITE_DONE || !IsDamage(rc, db_)) return true;
   failure = {"the database is damaged (a write fails: " + what + ")", true};
   return false;

@@ -67,6 +67,17 @@ TEST_F(StoredSettingsTest, AStoreThatIsNotDamagedIsNeverMovedAsideAndStillReads)
       {"a read-only save folder", [](const fs::path& f) { ::chmod(f.c_str(), 0555); },
        [](const fs::path& f) { ::chmod(f.c_str(), 0755); }, "is not writable", false},
   };
+  // A file that cannot be read at all names that cause, not a read-only file.
+  if (::geteuid() != 0) {
+    fs::remove_all(folder);
+    MakeStore(folder);
+    ::chmod(file().c_str(), 0000);
+    StoredSettings store;
+    EXPECT_FALSE(store.Open(folder));
+    EXPECT_NE(store.problem().find("prefs.sqlite3 cannot be read (Permission denied)"), std::string::npos)
+        << store.problem();
+    ::chmod(file().c_str(), 0644);
+  }
   for (const Case& c : cases) {
     if (!c.asRootToo && ::geteuid() == 0) continue;  // root may write anything
     SCOPED_TRACE(c.what);
@@ -317,4 +328,101 @@ TEST_F(StoredSettingsTest, AStoreWithADamagedIndexIsSalvagedAndThenTakesWrites) 
   EXPECT_EQ(reopened.notice(), "");
   EXPECT_EQ(reopened.GetInt("Gems_lowBits"), 8);
   EXPECT_EQ(QueryText(file(), "PRAGMA integrity_check"), "ok");
+}
+
+// A store kept without a write-ahead log (a rollback journal), locked by
+// another program when the game starts: its entries are read, the session's
+// writes are held back, and they land once the lock goes, not only at the
+// next start.
+TEST_F(StoredSettingsTest, WritesHeldBackByALockAtTheStartLandWhenItGoes) {
+  fs::create_directories(folder);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "PRAGMA journal_mode = DELETE; CREATE TABLE entries(name TEXT PRIMARY KEY, type TEXT NOT NULL "
+                         "CHECK (type IN ('int','float','text')), value NOT NULL); "
+                         "INSERT INTO entries VALUES('Gems_lowBits', 'int', 250);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  auto writer = std::make_unique<ForeignWriter>(file());
+
+  Debug::Capture log;
+  StoredSettings store;
+  EXPECT_FALSE(store.Open(folder));
+  EXPECT_TRUE(store.takesWrites());
+  EXPECT_NE(store.problem().find("is locked by another program"), std::string::npos) << store.problem();
+  EXPECT_EQ(store.GetInt("Gems_lowBits"), 250);
+  store.SetInt("Gems_lowBits", 260);
+  for (int frame = 0; frame < 120; ++frame) store.Pump();
+  EXPECT_EQ(store.pendingWrites(), 1u);
+  EXPECT_EQ(QueryText(file(), "SELECT value FROM entries WHERE name = 'Gems_lowBits'"), "250");
+
+  writer->Release();
+  for (int frame = 0; frame < 61 && store.pendingWrites() > 0; ++frame) store.Pump();
+  EXPECT_EQ(store.pendingWrites(), 0u);
+  EXPECT_TRUE(store.problem().empty()) << store.problem();
+  EXPECT_TRUE(store.isOpen());
+  EXPECT_EQ(QueryText(file(), "SELECT value FROM entries WHERE name = 'Gems_lowBits'"), "260");
+  // From then on writes go out at once.
+  store.SetInt("Gems_highBits", 0);
+  EXPECT_EQ(store.pendingWrites(), 0u);
+  EXPECT_TRUE(Logged(log, LogLevel::Info, "the held back changes reached"));
+}
+
+// Locked at the start and still locked at quit: the last attempt waits for
+// the lock and writes what was held back.
+TEST_F(StoredSettingsTest, WritesHeldBackByALockAtTheStartLandAtQuitOnceItGoes) {
+  MakeStore(folder);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  auto writer = std::make_unique<ForeignWriter>(file());
+  StoredSettings store;
+  EXPECT_FALSE(store.Open(folder));
+  store.SetInt("Gems_lowBits", 7);
+  writer->Release();
+  store.Close();
+  EXPECT_EQ(QueryText(file(), "SELECT value FROM entries WHERE name = 'Gems_lowBits'"), "7");
+}
+
+// Another program writing to the store (with its log) as the game starts:
+// the trial write at the open gives way, the store opens for writing, and the
+// session's writes go out once the other program is done.
+TEST_F(StoredSettingsTest, AStoreOpenedWhileAnotherProgramWritesOpensForWriting) {
+  MakeStore(folder);
+  auto writer = std::make_unique<ForeignWriter>(file());
+  StoredSettings store;
+  EXPECT_TRUE(store.Open(folder));
+  EXPECT_EQ(store.notice(), "");
+  EXPECT_EQ(store.GetInt("Gems_lowBits"), 250);
+  store.SetInt("Gems_lowBits", 251);
+  EXPECT_EQ(store.pendingWrites(), 1u);
+  writer->Release();
+  store.Pump();
+  EXPECT_EQ(store.pendingWrites(), 0u);
+  EXPECT_EQ(QueryText(file(), "SELECT value FROM entries WHERE name = 'Gems_lowBits'"), "251");
+}
+
+// The right columns, but a table that refuses some of what the game stores
+// (another check, a trigger): opened as it is, every such write would fail all
+// session. It is salvaged like a damaged store, and the new one takes them.
+TEST_F(StoredSettingsTest, AStoreWhoseTableRefusesTheGamesEntriesIsSalvaged) {
+  fs::create_directories(folder);
+  RunSql(file(),
+         "CREATE TABLE entries(name TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float')), "
+         "value NOT NULL); INSERT INTO entries VALUES('Gems_lowBits', 'int', 250);");
+  StoredSettings store;
+  ASSERT_TRUE(store.Open(folder));
+  EXPECT_NE(store.notice().find("1 entries could be read and were kept"), std::string::npos) << store.notice();
+  EXPECT_TRUE(fs::exists(folder / "prefs.sqlite3.broken-1700000000"));
+  EXPECT_EQ(store.GetInt("Gems_lowBits"), 250);
+  store.SetString("PlayerDeck_Common", "Aw==|");
+  EXPECT_EQ(store.pendingWrites(), 0u);
+  store.Close();
+  StoredSettings reopened;
+  ASSERT_TRUE(reopened.Open(folder));
+  EXPECT_EQ(reopened.notice(), "");
+  EXPECT_EQ(reopened.GetString("PlayerDeck_Common"), "Aw==|");
 }
