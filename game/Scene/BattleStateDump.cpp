@@ -92,6 +92,7 @@ Json BattleStateDump::Collect() {
   // A whole number at ×1 and ×2, as before half pace came.
   const float speed = InGameUI::SpeedButtonController::ChosenSpeed();
   battle["speed"] = speed < 1 ? nlohmann::ordered_json(0.5) : nlohmann::ordered_json(static_cast<int>(speed));
+  battle["enemyRage"] = Rounded(gm->EnemyRageFactor());
   battle["waveNumber"] = spawner ? Json(spawner->waveNumber) : Json(nullptr);
   battle["waveText"] = spawner && spawner->waveTextShown() ? Json(spawner->waveText()) : Json(nullptr);
   battle["enemies"] = CountAlive<EnemyScripts::EnemyController>(scene, "Enemy");
