@@ -110,6 +110,7 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
   engine::Input::Reset();
   engine::AppEvents::Reset();
   engine::DeveloperMode::SetEnabled(options.dev);
+  engine::Debug::SetTerminalVerbose(options.verbose);
   StateDump::Clear();
   engine::Resources::ClearTemplates();
   // Drawn once: a recording names the seed the session really used.
@@ -155,6 +156,7 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
   }
 
   int code = options.headless ? HeadlessRunner(setup).Run() : WindowRunner(setup).Run();
+  engine::Debug::FlushTerminal();
   if (recorder && !recorder->written()) {
     err << "mergekeep: the recording " << options.record << " is incomplete: " << recorder->writeError() << '\n';
     if (code == kExitOk) code = kExitUsage;

@@ -14,6 +14,7 @@
 #include "Scripts/Notifications/NotificationsManager.h"
 #include "Scripts/Quillmoor/QuillmoorController.h"
 #include "Scripts/Tutorial/TutorialController.h"
+#include "Scripts/Utilities/GlobalVars.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
@@ -105,6 +106,12 @@ void GameManagerController::Awake() {
   // The runners drive the frames at 60 per second without vertical sync, so
   // there is no frame-rate setting to make here.
   instance = this;
+  // The game's own bookkeeping and what the screen already tells the player
+  // (a summon refused for want of food or room) stay off the terminal.
+  for (const char* routine :
+       {"Updated Total Battle Time", "Not enough food to hire a warrior!", "Hiring new warrior is not available!"}) {
+    engine::Debug::QuietOnTerminal(routine);
+  }
 }
 
 void GameManagerController::Start() { StartRoutine(StartupSequence()); }
@@ -400,6 +407,9 @@ void GameManagerController::DeleteAllProgress() {
   const std::optional<int> notifications = Notifications::NotificationPermissionDialog::StoredAnswer();
   Store().DeleteAll();
   Notifications::NotificationPermissionDialog::RestoreAnswer(notifications);
+  // The double pace is offered again after the tutorial; until then the stored
+  // choice is gone, and the one in memory goes with it.
+  Utilities::GlobalVars::gameSpeedTimeScale = 1.0f;
 }
 
 // Called when the game quits and after a reset: one notification for the
