@@ -112,7 +112,7 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
   // Drawn once: a recording names the seed the session really used.
   const std::uint64_t seed = SeedFor(options);
   engine::Random::Seed(seed);
-  if (auto beside = AppPaths::ResourcesBesideBinary()) engine::Resources::SetRoot(*beside);
+  AppPaths::UseInstalledResources();
   engine::Resources::SetDataDir(options.dataDir);
 
   // A window shows desktop notifications; a headless run keeps them in memory.
