@@ -7,12 +7,36 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 namespace app {
 
 namespace {
-// Set while the program's statics are made, just after the process started.
-const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+// Set while the program's statics are made, just after its libraries were loaded.
+const std::chrono::steady_clock::time_point kStaticsMade = std::chrono::steady_clock::now();
+
+// The launcher's moment, when it gave one (steady_clock is the monotonic clock).
+std::chrono::steady_clock::time_point StartMoment() {
+  const char* at = std::getenv("MERGEKEEP_LAUNCHED_AT");
+  if (!at || !*at) return kStaticsMade;
+  char* end = nullptr;
+  const long long ns = std::strtoll(at, &end, 10);
+  if (*end != '\0' || ns <= 0) return kStaticsMade;
+  const std::chrono::steady_clock::time_point launched{std::chrono::nanoseconds(ns)};
+  return launched <= kStaticsMade ? launched : kStaticsMade;
+}
+
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
 FrameStats::FrameStats() {
@@ -29,18 +53,42 @@ void FrameStats::SampleMemory() {
   peakFilesMb_ = std::max(peakFilesMb_, static_cast<double>(shared) * pageMb);
 }
 
-void FrameStats::Presented(double busySeconds) {
+void FrameStats::FrameDone(double busySeconds, bool presented, int scriptLine) {
   if (!active()) return;
-  if (frames_ % 30 == 0) SampleMemory();
-  if (frames_++ == 0) {
+  if (turns_++ % 30 == 0) SampleMemory();
+  if (frames_ == 0) {
+    if (!presented) return;
     firstFrameMs_ =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - StartMoment()).count();
+    frames_ = 1;
+    lastCpu_ = CpuSeconds();
+    lastWall_ = SteadySeconds();
     return;
   }
-  if (busySeconds * 1000 > longestFrameMs_) {
-    longestFrameMs_ = busySeconds * 1000;
-    longestFrameAt_ = frames_ - 1;
+  if (presented) ++frames_;
+  const double ms = busySeconds * 1000;
+  LineFigures& line = lines_[scriptLine];
+  Account(line);
+  ++line.frames;
+  line.longestMs = std::max(line.longestMs, ms);
+  if (ms > kBudgetMs) {
+    ++framesOver_;
+    ++line.over;
   }
+  if (ms > longestFrameMs_) {
+    longestFrameMs_ = ms;
+    longestFrameAt_ = turns_ - 1;
+  }
+}
+
+void FrameStats::Account(LineFigures& line) {
+  const double cpu = CpuSeconds(), wall = SteadySeconds();
+  if (lastCpu_ >= 0) {
+    line.cpuSeconds += cpu - lastCpu_;
+    line.wallSeconds += wall - lastWall_;
+  }
+  lastCpu_ = cpu;
+  lastWall_ = wall;
 }
 
 bool FrameStats::Write() {
@@ -48,11 +96,23 @@ bool FrameStats::Write() {
   SampleMemory();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
+  const double wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - StartMoment()).count();
   std::ofstream out(file_, std::ios::app);
   out << "{\"firstFrameMs\":" << firstFrameMs_ << ",\"longestFrameMs\":" << longestFrameMs_
-      << ",\"longestFrameAt\":" << longestFrameAt_ << ",\"frames\":" << frames_
+      << ",\"longestFrameAt\":" << longestFrameAt_ << ",\"framesOverBudget\":" << framesOver_
+      << ",\"turns\":" << turns_ << ",\"frames\":" << frames_
+      << ",\"cpuSeconds\":" << Seconds(usage.ru_utime) + Seconds(usage.ru_stime) << ",\"wallSeconds\":" << wallSeconds
       << ",\"peakMemoryMb\":" << static_cast<double>(usage.ru_maxrss) / 1024.0 << ",\"peakAnonMb\":" << peakAnonMb_
-      << ",\"peakFilesMb\":" << peakFilesMb_ << "}\n";
+      << ",\"peakFilesMb\":" << peakFilesMb_ << ",\"lines\":{";
+  bool first = true;
+  for (const auto& [number, figures] : lines_) {
+    out << (first ? "" : ",") << '"' << number << "\":{\"frames\":" << figures.frames << ",\"over\":" << figures.over
+        << ",\"longestMs\":" << figures.longestMs << ",\"cpuSeconds\":" << figures.cpuSeconds
+        << ",\"wallSeconds\":" << figures.wallSeconds << '}';
+    first = false;
+  }
+  out << "}}\n";
   return static_cast<bool>(out);
 }
 

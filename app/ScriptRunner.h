@@ -46,6 +46,8 @@ class ScriptRunner {
   // Every command ran, the script quit, or it stopped on an error.
   bool finished() const { return next_ >= commands_.size() && !waiting(); }
   bool quit() const { return quit_; }
+  // The line of the command run last (the one a wait is under way for); 0 before the first.
+  int line() const { return next_ > 0 && next_ <= commands_.size() ? commands_[next_ - 1].line : 0; }
   // The message of the error that stopped the script, empty when none.
   const std::string& error() const { return error_; }
   // The exit code that goes with error().

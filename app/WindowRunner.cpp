@@ -58,6 +58,8 @@ bool WindowRunner::Open() {
     *setup_.err << "mergekeep: cannot draw into the window: " << SDL_GetError() << '\n';
     return false;
   }
+  // A screen where nothing changes is drawn once, not sixty times a second.
+  renderer_->SetRedrawOnlyOnChange(true);
   return true;
 }
 
@@ -74,6 +76,11 @@ void WindowRunner::Handle(const SDL_Event& e) {
   if (e.type == SDL_QUIT) {
     closeRequested_ = true;
     return;
+  }
+  if (e.type == SDL_WINDOWEVENT &&
+      (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+    // The window lost what it showed: the next frame is drawn even if unchanged.
+    renderer_->AskRedraw();
   }
   if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) {
     ToggleFullscreen();
@@ -264,8 +271,9 @@ int WindowRunner::Run() {
         }
         ended = true;
       }
-      renderer_->EndFrame();
-      stats.Presented(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond);
+      const bool presented = renderer_->EndFrame();
+      stats.FrameDone(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond, presented,
+                      runner ? runner->line() : 0);
 
       // Vsync usually paces the frames already; this covers drivers without it.
       // A driven clock needs no pacing: its frames are steps whatever they take.

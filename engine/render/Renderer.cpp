@@ -170,6 +170,16 @@ void Renderer::ApplyClip() {
 
 void Renderer::BeginFrame(Color clear) {
   UpdateViewport();
+  if (onlyChanges_) {
+    recording_ = true;
+    replayed_ = false;
+    list_.Begin(clear, outputW_, outputH_);
+    return;
+  }
+  ClearNow(clear);
+}
+
+void Renderer::ClearNow(Color clear) {
   if (textScale_ != scale_) {
     text_->DropTextures();
     textScale_ = scale_;
@@ -187,7 +197,22 @@ void Renderer::BeginFrame(Color clear) {
   drawCalls_ = 0;
 }
 
-void Renderer::EndFrame() {
+bool Renderer::EndFrame() {
+  if (recording_) {
+    recording_ = false;
+    if (!replayed_ && !redrawAsked_ && list_.settled() && shown_.settled() && list_ == shown_) {
+      // The screen already shows this frame: the pictures on it count as drawn.
+      for (const DrawList::Command& c : list_.commands()) {
+        if (c.sprite) c.sprite->NoteDrawn(CopiesBytes(*c.sprite));
+      }
+      ++unchangedFrames_;
+      if (window_) KeepPicturesWithinBudget();
+      return false;
+    }
+    if (!replayed_) Replay();
+    redrawAsked_ = false;
+    list_.Swap(shown_);
+  }
   if (window_) {
     SDL_RenderPresent(sdl_);
     // Between frames, so nothing on screen loses its pixels.
@@ -195,6 +220,47 @@ void Renderer::EndFrame() {
   } else {
     SDL_RenderFlush(sdl_);
   }
+  return true;
+}
+
+void Renderer::Replay() {
+  replayed_ = true;
+  ClearNow(list_.clear());
+  const auto& texts = list_.texts();
+  for (const DrawList::Command& c : list_.commands()) {
+    switch (c.kind) {
+      case DrawList::Kind::Sprite:
+        DrawSpriteNow(*c.sprite, c.rect, c.color, c.angle, (c.flags & DrawList::kFlipX) != 0,
+                      (c.flags & DrawList::kFlipY) != 0, (c.flags & DrawList::kGreyscale) != 0);
+        break;
+      case DrawList::Kind::SpriteFilled:
+        DrawSpriteFilledNow(*c.sprite, c.rect, c.color, static_cast<FillMethod>(c.flags >> DrawList::kFillMethodShift),
+                            c.angle, (c.flags & DrawList::kGreyscale) != 0);
+        break;
+      case DrawList::Kind::Fill: FillRectNow(c.rect, c.color); break;
+      case DrawList::Kind::Text: {
+        const DrawList::TextCall& t = texts[c.text];
+        TextStyle style;
+        style.fontSize = t.fontSize;
+        style.bold = t.bold;
+        style.color = t.color;
+        style.outline = t.outline;
+        style.hAlign = static_cast<HAlign>(t.align / 4);
+        style.vAlign = static_cast<VAlign>(t.align % 4);
+        style.wrap = t.wrap;
+        style.font = t.font;
+        DrawTextNow(t.utf8, c.rect, style);
+        break;
+      }
+      case DrawList::Kind::PushClip: PushClipNow(c.rect); break;
+      case DrawList::Kind::PopClip: PopClipNow(); break;
+    }
+  }
+}
+
+void Renderer::SetRedrawOnlyOnChange(bool on) {
+  onlyChanges_ = on;
+  redrawAsked_ = true;
 }
 
 void Renderer::FillOutput(const SDL_Rect& out, Color color) {
@@ -206,14 +272,31 @@ void Renderer::FillOutput(const SDL_Rect& out, Color color) {
 }
 
 void Renderer::FillRect(const Rect& dst, Color color) {
+  if (recording_) {
+    list_.AddFill(dst, color);
+    return;
+  }
+  FillRectNow(dst, color);
+}
+
+void Renderer::FillRectNow(const Rect& dst, Color color) {
   const SDL_Rect out = ToOutput(dst);
   if (out.w <= 0 || out.h <= 0 || color.a <= 0 || !Visible(out, 0)) return;
   ++drawCalls_;
   FillOutput(out, color);
 }
 
-void Renderer::DrawSprite(const Sprite& sprite, const Rect& dstIn, Color tint, float angle, bool flipX, bool flipY,
+void Renderer::DrawSprite(const Sprite& sprite, const Rect& dst, Color tint, float angle, bool flipX, bool flipY,
                           bool greyscale) {
+  if (recording_) {
+    list_.AddSprite(sprite, dst, tint, angle, flipX, flipY, greyscale);
+    return;
+  }
+  DrawSpriteNow(sprite, dst, tint, angle, flipX, flipY, greyscale);
+}
+
+void Renderer::DrawSpriteNow(const Sprite& sprite, const Rect& dstIn, Color tint, float angle, bool flipX, bool flipY,
+                             bool greyscale) {
   Rect dst = dstIn;
   // A negative size mirrors, as a negative scale does.
   if (dst.w < 0) {
@@ -294,11 +377,20 @@ void Renderer::BlitOntoOutput(SDL_Surface* pixels, const SDL_Rect& out, Color ti
 
 void Renderer::DrawSpriteFilled(const Sprite& sprite, const Rect& dst, Color tint, FillMethod method, float amount,
                                 bool greyscale) {
+  if (recording_) {
+    list_.AddSpriteFilled(sprite, dst, tint, static_cast<int>(method), amount, greyscale);
+    return;
+  }
+  DrawSpriteFilledNow(sprite, dst, tint, method, amount, greyscale);
+}
+
+void Renderer::DrawSpriteFilledNow(const Sprite& sprite, const Rect& dst, Color tint, FillMethod method, float amount,
+                                   bool greyscale) {
   amount = Mathf::Clamp01(amount);
   if (amount <= 0) return;
   tint = GreyTint(tint, greyscale);
   if (amount >= 1) {
-    DrawSprite(sprite, dst, tint, 0, false, false, greyscale);
+    DrawSpriteNow(sprite, dst, tint, 0, false, false, greyscale);
     return;
   }
   const Uint8 a = Byte(tint.a);
@@ -376,6 +468,14 @@ void Renderer::DrawSpriteFilled(const Sprite& sprite, const Rect& dst, Color tin
 }
 
 void Renderer::DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) {
+  if (recording_) {
+    if (!utf8.empty() && style.color.a > 0 && style.fontSize >= 1) list_.AddText(std::string(utf8), box, style);
+    return;
+  }
+  DrawTextNow(utf8, box, style);
+}
+
+void Renderer::DrawTextNow(std::string_view utf8, const Rect& box, const TextStyle& style) {
   const Uint8 a = Byte(style.color.a);
   if (utf8.empty() || a == 0 || style.fontSize < 1) return;
   const TextCache::Drawn* drawn = text_->Draw(sdl_, utf8, style, style.wrap ? box.w : 0, scale_);
@@ -399,13 +499,29 @@ Vector2 Renderer::MeasureText(std::string_view utf8, const TextStyle& style, flo
 }
 
 void Renderer::PushClip(const Rect& logical) {
+  if (recording_) {
+    list_.AddPushClip(logical);
+    return;
+  }
+  PushClipNow(logical);
+}
+
+void Renderer::PopClip() {
+  if (recording_) {
+    list_.AddPopClip();
+    return;
+  }
+  PopClipNow();
+}
+
+void Renderer::PushClipNow(const Rect& logical) {
   const SDL_Rect outer = ToSdl(clips_.empty() ? viewport_ : clips_.back());
   const SDL_Rect inner = ToOutput(logical);
   clips_.push_back(FromSdl(Intersect(outer, inner)));
   ApplyClip();
 }
 
-void Renderer::PopClip() {
+void Renderer::PopClipNow() {
   if (clips_.empty()) {
     Debug::LogWarning("Renderer::PopClip without a PushClip");
     return;
@@ -415,6 +531,8 @@ void Renderer::PopClip() {
 }
 
 bool Renderer::SaveScreenshot(const std::string& file) {
+  // What was asked for this frame is drawn now, to be read.
+  if (recording_ && !replayed_) Replay();
   const SDL_Rect area = ToSdl(viewport_);
   SDL_Surface* shot = PixelOps::NewArgb(area.w, area.h);
   if (!shot) return false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
 
 struct SDL_Renderer;
@@ -58,7 +59,21 @@ class Renderer {
   SDL_Renderer* sdl() const { return sdl_; }
 
   void BeginFrame(Color clear);
-  void EndFrame();  // presents a window renderer
+  // Presents a window renderer's frame; false when nothing new was drawn
+  // (see SetRedrawOnlyOnChange).
+  bool EndFrame();
+
+  // When on, the calls between BeginFrame and EndFrame are only noted, and
+  // EndFrame draws them only when they differ from the frame on screen: a
+  // screen where nothing moves, animates, counts down or fades costs no
+  // drawing and presents nothing new. Off by default (every call draws at
+  // once, as tests that read pixels mid-frame expect).
+  void SetRedrawOnlyOnChange(bool on);
+  // The next frame is drawn and presented even when it equals the last
+  // (the window was uncovered or resized and lost what it showed).
+  void AskRedraw() { redrawAsked_ = true; }
+  // Frames that EndFrame found unchanged and did not draw, since this renderer began.
+  std::uint64_t unchangedFrames() const { return unchangedFrames_; }
 
   // dst in logical pixels; angle in degrees clockwise about the rect centre.
   void DrawSprite(const Sprite& sprite, const Rect& dst, Color tint = Color::white(), float angleDegrees = 0,
@@ -95,6 +110,17 @@ class Renderer {
  private:
   Renderer() = default;
   void UpdateViewport();
+  void ClearNow(Color clear);
+  // Draws the noted calls of this frame.
+  void Replay();
+  void DrawSpriteNow(const Sprite& sprite, const Rect& dst, Color tint, float angleDegrees, bool flipX, bool flipY,
+                     bool greyscale);
+  void DrawSpriteFilledNow(const Sprite& sprite, const Rect& dst, Color tint, FillMethod method, float amount,
+                           bool greyscale);
+  void FillRectNow(const Rect& dst, Color color);
+  void DrawTextNow(std::string_view utf8, const Rect& box, const TextStyle& style);
+  void PushClipNow(const Rect& logical);
+  void PopClipNow();
   static std::unique_ptr<Renderer> Adopt(SDL_Renderer* sdl, SDL_Window* window, SDL_Surface* target);
   // Logical rect to whole output pixels (edges rounded, so neighbours meet).
   SDL_Rect ToOutput(const Rect& logical) const;
@@ -117,6 +143,13 @@ class Renderer {
   float scale_ = 1;
   std::vector<Rect> clips_;
   int drawCalls_ = 0;
+  bool onlyChanges_ = false;
+  bool recording_ = false;  // this frame's calls are noted in list_
+  bool replayed_ = false;   // and were drawn already (a screenshot asked for them)
+  bool redrawAsked_ = true;
+  std::uint64_t unchangedFrames_ = 0;
+  DrawList list_;   // this frame
+  DrawList shown_;  // the frame on screen
   struct TextCache;
   std::unique_ptr<TextCache> text_;
 };
