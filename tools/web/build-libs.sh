@@ -50,7 +50,9 @@ cmake_lib libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DS
 cmake_lib recastnavigation -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF -DRECASTNAVIGATION_EXAMPLES=OFF
 
 # SQLite: the amalgamation is made by the source tree's own host build (tclsh),
-# then compiled for the web without threads or shared memory.
+# then compiled for the web without threads, and without the write-ahead log
+# (its index lives in shared memory, which a page has not): every commit
+# goes straight into the file, with a rollback journal.
 if [ ! -f "$prefix/.built-sqlite3" ]; then
   dir=$(unpacked sqlite3)
   echo "web: building sqlite3"
@@ -61,7 +63,7 @@ if [ ! -f "$prefix/.built-sqlite3" ]; then
       { echo "web: making the SQLite amalgamation failed (logs in $dir)" >&2; exit 1; }
   fi
   mkdir -p "$prefix/include" "$prefix/lib"
-  emcc -O2 -c "$dir/host/sqlite3.c" -o "$dir/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION \
+  emcc -O2 -c "$dir/host/sqlite3.c" -o "$dir/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL \
     -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -DSQLITE_OMIT_DEPRECATED
   emar rcs "$prefix/lib/libsqlite3.a" "$dir/sqlite3.o"
   cp "$dir/host/sqlite3.h" "$dir/host/sqlite3ext.h" "$prefix/include/"
