@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <random>
 
 #include "app/AppPaths.h"
@@ -147,7 +148,15 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
     setup.recorder = recorder.get();
   }
 
-  int code = options.headless ? HeadlessRunner(setup).Run() : WindowRunner(setup).Run();
+  int code = kExitOk;
+  if (options.headless) {
+    code = HeadlessRunner(setup).Run();
+  } else {
+    // On the heap: in a browser Run hands the frames to the page and the
+    // runner must outlive this call's stack (engine::MainLoop).
+    auto runner = std::make_unique<WindowRunner>(setup);
+    code = runner->Run();
+  }
 
   engine::StoredSettings::instance().Close();
   engine::Debug::SetLogFile("");

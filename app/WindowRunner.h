@@ -77,7 +77,8 @@ class WindowRunner {
   // Moves the game's wall clock by the whole seconds it is behind or ahead of the device.
   void KeepWallClockWithDevice();
 
-  const RunSetup& setup_;
+  // A copy: in a browser the frames run after the caller's stack is gone.
+  const RunSetup setup_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<engine::Renderer> renderer_;
   bool sdlStarted_ = false;

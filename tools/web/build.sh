@@ -49,10 +49,11 @@ else
 fi
 
 emcmake cmake -S . -B "$work/game" -DCMAKE_BUILD_TYPE=Release -DMERGEKEEP_TESTS=OFF -DMERGEKEEP_BENCH=OFF \
-  -DMERGEKEEP_WEB_PREFIX="$work/prefix" -DMERGEKEEP_WEB_STAGE="$stage" -DMERGEKEEP_WEB_OUT="$out" >"$work/game.log" 2>&1 ||
+  -DMERGEKEEP_WEB_PREFIX="$work/prefix" -DMERGEKEEP_WEB_STAGE="$stage" -DMERGEKEEP_WEB_OUT="$out" \
+  -DMERGEKEEP_WEB_DEBUG="${MERGEKEEP_WEB_DEBUG:-OFF}" >"$work/game.log" 2>&1 ||
   { tail -n 30 "$work/game.log"; echo "web: configuring the game failed" >&2; exit 1; }
 if ! cmake --build "$work/game" -j "$jobs" >"$work/game-build.log" 2>&1; then
-  grep -E -A3 'error' "$work/game-build.log" | head -n 80
+  grep -E -A3 'error|Error' "$work/game-build.log" | head -n 80 || true
   echo "web: building the game failed (log: $work/game-build.log)" >&2
   exit 1
 fi

@@ -22,8 +22,11 @@ var Module = typeof Module !== "undefined" ? Module : {};
     say(code === 0 ? "" : "The game stopped (exit code " + code + ").");
   };
   Module.onAbort = (what) => say("The game stopped: " + what);
-  let firstFrame = false;
-  Module.preRun = [function () {
+  // The packed resources' loader comes first and has its own entries here.
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    // ?clock=driven: every displayed frame is one logic step (tests compare states).
+    if (params.get("clock") === "driven") ENV.MERGEKEEP_DRIVEN_CLOCK = "1";
     // The progress: /save is IndexedDB's, read back before the game starts.
     FS.mkdir("/save");
     FS.mount(IDBFS, {}, "/save");
@@ -61,16 +64,13 @@ var Module = typeof Module !== "undefined" ? Module : {};
         removeRunDependency("mergekeep-script");
       }).catch((e) => say("The script " + script + " could not be read: " + e.message));
     }
-  }];
-  Module.postRun = [function () {
-    if (!firstFrame) {
-      firstFrame = true;
-      requestAnimationFrame(() => {
-        Module.mergekeepFirstFrameMs = performance.now();
-        if (Module.mergekeepExitCode === undefined || Module.mergekeepExitCode === 0) say("");
-      });
-    }
-  }];
+  });
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(function () {
+    requestAnimationFrame(() => {
+      if (Module.mergekeepExitCode === undefined || Module.mergekeepExitCode === 0) say("");
+    });
+  });
 
   // The state the script's `state` prints, as a JSON object (tests).
   window.mergekeepState = () => JSON.parse(Module.UTF8ToString(Module._mk_state_json()));
