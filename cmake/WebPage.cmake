@@ -37,5 +37,5 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${web}/shell.html
 
 option(MERGEKEEP_WEB_DEBUG "The browser build with emscripten's run-time checks and function names" OFF)
 if(MERGEKEEP_WEB_DEBUG)
-  target_link_options(mergekeep PRIVATE -sASSERTIONS=1 -sSAFE_HEAP=1 --profiling-funcs)
+  target_link_options(mergekeep PRIVATE -sASSERTIONS=1 --profiling-funcs)
 endif()

@@ -43,6 +43,8 @@ async function startServer() {
 
 const results = [];
 async function check(name, body) {
+  // MERGEKEEP_WEB_ONLY=TEXT runs only the checks whose name holds TEXT.
+  if (process.env.MERGEKEEP_WEB_ONLY && !name.includes(process.env.MERGEKEEP_WEB_ONLY)) return;
   const started = Date.now();
   try {
     await body();
@@ -51,6 +53,7 @@ async function check(name, body) {
   } catch (e) {
     results.push([name, false]);
     console.log(`web: FAIL ${name}: ${e.stack || e}`);
+    if (e.pageLog) console.log("web: the page's last lines:\n" + e.pageLog.slice(-25).join("\n"));
   }
 }
 
