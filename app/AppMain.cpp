@@ -94,8 +94,11 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
   std::string lockError;
   if (folderReady && !folderLock.Acquire(saveFolder, lockError)) {
     err << "mergekeep: " << lockError << '\n';
-    return kExitUsage;
+    // Headless the error stream is all there is; a window says it on the
+    // screen and plays without touching the folder.
+    if (options.headless) return kExitUsage;
   }
+  const bool folderUsable = lockError.empty();
 
   if (options.headless) {
     // Before anything can start SDL: no window system and no sound card.
@@ -122,11 +125,15 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
   std::error_code noLink;
   engine::RunInfo::binary = fs::read_symlink("/proc/self/exe", noLink);
 
-  engine::Debug::SetLogFile((saveFolder / "mergekeep.log").string());
-  // The progression reports go beside the log.
-  Quillmoor::AnalyticsSink::SetFolder(saveFolder);
   engine::StoredSettings& store = engine::StoredSettings::instance();
-  store.Open(saveFolder);
+  if (folderUsable) {
+    engine::Debug::SetLogFile((saveFolder / "mergekeep.log").string());
+    // The progression reports go beside the log.
+    Quillmoor::AnalyticsSink::SetFolder(saveFolder);
+    store.Open(saveFolder);
+  } else {
+    store.OpenWithoutFile(saveFolder, lockError);
+  }
   // The window shows these on the screen; a headless run has only its error stream.
   if (options.headless) {
     if (!store.problem().empty()) err << "mergekeep: " << store.ProblemNotice() << '\n';
@@ -156,6 +163,10 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
     // runner must outlive this call's stack (engine::MainLoop).
     auto runner = std::make_unique<WindowRunner>(setup);
     code = runner->Run();
+  }
+  if (recorder && !recorder->written()) {
+    err << "mergekeep: the recording " << options.record << " is incomplete: " << recorder->writeError() << '\n';
+    if (code == kExitOk) code = kExitUsage;
   }
 
   engine::StoredSettings::instance().Close();

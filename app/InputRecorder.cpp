@@ -1,5 +1,8 @@
 #include "app/InputRecorder.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <sqlite3.h>
 
 #include <charconv>
@@ -59,6 +62,12 @@ std::unique_ptr<InputRecorder> InputRecorder::Open(const std::string& file, cons
     error = "option --record: cannot write " + file;
     return nullptr;
   }
+  // The first line goes out at once: a full device takes the open, not the writes.
+  recorder->Write("# A recorded session of Mergekeep. Replay it headless from a copy of the store it started with:");
+  if (!recorder->written()) {
+    error = "option --record: cannot write " + file + ": " + std::strerror(errno ? errno : EIO);
+    return nullptr;
+  }
   const std::string storeCopy = StoreCopyFor(file);
   std::error_code ec;
   const bool haveStore = !session.store.empty() && fs::is_regular_file(session.store, ec);
@@ -67,7 +76,6 @@ std::unique_ptr<InputRecorder> InputRecorder::Open(const std::string& file, cons
     return nullptr;
   }
 
-  recorder->Write("# A recorded session of Mergekeep. Replay it headless from a copy of the store it started with:");
   recorder->Write("#   mkdir replay && cp '" + storeCopy + "' replay/prefs.sqlite3");
   recorder->Write("#   mergekeep --headless --save-dir replay --seed " + std::to_string(session.seed) +
                   (session.dataDir.empty() ? "" : " --data-dir '" + session.dataDir + "'") + " --script '" + file +
@@ -80,7 +88,10 @@ std::unique_ptr<InputRecorder> InputRecorder::Open(const std::string& file, cons
 
 InputRecorder::~InputRecorder() = default;
 
-void InputRecorder::Write(const std::string& line) { out_ << line << '\n' << std::flush; }
+void InputRecorder::Write(const std::string& line) {
+  out_ << line << '\n' << std::flush;
+  if (!out_ && writeError_.empty()) writeError_ = std::strerror(errno ? errno : EIO);
+}
 
 void InputRecorder::FlushSteps() {
   if (finished_ || pendingSteps_ <= 0) return;
@@ -124,6 +135,7 @@ void InputRecorder::Finish(bool quit) {
   if (quit) Write("quit");
   finished_ = true;
   out_.close();
+  if (!out_ && writeError_.empty()) writeError_ = std::strerror(errno ? errno : EIO);
 }
 
 }  // namespace app

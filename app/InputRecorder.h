@@ -66,6 +66,9 @@ class InputRecorder {
   // Later calls do nothing.
   void Finish(bool quit);
   bool finished() const { return finished_; }
+  // False once a line could not be written (a full disk): the recording is incomplete.
+  bool written() const { return writeError_.empty(); }
+  const std::string& writeError() const { return writeError_; }
   const std::string& file() const { return file_; }
 
   // The copy of the store beside a recording.
@@ -80,6 +83,7 @@ class InputRecorder {
   std::ofstream out_;
   std::int64_t pendingSteps_ = 0;
   bool finished_ = false;
+  std::string writeError_;
 };
 
 }  // namespace app

@@ -275,6 +275,39 @@ std::string SourceOf(std::string_view line) {
   return std::string(line.substr(words.front().begin, words.back().end - words.front().begin));
 }
 
+// Where the line stops being UTF-8 text (a stray byte, a cut or overlong
+// sequence, a surrogate), or npos: names and values travel on as text.
+size_t FirstInvalidUtf8(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size()) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    int more = 0;
+    unsigned min = 0;
+    unsigned code = 0;
+    if (byte < 0x80) {
+      ++i;
+      continue;
+    } else if ((byte & 0xE0) == 0xC0) {
+      more = 1, min = 0x80, code = byte & 0x1F;
+    } else if ((byte & 0xF0) == 0xE0) {
+      more = 2, min = 0x800, code = byte & 0x0F;
+    } else if ((byte & 0xF8) == 0xF0) {
+      more = 3, min = 0x10000, code = byte & 0x07;
+    } else {
+      return i;
+    }
+    if (i + static_cast<size_t>(more) >= line.size()) return i;
+    for (int k = 1; k <= more; ++k) {
+      const auto next = static_cast<unsigned char>(line[i + static_cast<size_t>(k)]);
+      if ((next & 0xC0) != 0x80) return i;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
+    i += static_cast<size_t>(more) + 1;
+  }
+  return std::string_view::npos;
+}
+
 bool Blank(std::string_view line) {
   for (char c : line) {
     if (c == '#') return true;
@@ -307,6 +340,15 @@ ScriptParser::Result ScriptParser::Parse(std::string_view text, const std::strin
     ++lineNumber;
     start = end + 1;
     if (Blank(line)) continue;
+    if (const size_t bad = FirstInvalidUtf8(line); bad != std::string_view::npos) {
+      static const char* const kHex = "0123456789ABCDEF";
+      const auto byte = static_cast<unsigned char>(line[bad]);
+      r.commands.clear();
+      const std::string hex{kHex[byte >> 4], kHex[byte & 0xF]};
+      r.error = "script " + fileName + ":" + std::to_string(lineNumber) + ": byte " + std::to_string(bad + 1) +
+                " of the line (0x" + hex + ") is not UTF-8 text; save the script as UTF-8";
+      return r;
+    }
     try {
       r.commands.push_back(ParseLine(line, lineNumber));
       r.commands.back().source = SourceOf(line);

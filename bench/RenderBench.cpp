@@ -1,5 +1,8 @@
 // World drawing on the software path: a battle's worth of SVG sprites drawn
-// through the main camera into an offscreen output the size of the window.
+// through the main camera into an offscreen output the size of the window,
+// held to 2 ms a frame for 500 sprites in the 540×960 window; and a screen
+// fading out (every picture drawn with an alpha), which must stay within a
+// frame of a 60 Hz display.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -68,8 +71,33 @@ void BM_WorldRendererSoftware(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WorldRendererSoftware)
-    ->Args({500, 540, 960})    // the window's size: the target is 4 ms a frame
+    ->Args({500, 540, 960})    // the window's size: the goal is 2 ms a frame
     ->Args({500, 1080, 1920})  // headless runs draw at the logical size
+    ->Unit(benchmark::kMillisecond);
+
+// A screen in the middle of a fade: a full-screen backdrop and a dozen
+// panels, every one drawn at the fading group's alpha, at the window's size.
+void BM_FadingScreenSoftware(benchmark::State& state) {
+  auto renderer = Renderer::Offscreen(540, 960);
+  SpritePtr backdrop = Sprite::Load("Sprites/Demo/backdrop");
+  SpritePtr panel = Sprite::Load("Sprites/Demo/knight");
+  const float alpha = static_cast<float>(state.range(0)) / 100;
+  for (auto _ : state) {
+    renderer->BeginFrame(Color::black());
+    renderer->DrawSprite(*backdrop, {0, 0, Renderer::kLogicalWidth, Renderer::kLogicalHeight},
+                         Color(1, 1, 1, alpha));
+    for (int i = 0; i < 12; ++i) {
+      renderer->DrawSprite(*panel, {static_cast<float>(40 + (i % 3) * 340), static_cast<float>(100 + (i / 3) * 440),
+                                    320, 420},
+                           Color(1, 1, 1, alpha));
+    }
+    renderer->EndFrame();
+  }
+}
+
+BENCHMARK(BM_FadingScreenSoftware)
+    ->Arg(100)  // settled: drawn without an alpha
+    ->Arg(50)   // half way through the fade
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

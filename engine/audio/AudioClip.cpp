@@ -1,12 +1,12 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL2/SDL_mixer.h>
 
 #include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioFileInfo.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Resources.h"
 
@@ -27,7 +27,8 @@ AudioClip::AudioClip(std::string resourcePath, std::filesystem::path file)
 
 AudioClip::~AudioClip() {
   // Safe after the device has closed too: SDL_mixer then only frees the memory.
-  if (chunk_) Mix_FreeChunk(chunk_);
+  // A clip holds a chunk only once the mixer was loaded to make it.
+  if (chunk_) MixerLibrary::loaded()->FreeChunk(chunk_);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AlsaErrorSilencer.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
@@ -18,13 +19,16 @@ std::array<std::atomic<std::uint32_t>, MixerAudioBackend::kChannels> MixerAudioB
 namespace {
 std::uint32_t g_lastDevice = 0;
 
+// SDL_mixer, loaded before any of its functions is called.
+const MixerLibrary& Mix() { return *MixerLibrary::loaded(); }
+
 bool OpenDevice(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return false;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    error = Mix_GetError();
+  if (Mix().OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -37,6 +41,7 @@ int MixerVolume(float gain) {
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+  if (!MixerLibrary::Load(error)) return nullptr;
   AlsaErrorSilencer::Install();
   std::string cardError;
   if (!OpenDevice(cardError)) {
@@ -56,10 +61,10 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
     const char* driver = SDL_GetCurrentAudioDriver();
     Debug::Log(std::string("Audio: sdl_mixer/") + (driver ? driver : "unknown"));
   }
-  Mix_Init(MIX_INIT_OGG);  // .ogg clips decode only when the codec is present
-  Mix_AllocateChannels(kChannels);
+  Mix().Init(MIX_INIT_OGG);  // .ogg clips decode only when the codec is present
+  Mix().AllocateChannels(kChannels);
   std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
-  Mix_ChannelFinished(&MixerAudioBackend::OnChannelDone);
+  Mix().ChannelFinished(&MixerAudioBackend::OnChannelDone);
   return backend;
 }
 
@@ -69,11 +74,11 @@ MixerAudioBackend::MixerAudioBackend() : channelVoice_(kChannels, 0), device_(++
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-  Mix_ChannelFinished(nullptr);
-  Mix_HaltChannel(-1);
+  Mix().ChannelFinished(nullptr);
+  Mix().HaltChannel(-1);
   voices_.clear();
-  Mix_CloseAudio();
-  Mix_Quit();
+  Mix().CloseAudio();
+  Mix().Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -86,7 +91,7 @@ void MixerAudioBackend::OnChannelDone(int channel) {
 Mix_Chunk* MixerAudioBackend::ChunkFor(AudioClip& clip, std::string& error) {
   if (clip.chunk_ && clip.chunkDevice_ == device_) return clip.chunk_;
   if (clip.chunk_) {
-    Mix_FreeChunk(clip.chunk_);
+    Mix().FreeChunk(clip.chunk_);
     clip.chunk_ = nullptr;
   }
   Mix_Chunk* chunk = LoadSamples(clip.file().string(), error);
@@ -98,9 +103,9 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(AudioClip& clip, std::string& error) {
 
 Mix_Chunk* MixerAudioBackend::LoadSamples(const std::string& file, std::string& error) {
   SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  Mix_Chunk* chunk = rw ? Mix().LoadWAV_RW(rw, 1) : nullptr;
   if (!chunk) {
-    error = Mix_GetError();
+    error = SDL_GetError();
     return nullptr;
   }
   // The mixer converts into a buffer sized for the widest step of its
@@ -119,7 +124,7 @@ bool MixerAudioBackend::Decode(AudioClip& clip, std::string& error) {
   if (clip.length_ <= 0) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) && frequency > 0 && channels > 0) {
+    if (Mix().QuerySpec(&frequency, &format, &channels) && frequency > 0 && channels > 0) {
       const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
       clip.length_ = static_cast<double>(chunk->alen / frameBytes) / frequency;
     }
@@ -129,7 +134,7 @@ bool MixerAudioBackend::Decode(AudioClip& clip, std::string& error) {
 
 int MixerAudioBackend::FreeChannel() const {
   for (int ch = 0; ch < kChannels; ++ch) {
-    if (channelVoice_[ch] == 0 && !Mix_Playing(ch)) return ch;
+    if (channelVoice_[ch] == 0 && !Mix().Playing(ch)) return ch;
   }
   return -1;
 }
@@ -149,9 +154,9 @@ VoiceId MixerAudioBackend::Start(const std::shared_ptr<AudioClip>& clip, bool lo
   }
   // Read the end counter before the channel starts: the end can only come after.
   const std::uint32_t mark = channelEnds_[ch].load(std::memory_order_acquire);
-  Mix_Volume(ch, MixerVolume(gain));
-  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
-    Debug::LogWarning("Audio clip " + clip->resourcePath() + " could not be played: " + Mix_GetError());
+  Mix().Volume(ch, MixerVolume(gain));
+  if (Mix().PlayChannelTimed(ch, chunk, loop ? -1 : 0, -1) < 0) {
+    Debug::LogWarning("Audio clip " + clip->resourcePath() + " could not be played: " + SDL_GetError());
     return 0;
   }
   Voice voice{ch, mark, {}, clip};
@@ -170,24 +175,24 @@ void MixerAudioBackend::Stop(VoiceId id) {
   const int ch = it->second.channel;
   channelVoice_[ch] = 0;
   voices_.erase(it);
-  Mix_HaltChannel(ch);  // its end callback runs here, on this thread, and matches no voice
+  Mix().HaltChannel(ch);  // its end callback runs here, on this thread, and matches no voice
 }
 
 void MixerAudioBackend::SetPaused(VoiceId id, bool paused) {
   auto it = voices_.find(id);
   if (it == voices_.end()) return;
   if (paused) {
-    Mix_Pause(it->second.channel);
+    Mix().Pause(it->second.channel);
     it->second.timing.Pause(Time::unscaledTime());
   } else {
-    Mix_Resume(it->second.channel);
+    Mix().Resume(it->second.channel);
     it->second.timing.Resume(Time::unscaledTime());
   }
 }
 
 void MixerAudioBackend::SetGain(VoiceId id, float gain) {
   auto it = voices_.find(id);
-  if (it != voices_.end()) Mix_Volume(it->second.channel, MixerVolume(gain));
+  if (it != voices_.end()) Mix().Volume(it->second.channel, MixerVolume(gain));
 }
 
 double MixerAudioBackend::Position(VoiceId id) const {

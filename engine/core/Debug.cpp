@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/PlainFile.h"
+
 namespace engine {
 
 namespace {
@@ -12,12 +14,16 @@ std::string gFilePath;
 long gFileBytes = 0;
 long gFileLimit = Debug::kDefaultLogFileLimit;
 
-// Moves a full log aside as its one previous file and starts a new one.
+// Moves a full log aside as its one previous file and starts a new one. When
+// the previous file cannot be replaced (a directory in its place), the full
+// log starts over instead: it never grows past its limit.
 void OpenLogFile(bool rotate) {
   if (gFile) std::fclose(gFile);
   gFile = nullptr;
-  if (rotate) std::rename(gFilePath.c_str(), (gFilePath + ".1").c_str());
-  gFile = std::fopen(gFilePath.c_str(), "a");
+  const bool rotated = rotate && std::rename(gFilePath.c_str(), (gFilePath + ".1").c_str()) == 0;
+  std::string why;
+  gFile = PlainFile::OpenForAppend(gFilePath, rotate && !rotated, why);
+  if (!gFile && gStderr) std::fprintf(stderr, "mergekeep: no log is written: %s\n", why.c_str());
   gFileBytes = 0;
   if (gFile && std::fseek(gFile, 0, SEEK_END) == 0) gFileBytes = std::ftell(gFile);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ActionScope.h"
 #include "engine/core/Debug.h"
 #include "engine/core/HandlerGuard.h"
 #include "engine/core/Time.h"
@@ -21,6 +22,7 @@ Scene::Scene() : previous_(gCurrent) {
 
 Scene::~Scene() {
   // Tear down as a closing scene does: every component hears OnDisable and OnDestroy.
+  ActionScope action;
   inFrame_ = false;
   routines_.StopAll();
   for (auto& o : objects_) {
@@ -123,8 +125,15 @@ void Scene::Destroy(GameObject* object, float delaySeconds) {
   if (!inFrame_ && handlerDepth_ == 0) FlushDestroyed();
 }
 
+// Handlers run between frames make one action each, as a frame does.
+void Scene::EnterHandlers() {
+  ++handlerDepth_;
+  ActionScope::Enter();
+}
+
 void Scene::LeaveHandlers() {
   if (--handlerDepth_ == 0 && !inFrame_) FlushDestroyed();
+  ActionScope::Leave();
 }
 
 void Scene::Destroy(Component* component) {
@@ -186,6 +195,8 @@ void Scene::DestroyNow(GameObject* object) {
 }
 
 void Scene::FlushDestroyed() {
+  // Between frames a destruction's handlers are an action of their own.
+  ActionScope action;
   bool any = false;
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
     std::vector<Handle<Component>> comps;
@@ -252,6 +263,8 @@ void Scene::PlanFrame() {
 }
 
 void Scene::Step(float realSeconds) {
+  // Everything the frame does is one action: what it stores lands in one commit.
+  ActionScope action;
   inFrame_ = true;
   Time::BeginFrame(realSeconds);
 

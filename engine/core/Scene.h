@@ -138,7 +138,7 @@ class Scene {
   // Lifecycle handlers running outside a frame: destruction they ask for waits
   // until the outermost one returns, so no handler's object vanishes under it.
   int handlerDepth_ = 0;
-  void EnterHandlers() { ++handlerDepth_; }
+  void EnterHandlers();
   void LeaveHandlers();
   double fixedAccumulator_ = 0;
   // The objects of each tag in scene order, kept up to date as objects come,

@@ -1,5 +1,6 @@
 #include "engine/platform/AppEvents.h"
 
+#include "engine/core/ActionScope.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 
@@ -8,6 +9,8 @@ namespace engine {
 void AppEvents::NotifyPause(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
+  // The notice is one action: what its handlers store lands in one commit.
+  ActionScope action;
   onPause.Invoke(paused);
   if (Scene* scene = Scene::current()) scene->BroadcastApplicationPause(paused);
 }
@@ -15,6 +18,7 @@ void AppEvents::NotifyPause(bool paused) {
 void AppEvents::NotifyQuit() {
   if (quitting_) return;
   quitting_ = true;
+  ActionScope action;
   onQuit.Invoke();
   if (Scene* scene = Scene::current()) scene->BroadcastApplicationQuit();
 }

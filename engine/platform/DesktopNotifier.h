@@ -5,7 +5,8 @@
 namespace engine {
 
 // Shows a notification through the desktop's notification service (the
-// freedesktop service on the session D-Bus, through libnotify).
+// freedesktop service on the session D-Bus, through libnotify, which is
+// loaded when the first notification is shown).
 class DesktopNotifier {
  public:
   // A session bus is there to reach the service by.

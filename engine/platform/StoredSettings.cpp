@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ActionScope.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/StoredSettingsFile.h"
 
@@ -27,12 +28,29 @@ constexpr int kBusyAttemptsBeforeNotice = 30;
 constexpr int kQuitWaitMs = 2000;
 
 StoredSettings* g_instance = nullptr;
+// The store whose batch the open action holds.
+StoredSettings* g_inAction = nullptr;
 
 }  // namespace
 
 StoredSettings::StoredSettings() : file_(std::make_unique<StoredSettingsFile>()) {}
 
-StoredSettings::~StoredSettings() { Close(); }
+StoredSettings::~StoredSettings() {
+  if (g_inAction == this) g_inAction = nullptr;
+  if (g_instance == this) g_instance = nullptr;
+  Close();
+}
+
+void StoredSettings::ActionOpened() {
+  g_inAction = &instance();
+  g_inAction->BeginBatch();
+}
+
+void StoredSettings::ActionClosed() {
+  StoredSettings* store = g_inAction;
+  g_inAction = nullptr;
+  if (store) store->EndBatch();
+}
 
 StoredSettings& StoredSettings::instance() {
   static StoredSettings builtIn;
@@ -43,7 +61,9 @@ void StoredSettings::SetInstance(StoredSettings* store) { g_instance = store; }
 
 bool StoredSettings::isOpen() const { return writable_ && file_->isOpen(); }
 
-bool StoredSettings::Open(const std::filesystem::path& folder) {
+bool StoredSettings::takesWrites() const { return writable_ || heldFromStart_; }
+
+void StoredSettings::Restart() {
   Close();
   entries_.clear();
   pending_.clear();
@@ -60,6 +80,23 @@ bool StoredSettings::Open(const std::filesystem::path& folder) {
   tracePath_ = trace ? trace : "";
   const char* kill = std::getenv("MERGEKEEP_TEST_KILL_AFTER_COMMIT");
   killAfterCommit_ = kill ? std::strtol(kill, nullptr, 10) : 0;
+}
+
+void StoredSettings::OpenWithoutFile(const std::filesystem::path& folder, std::string why) {
+  Restart();
+  path_ = folder / kFileName;
+  problem_ = std::move(why);
+  Debug::LogError("Stored settings: progress cannot be saved: " + problem_);
+}
+
+bool StoredSettings::Open(const std::filesystem::path& folder) {
+  Restart();
+  // From the first store that reaches a file on, every action commits once.
+  static const bool joined = [] {
+    ActionScope::SetHooks(&StoredSettings::ActionOpened, &StoredSettings::ActionClosed);
+    return true;
+  }();
+  (void)joined;
 
   path_ = folder / kFileName;
   std::error_code ec;
@@ -70,15 +107,22 @@ bool StoredSettings::Open(const std::filesystem::path& folder) {
     StoredSettingsFile::OpenResult opened = file_->Open(path_);
     entries_ = std::move(opened.entries);
     writable_ = opened.access == StoredSettingsFile::Access::Writable;
+    // A lock held at the start: the session's writes wait for it, as later ones do.
+    lockedOut_ = opened.access == StoredSettingsFile::Access::Locked;
+    heldFromStart_ = lockedOut_;
     problem_ = std::move(opened.problem);
     notice_ = std::move(opened.notice);
   }
-  if (!problem_.empty()) Debug::LogError("Stored settings: progress cannot be saved: " + problem_);
+  if (heldFromStart_) {
+    Debug::LogWarning("Stored settings: " + problem_ + "; changes are kept and written when it is free");
+  } else if (!problem_.empty()) {
+    Debug::LogError("Stored settings: progress cannot be saved: " + problem_);
+  }
   return writable_;
 }
 
 void StoredSettings::Close() {
-  if (isOpen()) {
+  if (isOpen() || heldFromStart_) {
     batchDepth_ = 0;
     pending_.insert(pending_.end(), batch_.begin(), batch_.end());
     batch_.clear();
@@ -91,12 +135,15 @@ void StoredSettings::Close() {
   }
   file_->Close();
   writable_ = false;
+  heldFromStart_ = false;
   lockedOut_ = false;
   busyAttempts_ = 0;
 }
 
 std::string StoredSettings::ProblemNotice() const {
   if (problem_.empty()) return {};
+  // A lock goes by itself, and what it held back is written then.
+  if (lockedOut_ || heldFromStart_) return "Your progress can't be saved: " + problem_ + ". It is saved as soon as the lock goes.";
   return "Your progress can't be saved: " + problem_ + ". Fix it and restart.";
 }
 
@@ -121,7 +168,7 @@ void StoredSettings::Apply(StoredWrite write) {
       entries_.clear();
       break;
   }
-  if (!writable_) return;
+  if (!takesWrites()) return;
   if (batchDepth_ > 0) {
     batch_.push_back(std::move(write));
     return;
@@ -131,7 +178,17 @@ void StoredSettings::Apply(StoredWrite write) {
 }
 
 void StoredSettings::WritePending(int waitMs) {
-  if (pending_.empty() || batchDepth_ > 0 || !file_->isOpen()) return;
+  if (pending_.empty() || batchDepth_ > 0) return;
+  if (heldFromStart_) {
+    // The file was locked when the game started: it is opened for writing once the lock is gone.
+    if (!file_->Reopen(waitMs)) {
+      retryCountdown_ = kRetryFrames;
+      return;
+    }
+    heldFromStart_ = false;
+    writable_ = true;
+  }
+  if (!file_->isOpen()) return;
   std::string error;
   switch (file_->Write(pending_, error, waitMs)) {
     case StoredSettingsFile::WriteResult::Written:
@@ -219,7 +276,7 @@ void StoredSettings::DeleteKey(std::string_view name) { Apply({StoredWrite::Kind
 void StoredSettings::DeleteAll() { Apply({StoredWrite::Kind::DeleteAll, {}, {}}); }
 
 void StoredSettings::Save() {
-  if (!isOpen()) return;
+  if (!isOpen() && !heldFromStart_) return;
   if (batchDepth_ > 0 || !pending_.empty()) {
     flushWanted_ = true;
     return;
@@ -243,21 +300,24 @@ std::string StoredSettings::Describe(const StoredEntries& entries) {
   return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-StoredSettings::Batch::Batch(StoredSettings& store) : store_(store) { ++store_.batchDepth_; }
+void StoredSettings::BeginBatch() { ++batchDepth_; }
 
-StoredSettings::Batch::~Batch() {
-  if (store_.batchDepth_ == 0 || --store_.batchDepth_ > 0) return;
-  if (store_.batch_.empty()) {
-    if (store_.flushWanted_ && store_.pending_.empty()) {
-      store_.flushWanted_ = false;
-      store_.file_->RequestFlush();
+void StoredSettings::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  if (batch_.empty()) {
+    if (flushWanted_ && pending_.empty()) {
+      flushWanted_ = false;
+      file_->RequestFlush();
     }
     return;
   }
-  store_.pending_.insert(store_.pending_.end(), std::make_move_iterator(store_.batch_.begin()),
-                         std::make_move_iterator(store_.batch_.end()));
-  store_.batch_.clear();
-  if (!store_.lockedOut_ && store_.retryCountdown_ == 0) store_.WritePending(0);
+  pending_.insert(pending_.end(), std::make_move_iterator(batch_.begin()), std::make_move_iterator(batch_.end()));
+  batch_.clear();
+  if (!lockedOut_ && retryCountdown_ == 0) WritePending(0);
 }
+
+StoredSettings::Batch::Batch(StoredSettings& store) : store_(store) { store_.BeginBatch(); }
+
+StoredSettings::Batch::~Batch() { store_.EndBatch(); }
 
 }  // namespace engine

@@ -17,10 +17,13 @@ class StoredSettingsFile;
 // float or one text, kept in the SQLite file prefs.sqlite3 of the save folder.
 //
 // Reads come from a copy in memory, loaded by Open(). Every write updates that
-// copy and is committed to the file at once (a Batch groups several writes
-// into one commit, so a kill leaves all of them or none), so a crash of the
-// game loses nothing; Save() additionally makes the file durable against
-// power loss, on a thread of its own so no frame waits for the disk.
+// copy and reaches the file in the commit of the action it belongs to: once a
+// file is open, each outermost ActionScope (a frame, a tap between frames, the
+// pause and quit notices) is one transaction, so a kill leaves a player's
+// action whole or not at all. A Batch groups writes the same way where no
+// action runs (start-up, tools). Outside both, a write is committed at once.
+// Save() additionally makes the file durable against power loss, on a thread
+// of its own so no frame waits for the disk.
 // A name holds one kind of value: reading it as another kind gives the
 // caller's default, with no conversion.
 //
@@ -52,11 +55,18 @@ class StoredSettings {
   // entries, replacing whatever was in memory. False when this session's
   // writes cannot reach the file (then problem() says why).
   bool Open(const std::filesystem::path& folder);
+  // Starts a session in memory, with nothing read, for a save folder that
+  // cannot be used at all (another game holds it, it cannot be read): why is
+  // the problem() the player is told.
+  void OpenWithoutFile(const std::filesystem::path& folder, std::string why);
   // Writes what a lock held back (waiting a little for it) and closes the
   // file; the entries stay readable, later writes stay in memory.
   void Close();
   // True while writes reach a file.
   bool isOpen() const;
+  // True while writes are kept for the file: it is open, or it was locked by
+  // another program at the start and is taken once the lock goes.
+  bool takesWrites() const;
   // The database file of the last Open (empty before).
   const std::filesystem::path& file() const { return path_; }
 
@@ -102,8 +112,8 @@ class StoredSettings {
   static std::string Describe(const StoredEntries& entries);
 
   // Every write between its construction and destruction reaches the file in
-  // one commit: a crash leaves all of them or none. Batches nest; the
-  // outermost one commits.
+  // one commit: a crash leaves all of them or none. Batches nest, also inside
+  // an action; the outermost one commits.
   class Batch {
    public:
     explicit Batch(StoredSettings& store = StoredSettings::instance());
@@ -116,6 +126,14 @@ class StoredSettings {
   };
 
  private:
+  // The action scope's hooks: an action is the outermost batch of the store
+  // that is the instance when it opens.
+  // Closes and forgets everything of the last session (Open's first step).
+  void Restart();
+  static void ActionOpened();
+  static void ActionClosed();
+  void BeginBatch();
+  void EndBatch();
   void Apply(StoredWrite write);
   void WritePending(int waitMs);
   void AfterCommit();
@@ -133,6 +151,8 @@ class StoredSettings {
   bool flushWanted_ = false;
   std::uint64_t changeRequests_ = 0;
   bool lockedOut_ = false;
+  // The file was locked at Open: writes wait in pending_ until Reopen succeeds.
+  bool heldFromStart_ = false;
   int busyAttempts_ = 0;  // in a row, while a lock holds writes back
   int retryCountdown_ = 0;
   // Test hooks read from the environment at Open: a trace of the store after

@@ -28,11 +28,22 @@ constexpr const char* kUpsert =
     "ON CONFLICT(name) DO UPDATE SET type = excluded.type, value = excluded.value";
 // How long opening waits for a lock another program holds; later writes never wait.
 constexpr int kOpenWaitMs = 1000;
+// Up to this many pages (4 MB of the default page size, a hundred times the
+// game's store) the open checks the whole file; a bigger one gets the quick check.
+constexpr sqlite3_int64 kWholeCheckPages = 1024;
 
 // Only what SQLite itself calls damaged, or not a database at all, may be moved aside.
 bool IsDamage(int rc) {
   const int primary = rc & 0xFF;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// The same for an error SQLite reports with its message only: a header or
+// schema this file cannot have been given by the game.
+bool IsDamage(int rc, sqlite3* db) {
+  if (IsDamage(rc)) return true;
+  const std::string what = db ? sqlite3_errmsg(db) : "";
+  return what == "unsupported file format" || what.rfind("malformed database schema", 0) == 0;
 }
 
 // Runs one query, handing each row to onRow; the SQLite result code.
@@ -69,7 +80,7 @@ bool Writable(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; 
 
 }  // namespace
 
-StoredSettingsFile::StoredSettingsFile() = default;
+StoredSettingsFile::StoredSettingsFile() : openWaitMs_(kOpenWaitMs) {}
 
 StoredSettingsFile::~StoredSettingsFile() { Close(); }
 
@@ -86,6 +97,11 @@ StoredSettingsFile::OpenResult StoredSettingsFile::Open(const fs::path& file) {
   CloseHandle();
   result.entries.clear();
 
+  if (failure.foreign) {
+    result.problem = file_.string() + " is not a Mergekeep save (" + failure.what +
+                     "); it is left as it is, and this session is not saved";
+    return result;
+  }
   if (failure.damaged) {
     std::size_t kept = 0;
     StoredEntries salvaged;
@@ -122,6 +138,7 @@ StoredSettingsFile::OpenResult StoredSettingsFile::Open(const fs::path& file) {
 
   // Not damaged: the file stays as it is, and its entries are read when they can be.
   result.problem = WhyNotWritable(failure);
+  const bool locked = result.problem == file_.string() + " is locked by another program";
   Failure readFailure;
   bool read = TryOpen(false, false, readFailure, result.entries);
   if (!read) {
@@ -131,13 +148,29 @@ StoredSettingsFile::OpenResult StoredSettingsFile::Open(const fs::path& file) {
     read = TryOpen(false, true, readFailure, result.entries);
   }
   if (read) {
-    result.access = Access::ReadOnly;
+    result.access = locked ? Access::Locked : Access::ReadOnly;
   } else {
     result.entries.clear();
   }
-  // Reads are done: nothing of this session may reach the file.
+  // Reads are done: nothing of this session reaches the file, unless a lock
+  // that goes away lets Reopen take it.
   CloseHandle();
   return result;
+}
+
+bool StoredSettingsFile::Reopen(int waitMs) {
+  if (db_) return true;
+  Failure failure;
+  StoredEntries ignored;  // the session's own entries stand
+  openWaitMs_ = waitMs;
+  const bool opened = TryOpen(true, false, failure, ignored);
+  openWaitMs_ = kOpenWaitMs;
+  if (!opened) {
+    CloseHandle();
+    return false;
+  }
+  flusher_ = std::make_unique<StoredSettingsFlusher>(file_);
+  return true;
 }
 
 std::string StoredSettingsFile::WhyNotWritable(const Failure& failure) const {
@@ -148,6 +181,11 @@ std::string StoredSettingsFile::WhyNotWritable(const Failure& failure) const {
     if (fs::exists(beside, ec) && !fs::is_regular_file(beside, ec)) {
       return beside.string() + " is in the way (it is not a file)";
     }
+  }
+  // A file that cannot even be read is not merely read-only: its progress is
+  // not shown, and the player must not take the game for a new one.
+  if (fs::exists(file_, ec) && ::access(file_.c_str(), R_OK) != 0) {
+    return file_.string() + " cannot be read (" + std::strerror(errno) + "), so the progress in it is not shown";
   }
   if (fs::exists(file_, ec) && !Writable(file_)) return file_.string() + " is read-only";
   if (!Writable(folder)) return "the save folder " + folder.string() + " is not writable";
@@ -162,7 +200,7 @@ bool StoredSettingsFile::TryOpen(bool writable, bool immutable, Failure& failure
     std::string what = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     const int err = db_ ? sqlite3_system_errno(db_) : 0;
     if (err != 0 && !IsDamage(rc)) what += std::string(" (") + std::strerror(err) + ")";
-    failure = {what, IsDamage(rc)};
+    failure = {what, IsDamage(rc, db_)};
     return false;
   };
   const std::string name = immutable ? ImmutableUri(file_) : file_.string();
@@ -171,7 +209,7 @@ bool StoredSettingsFile::TryOpen(bool writable, bool immutable, Failure& failure
   const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   sqlite3_extended_result_codes(db_, 0);
-  sqlite3_busy_timeout(db_, kOpenWaitMs);
+  sqlite3_busy_timeout(db_, openWaitMs_);
   // Until the file has proved to be ours, closing it must not fold a
   // write-ahead log into it: a file that gets moved aside keeps its bytes.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -190,7 +228,7 @@ bool StoredSettingsFile::PrepareSchema(bool writable, Failure& failure) {
     std::string what = sqlite3_errmsg(db_);
     const int err = sqlite3_system_errno(db_);
     if (err != 0 && !IsDamage(rc)) what += std::string(" (") + std::strerror(err) + ")";
-    failure = {what, IsDamage(rc)};
+    failure = {what, IsDamage(rc, db_)};
     return false;
   };
   std::vector<std::string> tables;
@@ -205,7 +243,7 @@ bool StoredSettingsFile::PrepareSchema(bool writable, Failure& failure) {
     tableList += (tableList.empty() ? "" : ", ") + t;
   }
   if (!hasEntries && !tables.empty()) {
-    failure = {"it holds no table entries, only " + tableList, true};
+    failure = {"it holds the tables " + tableList + ", not the game's entries", false, true};
     return false;
   }
   if (hasEntries) {
@@ -221,15 +259,22 @@ bool StoredSettingsFile::PrepareSchema(bool writable, Failure& failure) {
     if (rc != SQLITE_OK) return sqliteFailure(rc);
     if (columns != std::set<std::string>{"name", "type", "value"} || !nameIsKey) {
       failure = {"its table entries has the columns (" + columnList + ") instead of name (the key), type and value",
-                 true};
+                 false, true};
       return false;
     }
   }
 
   // Rows that break the table's constraints are skipped one by one when
   // loading; only damage to the file's structure condemns the whole store.
+  // A store of the game's size gets the whole check, which also compares the
+  // key index with the table: a damaged index passes the quick one, yet makes
+  // every later write fail.
+  sqlite3_int64 pages = 0;
+  rc = Query(db_, "PRAGMA page_count", [&](sqlite3_stmt* s) { pages = sqlite3_column_int64(s, 0); });
+  if (rc != SQLITE_OK) return sqliteFailure(rc);
+  const char* checkSql = pages <= kWholeCheckPages ? "PRAGMA integrity_check" : "PRAGMA quick_check";
   std::string check;
-  rc = Query(db_, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
+  rc = Query(db_, checkSql, [&](sqlite3_stmt* s) {
     const std::string line = StoredSettingsRows::Text(s, 0);
     const bool rowProblem = line.rfind("CHECK constraint failed", 0) == 0 || line.rfind("NULL value in", 0) == 0;
     if (line != "ok" && !rowProblem && check.empty()) check = line;
@@ -264,7 +309,31 @@ bool StoredSettingsFile::PrepareSchema(bool writable, Failure& failure) {
     rc = sqlite3_prepare_v2(db_, sql, -1, stmt, nullptr);
     if (rc != SQLITE_OK) return sqliteFailure(rc);
   }
-  return true;
+  return ProbeWrite(failure);
+}
+
+// The last proof that this file takes writes: one in a transaction that is
+// rolled back. Only damage counts here; a lock or a full disk is met by the
+// writes themselves, which keep what they could not write.
+bool StoredSettingsFile::ProbeWrite(Failure& failure) {
+  if (Exec(begin_) != SQLITE_DONE) {
+    if (sqlite3_get_autocommit(db_) == 0) Exec(rollback_);
+    return true;
+  }
+  static constexpr char kProbe[] = "\x01mergekeep write probe";
+  sqlite3_bind_text(upsert_, 1, kProbe, -1, SQLITE_STATIC);
+  sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
+  sqlite3_bind_int(upsert_, 3, 0);
+  int rc = Exec(upsert_);
+  if (rc == SQLITE_DONE) {
+    sqlite3_bind_text(deleteOne_, 1, kProbe, -1, SQLITE_STATIC);
+    rc = Exec(deleteOne_);
+  }
+  const std::string what = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+  Exec(rollback_);
+  if (rc == SQLITE_DONE || !IsDamage(rc, db_)) return true;
+  failure = {"the database is damaged (a write fails: " + what + ")", true};
+  return false;
 }
 
 bool StoredSettingsFile::LoadEntries(Failure& failure, StoredEntries& entries) {
@@ -279,7 +348,7 @@ bool StoredSettingsFile::LoadEntries(Failure& failure, StoredEntries& entries) {
     }
   });
   if (rc != SQLITE_OK) {
-    failure = {sqlite3_errmsg(db_), IsDamage(rc)};
+    failure = {sqlite3_errmsg(db_), IsDamage(rc, db_)};
     return false;
   }
   return true;

@@ -17,15 +17,18 @@ class StoredSettingsFlusher;
 // The SQLite side of the stored settings: opens prefs.sqlite3, decides what
 // can be done with it, and writes groups of changes in one transaction each.
 //
-// Only a file that SQLite reports as damaged or as no database (or a database
-// of some other program, without our table) is moved aside, after its
-// readable rows have been copied into the new store. Any other trouble (no
+// Only a file that SQLite reports as damaged or as no database is moved
+// aside, after its readable rows have been copied into the new store. A sound
+// database of some other program (without our table) is no save of ours: it
+// stays where it is, untouched, and the session is not saved. Any other trouble (no
 // permission, a lock held by another program, too many open files, a stray
 // directory beside the file) leaves the file untouched: its entries are read
 // when they can be, and the reason why progress cannot be saved is reported.
 class StoredSettingsFile {
  public:
-  enum class Access { Writable, ReadOnly, None };
+  // Locked: another program held the file's lock at the open; its entries
+  // were read, and Reopen() takes it for writing once the lock is gone.
+  enum class Access { Writable, ReadOnly, Locked, None };
   struct OpenResult {
     Access access = Access::None;
     StoredEntries entries;
@@ -44,6 +47,9 @@ class StoredSettingsFile {
 
   OpenResult Open(const std::filesystem::path& file);
   bool isOpen() const { return db_ != nullptr; }
+  // After an open that found the file Locked: opens it for writing, waiting
+  // up to waitMs for the lock. False while it is still held.
+  bool Reopen(int waitMs);
 
   // All of writes in one transaction, or none of them. Busy when another
   // program holds the write lock: nothing waits, the caller tries again later.
@@ -61,18 +67,21 @@ class StoredSettingsFile {
  private:
   struct Failure {
     std::string what;
-    bool damaged = false;  // garbage, damaged pages or a foreign database
+    bool damaged = false;  // garbage or damaged pages
+    bool foreign = false;  // a sound database of some other program
   };
 
   bool TryOpen(bool writable, bool immutable, Failure& failure, StoredEntries& entries);
   bool PrepareSchema(bool writable, Failure& failure);
   bool LoadEntries(Failure& failure, StoredEntries& entries);
+  bool ProbeWrite(Failure& failure);
   std::string MoveAside(const Failure& failure, std::size_t& kept, StoredEntries& salvaged);
   std::string WhyNotWritable(const Failure& failure) const;
   void CloseHandle();
   int Exec(sqlite3_stmt* stmt);
 
   std::filesystem::path file_;
+  int openWaitMs_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* deleteOne_ = nullptr;

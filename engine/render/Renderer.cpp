@@ -7,9 +7,11 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/render/AlphaBlender.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/ScaledSpriteCache.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/WindowRendererChoice.h"
 
 namespace engine {
 
@@ -72,8 +74,7 @@ std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window) {
   // SDL would present that surface through an OpenGL texture, loading a whole
   // GL driver (tens of megabytes) for one copy that shared memory does as well.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* sdl = WindowRendererChoice::Make(window);
   if (!sdl) {
     Debug::LogError(std::string("Could not create a renderer for the window: ") + SDL_GetError());
     return nullptr;
@@ -180,6 +181,7 @@ void Renderer::BeginFrame(Color clear) {
 }
 
 void Renderer::ClearNow(Color clear) {
+  if (scaled_) scaled_->NextFrame();
   if (textScale_ != scale_) {
     text_->DropTextures();
     textScale_ = scale_;
@@ -200,7 +202,7 @@ void Renderer::ClearNow(Color clear) {
 bool Renderer::EndFrame() {
   if (recording_) {
     recording_ = false;
-    if (!replayed_ && !redrawAsked_ && list_.settled() && shown_.settled() && list_ == shown_) {
+    if (!replayed_ && !redrawAsked_ && !shownIncomplete_ && list_.settled() && shown_.settled() && list_ == shown_) {
       // The screen already shows this frame: the pictures on it count as drawn.
       for (const DrawList::Command& c : list_.commands()) {
         if (c.sprite) c.sprite->NoteDrawn(CopiesBytes(*c.sprite));
@@ -211,6 +213,7 @@ bool Renderer::EndFrame() {
     }
     if (!replayed_) Replay();
     redrawAsked_ = false;
+    shownIncomplete_ = scaled_ && scaled_->waiting();
     list_.Swap(shown_);
   }
   if (window_) {
@@ -260,6 +263,8 @@ void Renderer::Replay() {
 
 void Renderer::SetRedrawOnlyOnChange(bool on) {
   onlyChanges_ = on;
+  // A frame that lacks a copy is drawn again once it is there, so copies may come from the workers.
+  if (scaled_) scaled_->SetMakeOnWorkers(on);
   redrawAsked_ = true;
 }
 
@@ -336,7 +341,14 @@ void Renderer::DrawSpriteNow(const Sprite& sprite, const Rect& dstIn, Color tint
     return;
   }
   if (software_ && !rasterFits && static_cast<long>(out.w) * out.h <= kMaxReadySizedPixels) {
-    texture = scaled_->Get(sprite, out.w, out.h, flipX, flipY, greyscale);
+    if (angle == 0) {
+      SDL_Surface* pixels = scaled_->Get(sprite, out.w, out.h, flipX, flipY, greyscale);
+      if (!pixels) return;
+      sprite.NoteDrawn(CopiesBytes(sprite));
+      BlitOntoOutput(pixels, out, tint, sprite.opaque() && a == 255);
+      return;
+    }
+    texture = scaled_->GetTexture(sprite, out.w, out.h, flipX, flipY, greyscale);
   } else {
     texture = sprite.Texture(sdl_, greyscale);
     if (!software_) sprite.DropPixelsKeptInTextures();
@@ -356,21 +368,27 @@ void Renderer::DrawSpriteNow(const Sprite& sprite, const Rect& dstIn, Color tint
   }
 }
 
-void Renderer::BlitOntoOutput(SDL_Surface* pixels, const SDL_Rect& out, Color tint, bool copy) {
+void Renderer::BlitOntoOutput(SDL_Surface* pixels, const SDL_Rect& out, Color tint, bool copy, const SDL_Rect* part) {
   SDL_Surface* target = target_ ? target_ : SDL_GetWindowSurface(window_);
   if (!target) return;
   // What was drawn before lands first.
   SDL_RenderFlush(sdl_);
+  const SDL_Rect clip = ToSdl(clips_.empty() ? viewport_ : clips_.back());
+  if (!copy && AlphaBlender::Supports(pixels, target)) {
+    const SDL_Rect whole{0, 0, pixels->w, pixels->h};
+    AlphaBlender::Blend(pixels, part ? *part : whole, target, out.x, out.y, clip, Byte(tint.r), Byte(tint.g),
+                        Byte(tint.b), Byte(tint.a));
+    return;
+  }
   SDL_Rect rendererClip{};
   SDL_GetClipRect(target, &rendererClip);
-  const SDL_Rect clip = ToSdl(clips_.empty() ? viewport_ : clips_.back());
   SDL_SetClipRect(target, &clip);
   // The same blit the software renderer makes for an unscaled texture.
   SDL_SetSurfaceColorMod(pixels, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetSurfaceAlphaMod(pixels, Byte(tint.a));
   SDL_SetSurfaceBlendMode(pixels, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_Rect dst = out;
-  SDL_BlitSurface(pixels, nullptr, target, &dst);
+  SDL_BlitSurface(pixels, part, target, &dst);
   // The renderer keeps track of the clip it set on its surface.
   SDL_SetClipRect(target, &rendererClip);
 }
@@ -450,8 +468,12 @@ void Renderer::DrawSpriteFilledNow(const Sprite& sprite, const Rect& dst, Color 
   SDL_Texture* texture = nullptr;
   SDL_Rect src{0, 0, 0, 0};
   if (software_ && static_cast<long>(out.w) * out.h <= kMaxReadySizedPixels) {
-    texture = scaled_->Get(sprite, out.w, out.h, false, false, greyscale);
+    SDL_Surface* pixels = scaled_->Get(sprite, out.w, out.h, false, false, greyscale);
+    if (!pixels) return;
+    sprite.NoteDrawn(CopiesBytes(sprite));
     src = {part.x - out.x, part.y - out.y, part.w, part.h};
+    BlitOntoOutput(pixels, part, tint, sprite.opaque() && a == 255, &src);
+    return;
   } else {
     texture = sprite.Texture(sdl_, greyscale);
     const int tw = sprite.rasterWidth(), th = sprite.rasterHeight();
@@ -531,8 +553,12 @@ void Renderer::PopClipNow() {
 }
 
 bool Renderer::SaveScreenshot(const std::string& file) {
-  // What was asked for this frame is drawn now, to be read.
-  if (recording_ && !replayed_) Replay();
+  // What was asked for this frame is drawn now, to be read, with every copy it needs.
+  if (recording_ && !replayed_) {
+    if (scaled_) scaled_->SetMakeOnWorkers(false);
+    Replay();
+    if (scaled_) scaled_->SetMakeOnWorkers(onlyChanges_);
+  }
   const SDL_Rect area = ToSdl(viewport_);
   SDL_Surface* shot = PixelOps::NewArgb(area.w, area.h);
   if (!shot) return false;
@@ -544,7 +570,10 @@ bool Renderer::SaveScreenshot(const std::string& file) {
     ok = shot != nullptr;
   }
   if (ok) {
-    ok = IMG_SavePNG(shot, file.c_str()) == 0;
+    // Closed by hand: a write that fails only as the file closes (a full disk) is a failure too.
+    SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb");
+    ok = out && IMG_SavePNG_RW(shot, out, 0) == 0;
+    if (out && SDL_RWclose(out) != 0) ok = false;
   }
   if (!ok) Debug::LogError("Could not save the screenshot " + file + ": " + SDL_GetError());
   if (shot) SDL_FreeSurface(shot);

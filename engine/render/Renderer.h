@@ -130,8 +130,9 @@ class Renderer {
   void FillOutput(const SDL_Rect& out, Color color);
   // What the ready-sized copies made of a picture hold.
   std::size_t CopiesBytes(const Sprite& sprite) const;
-  // Software path: pixels of exactly the drawn size copied onto the output.
-  void BlitOntoOutput(SDL_Surface* pixels, const SDL_Rect& out, Color tint, bool copy);
+  // Software path: pixels of exactly the drawn size (or their part) copied
+  // or blended onto the output, blended by AlphaBlender where it can.
+  void BlitOntoOutput(SDL_Surface* pixels, const SDL_Rect& out, Color tint, bool copy, const SDL_Rect* part = nullptr);
   bool software_ = false;
   int outputW_ = 0, outputH_ = 0;
   float textScale_ = 0;  // the scale the cached text textures were drawn at
@@ -147,6 +148,7 @@ class Renderer {
   bool recording_ = false;  // this frame's calls are noted in list_
   bool replayed_ = false;   // and were drawn already (a screenshot asked for them)
   bool redrawAsked_ = true;
+  bool shownIncomplete_ = false;  // the frame on screen lacks copies still being made
   std::uint64_t unchangedFrames_ = 0;
   DrawList list_;   // this frame
   DrawList shown_;  // the frame on screen

@@ -100,6 +100,8 @@ class Sprite {
   bool pixelsAway() const { return evicted_; }
 
   const std::string& path() const { return path_; }
+  // The SVG file it is drawn from (empty for a PNG or a picture made in memory).
+  const std::string& svgFile() const { return svgFile_; }
   int width() const { return width_; }
   int height() const { return height_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }

@@ -175,8 +175,15 @@ std::vector<SpritePreparer::Finished> SpritePreparer::TakeFinished() {
   if (!worker) return out;
   std::lock_guard lock(worker->mutex);
   out.reserve(worker->done.size());
-  for (auto& [id, result] : worker->done) out.push_back({id, result});
-  worker->done.clear();
+  // Jobs of other kinds (kOtherJob) wait for whoever asked for them.
+  for (auto it = worker->done.begin(); it != worker->done.end();) {
+    if (it->first & kOtherJob) {
+      ++it;
+      continue;
+    }
+    out.push_back({it->first, it->second});
+    it = worker->done.erase(it);
+  }
   return out;
 }
 

@@ -29,6 +29,11 @@ class SpritePreparer {
     bool solidWhite = false;
   };
 
+  // Job ids with this bit set are not a sprite's: a resized copy drawn
+  // straight from an SVG (ScaledSpriteCache). Poll and Forget take them as
+  // they take a sprite's; TakeFinished leaves them to their Poll.
+  static constexpr std::uint64_t kOtherJob = 1ull << 63;
+
   static void Start();
   // Stops the worker; queued jobs are dropped, finished ones freed.
   static void Stop();

@@ -62,8 +62,8 @@ Renderer::TextCache::TextCache()
 
 Renderer::TextCache::~TextCache() {
   textures_.Clear();
-  for (auto& [key, font] : fonts_) {
-    if (font) TTF_CloseFont(font);
+  for (auto& [key, face] : faces_) {
+    if (face.font) TTF_CloseFont(face.font);
   }
   if (ttfStarted_) TTF_Quit();
 }
@@ -71,8 +71,18 @@ Renderer::TextCache::~TextCache() {
 TTF_Font* Renderer::TextCache::Font(int pixelSize, bool bold, int outline, const std::string& custom) {
   if (!ttfStarted_) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 1000);
-  const auto key = std::make_tuple(custom, pixelSize, bold, outline);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  const auto key = std::make_tuple(custom, bold, outline > 0);
+  if (auto it = faces_.find(key); it != faces_.end()) {
+    Face& face = it->second;
+    if (!face.font) return nullptr;
+    // Sizes and outlines are set on the one face, not opened as faces of their own.
+    if (face.size != pixelSize && TTF_SetFontSize(face.font, pixelSize) == 0) face.size = pixelSize;
+    if (face.outline != outline) {
+      TTF_SetFontOutline(face.font, outline);
+      face.outline = outline;
+    }
+    return face.font;
+  }
   const std::string file = !custom.empty() ? custom : bold ? kBoldFont : kRegularFont;
   TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
   if (!font && reportedMissing_.insert(file).second) {
@@ -81,7 +91,7 @@ TTF_Font* Renderer::TextCache::Font(int pixelSize, bool bold, int outline, const
   // A font file of its own has no bold face beside it: the renderer emboldens it.
   if (font && bold && !custom.empty()) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   if (font && outline > 0) TTF_SetFontOutline(font, outline);
-  fonts_[key] = font;
+  faces_[key] = Face{font, pixelSize, outline};
   return font;
 }
 

@@ -68,10 +68,19 @@ struct Renderer::TextCache {
     std::size_t operator()(const TextureKey& k) const;
   };
 
+  // The face of a font file (bold, outlined or not) set to the pixel size
+  // and outline asked for: one face per file and look, whatever the sizes
+  // (each face holds its file's tables in memory, several hundred kilobytes).
+  // The font is good until the next call.
   TTF_Font* Font(int pixelSize, bool bold, int outline, const std::string& file);
   void Wrap(TTF_Font* font, std::string_view paragraph, int wrap, std::vector<std::string>& out);
 
-  std::map<std::tuple<std::string, int, bool, int>, TTF_Font*> fonts_;
+  struct Face {
+    TTF_Font* font = nullptr;  // null: the file could not be opened
+    int size = 0, outline = 0;  // what it is set to now
+  };
+  // By file (empty: the UI font), bold, outlined.
+  std::map<std::tuple<std::string, bool, bool>, Face> faces_;
   std::set<std::string> reportedMissing_;
   bool ttfStarted_ = false;
   LruCache<LayoutKey, Layout, Hash> layouts_;

@@ -96,7 +96,7 @@ GameManager::GameOverPopUpController* BuildGameOverPopUp(GameObject& holder) {
   // The chest: shuffling pictures, then the revealed chest.
   GameObject& chestGroup = UIFactory::CreateRect(&dialog, "ChestShowParent", {0, 380, w, 380})->gameObject();
   Label(&chestGroup, "NewChestLabel", {40, 0, w - 80, 70}, "A new chest!", 48, kGold, true);
-  const Rect chestRect{(w - 280) / 2, 70, 280, 280};
+  const Rect chestRect{(w - 220) / 2, 70, 220, 220};
   engine::Image* shuffling = Decoration(&chestGroup, "RewardChestImage", chestRect,
                                         engine::Sprite::Load("Sprites/Chests/Common_Chest_Closed"));
   shuffling->preserveAspect = true;
@@ -113,6 +113,7 @@ GameManager::GameOverPopUpController* BuildGameOverPopUp(GameObject& holder) {
   for (const char* type : {"Common", "Rare", "Epic"}) {
     popup->ChestSprites.push_back(engine::Sprite::Load(std::string("Sprites/Chests/") + type + "_Chest_Closed"));
   }
+  popup->ChestOddsText = Label(&chestGroup, "ChestOddsText", {40, 292, w - 80, 88}, "", 32, kParchment, false);
   popup->ChestShowParent = &chestGroup;
 
   GameObject& noChest = UIFactory::CreateRect(&dialog, "NoChestParent", {0, 380, w, 380})->gameObject();
@@ -121,8 +122,8 @@ GameManager::GameOverPopUpController* BuildGameOverPopUp(GameObject& holder) {
   popup->NoChestParent = &noChest;
 
   GameObject& noSummons = UIFactory::CreateRect(&dialog, "NoWarriorsSummoned", {0, 380, w, 380})->gameObject();
-  Label(&noSummons, "NoWarriorsSummonedText", {80, 80, w - 160, 220},
-        "No warriors were summoned.\nNo chest this time!", 48, kMuted, true);
+  popup->NoChestReasonText = Label(&noSummons, "NoWarriorsSummonedText", {80, 80, w - 160, 220},
+                                   GameManager::GameOverPopUpController::kNoSummonsText, 48, kMuted, true);
   popup->NoWarriorsSummoned = &noSummons;
 
   engine::Button* collect =

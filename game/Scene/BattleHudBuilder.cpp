@@ -5,6 +5,7 @@
 
 #include "Scene/AudioBuilder.h"
 #include "Scene/BattleHudBuilder.Parts.h"
+#include "Scene/OddsPopupBuilder.h"
 #include "Scripts/Audio/PlayAudioClip.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/GameManager/GameOverPopUpController.h"
@@ -12,9 +13,11 @@
 #include "Scripts/InGameUI/CoinsInGameBarController.h"
 #include "Scripts/InGameUI/InGameMenuController.h"
 #include "Scripts/InGameUI/PauseMenuPopUpController.h"
+#include "Scripts/InGameUI/SummonOddsButton.h"
 #include "Scripts/InGameUI/UpperBarInGameController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -47,6 +50,10 @@ constexpr Rect kDeckPanel{0, 1500, 1080, 420};
 constexpr Rect kDeckSlotsRow{24, 1516, 782, 380};
 constexpr Rect kSummonButton{822, 1516, 234, 290};
 constexpr Rect kAutoSummonHint{822, 1810, 234, 92};
+// The summon odds' "?", just above the summon button's top right corner,
+// over the field's edge where no unit stands.
+constexpr float kSummonOddsX = 960;
+constexpr float kSummonOddsY = 1392;
 // Inside the summon buttons: the card that shuffles, and the price under it.
 constexpr Rect kCard{40, 22, 154, 180};
 constexpr Rect kPrice{0, 206, 234, 58};
@@ -226,14 +233,28 @@ void BuildBattleHud(GameObject& holder, GameManager::GameManagerController& mana
   hud->HireWarriorFailedEffect = BuildHireFailedEffect(holder);
   manager.HireWarriorFailedEffect = hud->HireWarriorFailedEffect;
 
+  // The summon's "?", under the popups.
+  engine::Button* question = OddsQuestionButton(holder, "SummonOddsButton", kSummonOddsX, kSummonOddsY);
+  auto* odds = question->gameObject().AddComponent<InGameUI::SummonOddsButton>();
+  odds->hud = hud;
+  question->onClick.Subscribe([odds] { odds->ShowOdds(); });
+
   engine::Button* pause = UIFactory::CreateButton(&holder, "PauseButton", kPauseButton, "", UiSprite("Hud/PauseButton"));
   pause->onClick.Subscribe([hud] { hud->PauseButtonClicked(); });
   ClickSound(*pause, "PopupOpen");
 
   InGameUI::PauseMenuPopUpController* pausePopup = BuildPauseMenuPopUp(holder);
   hud->PauseMenuPopUpHolder = &pausePopup->gameObject();
+  odds->pausePopup = hud->PauseMenuPopUpHolder;
 
   manager.gameOverPopUpControllerInst = BuildGameOverPopUp(holder);
+
+  // The summon's odds popup, built last so that it lies over the whole HUD;
+  // the battle waits while the odds are read.
+  const engine::Handle<InGameUI::SummonOddsButton> oddsHandle(odds);
+  odds->popup = BuildOddsPopup(holder, "SummonOddsPopup", [oddsHandle] {
+    if (auto* o = oddsHandle.get()) o->CloseOdds();
+  });
 }
 
 }  // namespace Scene

@@ -28,8 +28,6 @@ using engine::GameObject;
 using engine::Rect;
 using engine::UIFactory;
 
-// One backdrop and one boss per world; the battle screen shows the current one.
-constexpr int kWorldCount = 4;
 constexpr Rect kStage{60, 430, 960, 660};
 constexpr Rect kBossPicture{290, 90, 380, 380};
 // The unlock animation: the padlock shakes, then bursts away (seconds).
@@ -45,7 +43,8 @@ void BuildStage(GameObject& screen, MainMenuUI::BattleMenuController& menu) {
   GameObject& stage = UIFactory::CreateRect(&screen, "Stage", kStage)->gameObject();
   GameObject& environments = UIFactory::CreateStretched(&stage, "EnvironmentsParent")->gameObject();
   GameObject& bosses = UIFactory::CreateStretched(&stage, "BossesParent")->gameObject();
-  for (int w = 0; w < kWorldCount; ++w) {
+  // One backdrop and one boss per world of the data; the battle screen shows the current one.
+  menu.addWorldStage = [&environments, &bosses](int w) {
     Decoration(&environments, "Environment_World_" + std::to_string(w) + "_BG", {0, 0, kStage.w, kStage.h},
                MenuSprite("StageBackdrop_" + std::to_string(w)));
     const std::string boss = "__Boss_World_" + std::to_string(w);
@@ -56,7 +55,7 @@ void BuildStage(GameObject& screen, MainMenuUI::BattleMenuController& menu) {
     locked->preserveAspect = true;
     locked->color = engine::Color{0.06f, 0.04f, 0.09f, 0.92f};
     Decoration(&locked->gameObject(), "Padlock", {120, 120, 140, 140}, UiSprite("LockIcon"));
-  }
+  };
   Decoration(&stage, "StageFrame", {0, 0, kStage.w, kStage.h}, MenuSprite("StageFrame"));
   GameObject& plate = UIFactory::CreateRect(&stage, "BossPlate", {150, 548, 660, 96})->gameObject();
   Decoration(&plate, "Frame", {0, 0, 660, 96}, MenuSprite("BossPlate"));
@@ -80,6 +79,13 @@ void BuildBattleButtons(GameObject& screen, MainMenuUI::BattleMenuController& me
 
   engine::Image* locked = Decoration(&holder, "LockedBattleButton", {0, 0, 540, 180}, MenuSprite("LockedFace"));
   GameObject& lockedObject = locked->gameObject();
+  // A tap on the locked button tells how the world is unlocked.
+  locked->raycastTarget = true;
+  engine::Button* lockedTap = lockedObject.AddComponent<engine::Button>();
+  lockedTap->transition = engine::Selectable::Transition::None;
+  lockedTap->onClick.Subscribe([handle] {
+    if (auto* m = handle.get()) m->LockedBattleClicked();
+  });
   Label(&lockedObject, "Label", {150, 20, 360, 110}, "LOCKED", 62, engine::Color::FromHex("#B7B0C2"), true,
         engine::Alignment::MiddleLeft);
   engine::Image* padlock = Decoration(&lockedObject, "Padlock", {40, 20, 110, 110}, UiSprite("LockIcon"));

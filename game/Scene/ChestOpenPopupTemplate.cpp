@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "Scene/MainMenuParts.h"
+#include "Scene/OddsPopupBuilder.h"
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/MainMenuUI/ChestOddsButton.h"
 #include "Scripts/MainMenuUI/ChestOpenRewardPopup.h"
+#include "Scripts/MainMenuUI/Popup.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -202,6 +205,7 @@ GameObject* BuildPopup(engine::Scene&, engine::Transform* parent) {
       UIFactory::CreatePanel(&parent->gameObject(), "ChestOpenRewardPopup", {0, 0, 1080, 1920},
                              engine::Color{0.03f, 0.02f, 0.06f, 0.95f})
           ->gameObject();
+  root.AddComponent<MainMenuUI::Popup>();
   auto* popup = root.AddComponent<MainMenuUI::ChestOpenRewardPopup>();
   popup->NextItemHaptic = engine::HapticPreset::Tap;
   popup->CardsBackgroundSprites = {MenuSprite("CardBack_Common"), MenuSprite("CardBack_Rare"),
@@ -230,6 +234,15 @@ GameObject* BuildPopup(engine::Scene&, engine::Transform* parent) {
       Label(&root, "TapToContinue", {140, 1600, 800, 80}, "Tap to continue", 48, kMuted, true)->gameObject();
   BuildSummary(root, *popup);
   BuildMainAnimation(root, *popup, chest, rays, hint);
+
+  // What this chest type could have given, over the reveal; its popup over all.
+  engine::Button* question = OddsQuestionButton(root, "ChestOddsButton", 48, 220);
+  popup->chestOddsButton = question->gameObject().AddComponent<MainMenuUI::ChestOddsButton>();
+  popup->chestOddsButton->popup = BuildOddsPopup(root, "ChestOddsPopup");
+  const engine::Handle<MainMenuUI::ChestOddsButton> oddsHandle(popup->chestOddsButton);
+  question->onClick.Subscribe([oddsHandle] {
+    if (auto* b = oddsHandle.get()) b->ShowOdds();
+  });
   return &root;
 }
 

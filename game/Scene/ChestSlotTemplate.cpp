@@ -66,7 +66,8 @@ GameObject* BuildView(engine::Scene&, engine::Transform* parent) {
   chest->IdleChestParent = &idle;
 
   GameObject& running = Look(view, "RunningChestParent", "SlotFrame");
-  chest->RunningChestTimerText = Label(&running, "RunningChestTimerText", {6, 20, 228, 52}, "", 30, kGold, true);
+  // Inside the frame's inner panel, wide enough for the longest countdown ("59min 59sec").
+  chest->RunningChestTimerText = Label(&running, "RunningChestTimerText", {16, 22, 208, 48}, "", 28, kGold, true);
   chest->RunningChestTimerText->wrap = false;
   chest->RunningChestImage = ChestPicture(running, "RunningChestImage");
   Decoration(&running, "GemPill", {20, 236, 200, 70}, MenuSprite("GemPill"));

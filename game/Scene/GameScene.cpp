@@ -75,10 +75,10 @@ void BuildGameScene(engine::Scene& scene) {
   BuildBattlefield(scene, *manager);
 
   BuildDataErrorPanel(canvasObject);
-  StoreNoticeView::Build(canvasObject);
 
   BuildTutorialLayer(scene, *manager);
   BuildNotificationPermissionDialog(scene);
+  StoreNoticeView::Build(scene);
 
   scene.EndBuild();
 }

@@ -2,6 +2,7 @@
 
 #include "Scene/AudioStateDump.h"
 #include "Scene/MainMenuStateDump.h"
+#include "Scene/OddsStateDump.h"
 #include "Scene/WarriorsMenuStateDump.h"
 
 #include <string>
@@ -111,6 +112,7 @@ nlohmann::ordered_json GameStateDump::Collect() {
   AudioStateDump::AddTo(state);
   MainMenuStateDump::AddTo(state);
   state["warriorsMenu"] = WarriorsMenuStateDump::Collect();
+  OddsStateDump::AddTo(state);
   return state;
 }
 

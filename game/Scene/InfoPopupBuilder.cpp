@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Scene/WarriorsMenuParts.h"
+#include "Scripts/MainMenuUI/Popup.h"
 #include "Scripts/MainMenuUI/UpgradeWarriorsMenu/UpgradeWarriorsMenuController.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -63,6 +64,7 @@ engine::Text* NextMark(GameObject* row, const char* name) {
 void BuildInfoPopup(GameObject& root, UpgradeWarriorsMenuController& menu) {
   GameObject& popup = UIFactory::CreateStretched(&root, "InfoPopup")->gameObject();
   menu.InfoPopup = &popup;
+  popup.AddComponent<MainMenuUI::Popup>();
   // Above the menu's upper bar and tab bar, which are drawn after the tab screens.
   popup.AddComponent<engine::SortingOverride>();
   auto close = [&menu] { menu.OnInfoPopupStateChanged(false); };

@@ -13,6 +13,7 @@
 #include "Scene/UpperBarBuilder.h"
 #include "Scene/WarriorsMenuBuilder.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
+#include "Scripts/MainMenuUI/PopupQueue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/DeveloperMode.h"
@@ -38,6 +39,7 @@ void BuildMainMenu(GameObject& holder) {
   GameObject& root = UIFactory::CreateStretched(&holder, "MainMenu")->gameObject();
   Decoration(&root, "Backdrop", {0, 0, 1080, 1920}, UiSprite("MenuBackground"));
   auto* tabs = root.AddComponent<SimpleMainMenu::MainMenuSimpleController>();
+  root.AddComponent<MainMenuUI::PopupQueue>();
 
   GameObject& battleTab = UIFactory::CreateStretched(&root, "BattleMenu")->gameObject();
   battleTab.AddComponent<engine::CanvasGroup>();

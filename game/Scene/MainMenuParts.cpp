@@ -1,10 +1,12 @@
 #include "Scene/MainMenuParts.h"
 
 #include "ART/Scripts/ButtonPressMover.h"
+#include "Scripts/MainMenuUI/Popup.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -45,8 +47,10 @@ void AddPressLook(engine::Button* button, const std::string& face, const std::st
     pressed.y += sink;
     mover->targetLocalPositions.push_back(pressed);
   }
-  // The sprite swap and the sinking children are the pressed look; no tint on top.
+  // The sprite swap and the sinking children are the pressed look; no tint on
+  // top, nor the disabled tint a button built under a hidden parent was given.
   button->transition = engine::Selectable::Transition::None;
+  if (engine::Graphic* face = button->targetGraphic()) face->stateTint = engine::Color::white();
 }
 
 engine::Button* PressableButton(GameObject* parent, std::string name, Rect rect, const std::string& face,
@@ -73,6 +77,7 @@ GameObject& PopupDialog(GameObject& sheet, Rect rect, const std::string& title) 
 
 GameObject& Toast(GameObject& parent, std::string name, const std::string& message) {
   GameObject& toast = UIFactory::CreateRect(&parent, std::move(name), {140, kToastY, 800, 130})->gameObject();
+  toast.AddComponent<MainMenuUI::Popup>()->notice = true;
   auto* group = toast.AddComponent<engine::CanvasGroup>();
   group->blocksRaycasts = false;
   Decoration(&toast, "Pill", {0, 0, 800, 130}, MenuSprite("Toast"));

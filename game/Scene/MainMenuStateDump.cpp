@@ -8,6 +8,8 @@
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/MainMenuUI/ChestController.h"
 #include "Scripts/MainMenuUI/ChestOpenRewardPopup.h"
+#include "Scripts/MainMenuUI/Popup.h"
+#include "Scripts/MainMenuUI/PopupQueue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -30,7 +32,7 @@ BattleMenuController* FindBattleMenu() {
 }
 
 // The tab's name is its content object's name, as the builder gave it.
-Json Screen(const BattleMenuController* menu) {
+Json Screen() {
   const SimpleMainMenu::MainMenuSimpleController* tabs = SimpleMainMenu::MainMenuSimpleController::instance;
   Json screen;
   Json tab = nullptr;
@@ -43,24 +45,16 @@ Json Screen(const BattleMenuController* menu) {
   }
   screen["tab"] = tab;
   screen["fading"] = tabs ? tabs->isMenuFading : false;
+  // Every popup and notice showing, menu and battle alike, in the order they opened: the top one last.
   Json popups = Json::array();
-  if (menu) {
-    const std::vector<std::pair<const char*, const engine::GameObject*>> named = {
-        {"StartChestPopup", menu->StartChestPopup},
-        {"RunningChestSlotPopup", menu->RunningChestSlotPopup},
-        {"OpenChestNotEnoughGemsPopup", menu->OpenChestNotEnoughGemsPopup},
-        {"DeckMustBeFullHolder", menu->DeckMustBeFullHolder},
-        {"SettingsPopup", menu->SettingsPopup},
-        {"ResetConfirmPopup", menu->resetConfirmPopup},
-    };
-    for (const auto& [name, object] : named) {
-      if (Shown(object)) popups.push_back(name);
-    }
-    if (const MainMenuUI::ChestOpenRewardPopup* popup = menu->openRewardPopup()) {
-      if (Shown(&popup->gameObject())) popups.push_back("ChestOpenRewardPopup");
-    }
-  }
+  for (const MainMenuUI::Popup* popup : MainMenuUI::Popup::Open()) popups.push_back(popup->Name());
   screen["popups"] = std::move(popups);
+  // The popups asked for while another one was open, the next first.
+  Json waiting = Json::array();
+  if (const MainMenuUI::PopupQueue* queue = MainMenuUI::PopupQueue::instance) {
+    for (const std::string& name : queue->Waiting()) waiting.push_back(name);
+  }
+  screen["waitingPopups"] = std::move(waiting);
   return screen;
 }
 
@@ -115,7 +109,7 @@ Json ChestPopup(const BattleMenuController* menu) {
 
 void MainMenuStateDump::AddTo(nlohmann::ordered_json& state) {
   const BattleMenuController* menu = FindBattleMenu();
-  state["screen"] = Screen(menu);
+  state["screen"] = Screen();
   state["battleScreen"] = BattleScreen(menu);
   state["chestViews"] = ChestViews(menu);
   state["chestPopup"] = ChestPopup(menu);

@@ -3,6 +3,7 @@
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/MainMenuUI/ChestOpenRewardPopup.h"
+#include "Scripts/MainMenuUI/Popup.h"
 #include "Scripts/Notifications/NotificationPermissionDialog.h"
 #include "Scripts/Tutorial/TutorialController.h"
 #include "engine/core/Scene.h"
@@ -61,6 +62,7 @@ void BuildNotificationPermissionDialog(engine::Scene& scene) {
   frame->raycastTarget = false;
   engine::GameObject& card = frame->gameObject();
   dialog->DialogPanel = &card;
+  card.AddComponent<MainMenuUI::Popup>();
   UIFactory::CreateImage(&card, "ChestIcon", {kCard.w / 2 - 70, 40, 140, 140},
                          engine::Sprite::Load("Sprites/Chests/Rare_Chest_Closed"))
       ->raycastTarget = false;

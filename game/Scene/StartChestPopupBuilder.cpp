@@ -4,7 +4,12 @@
 
 #include "Scene/AudioBuilder.h"
 #include "Scene/MainMenuParts.h"
+#include "Scene/OddsPopupBuilder.h"
+#include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
+#include "Scripts/MainMenuUI/ChestOddsButton.h"
+#include "Scripts/MainMenuUI/OddsPopup.h"
+#include "Scripts/MainMenuUI/Popup.h"
 #include "Scripts/MainMenuUI/PopupBackKey.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -25,10 +30,6 @@ using engine::UIFactory;
 using Handle = engine::Handle<MainMenuUI::BattleMenuController>;
 
 constexpr Rect kDialog{90, 350, 900, 960};
-// The chest slots' centres on the canvas, and the arrows' height above them.
-constexpr float kFirstSlotCentreX = 144;
-constexpr float kSlotPitch = 264;
-constexpr float kArrowY = 1268;
 
 void BuildRangeRow(GameObject& dialog, const char* name, float y, const std::string& icon, engine::Text*& text) {
   GameObject& row = UIFactory::CreateRect(&dialog, name, {210, y, 480, 100})->gameObject();
@@ -56,6 +57,10 @@ void BuildStartChestPopup(GameObject& layer, MainMenuUI::BattleMenuController& m
                 "Menu/ButtonRedPressed")
       ->onClick.Subscribe(close);
 
+  // The chest's odds, in the corner opposite the close button.
+  engine::Button* question = OddsQuestionButton(dialog, "ChestOddsButton", 36, 36);
+  menu.chestOddsButton = question->gameObject().AddComponent<MainMenuUI::ChestOddsButton>();
+
   Decoration(&dialog, "Shine", {250, 140, 400, 400}, MenuSprite("Sunburst"));
   menu.StartChestPopupChestImage = Decoration(&dialog, "StartChestPopupChestImage", {300, 170, 300, 300}, nullptr);
   menu.StartChestPopupChestImage->preserveAspect = true;
@@ -70,6 +75,12 @@ void BuildStartChestPopup(GameObject& layer, MainMenuUI::BattleMenuController& m
   AddPressLook(start, "Hud/ButtonGreen", "Menu/ButtonGreenPressed", "Menu/ButtonGrey");
   ClickSound(*start, "ChestTimerStart");
   menu.StartChestPopupButton = start;
+
+  // The ready form: in the start button's place, a chest whose time is up opens for nothing.
+  engine::Button* open = CaptionButton(&dialog, "OpenReadyChestButton", {210, 718, 480, 150}, "OPEN",
+                                       "Hud/ButtonGreen", "Menu/ButtonGreenPressed");
+  menu.OpenReadyChestButton = open;
+  open->gameObject().SetActive(false);
 
   GameObject& progress = UIFactory::CreateRect(&dialog, "StartChestPopupInProgressParent", {0, 700, 900, 190})->gameObject();
   Label(&progress, "OpensIn", {60, 0, 360, 60}, "Opens in", 36, kMuted, true);
@@ -87,22 +98,35 @@ void BuildStartChestPopup(GameObject& layer, MainMenuUI::BattleMenuController& m
   menu.OpenChestNowButton = openNow;
   menu.StartChestPopupInProgressParent = &progress;
 
-  for (int slot = 0; slot < 4; ++slot) {
-    const float x = kFirstSlotCentreX + kSlotPitch * static_cast<float>(slot) - 45;
-    engine::Image* arrow = Decoration(&sheet, "SlotArrow_" + std::to_string(slot), {x, kArrowY, 90, 70},
+  // Each arrow is placed over its slot's view when the popup opens for it.
+  for (int slot = 0; slot < GameManager::GameManagerController::CHESTS_COUNT; ++slot) {
+    engine::Image* arrow = Decoration(&sheet, "SlotArrow_" + std::to_string(slot), {0, 0, 90, 70},
                                       MenuSprite("SlotArrow"));
     menu.SlotArrows.push_back(&arrow->gameObject());
   }
   menu.StartChestPopup = &sheet;
   sheet.SetActive(false);
+
+  // Over the start popup, which stays open under it.
+  menu.chestOddsButton->popup = BuildOddsPopup(layer, "ChestOddsPopup");
+  const engine::Handle<MainMenuUI::ChestOddsButton> buttonHandle(menu.chestOddsButton);
+  question->onClick.Subscribe([buttonHandle] {
+    if (auto* b = buttonHandle.get()) b->ShowOdds();
+  });
 }
 
 void BuildMenuNotices(GameObject& layer, MainMenuUI::BattleMenuController& menu, GameObject* deckTabButton) {
   menu.RunningChestSlotPopup = &Toast(layer, "RunningChestSlotPopup", "Another chest is opening");
   menu.OpenChestNotEnoughGemsPopup = &Toast(layer, "OpenChestNotEnoughGemsPopup", "Not enough gems");
+  GameObject& locked = Toast(layer, "LockedWorldNotice", "");
+  menu.LockedWorldNotice = &locked;
+  menu.LockedWorldNoticeText = locked.transform().Find("Message")->gameObject().GetComponent<engine::Text>();
+  // Room for the longest world names on two lines.
+  menu.LockedWorldNoticeText->fontSize = 40;
 
   // The deck notice waits for the tab switch; its button goes to the deck at once.
   GameObject& deck = UIFactory::CreateRect(&layer, "DeckMustBeFullHolder", {90, 1420, 900, 150})->gameObject();
+  deck.AddComponent<MainMenuUI::Popup>()->notice = true;
   UIFactory::CreateImage(&deck, "Pill", {0, 0, 900, 150}, MenuSprite("Toast"));
   Label(&deck, "Message", {40, 14, 560, 110}, "Deck must be full", 46, kParchment, true);
   engine::Button* go = CaptionButton(&deck, "GoToDeckButton", {610, 22, 260, 106}, "DECK", "Hud/ButtonGreen",

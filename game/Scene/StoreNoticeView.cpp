@@ -2,6 +2,7 @@
 
 #include "engine/platform/StoredSettings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIFactory.h"
 
@@ -10,6 +11,8 @@ namespace Scene {
 namespace {
 const engine::Color kPanel{0.16f, 0.05f, 0.06f, 0.98f};
 const engine::Color kText = engine::Color::FromHex("#F6E7C8");
+// Above the tutorial layer and the notification question.
+constexpr int kCanvasOrder = 100;
 }  // namespace
 
 void StoreNoticeView::Update() {
@@ -26,8 +29,9 @@ void StoreNoticeView::Update() {
 
 void StoreNoticeView::OkClicked() { dismissed_ = shown_; }
 
-void StoreNoticeView::Build(engine::GameObject& canvas) {
+void StoreNoticeView::Build(engine::Scene& scene) {
   using engine::UIFactory;
+  engine::GameObject& canvas = UIFactory::CreateCanvas(scene, "StoreNoticeLayer", kCanvasOrder)->gameObject();
   engine::Image* panel = UIFactory::CreatePanel(&canvas, "StoreNoticePanel", {30, 210, 1020, 340}, kPanel);
   engine::GameObject& object = panel->gameObject();
   engine::Text* text = UIFactory::CreateText(&object, "StoreNoticeText", {40, 26, 940, 190}, "", 34, kText,

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 
 namespace Scene {
@@ -25,8 +26,9 @@ class StoreNoticeView : public engine::Component {
   void Update() override;
   void OkClicked();
 
-  // Builds the hidden panel with its view on canvas.
-  static void Build(engine::GameObject& canvas);
+  // Builds the hidden panel with its view on a canvas of its own, above every
+  // other layer (the tutorial's too): what the store says is always seen.
+  static void Build(engine::Scene& scene);
 
  private:
   std::string shown_;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Scene/AudioBuilder.h"
+#include "Scripts/MainMenuUI/Popup.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -43,7 +44,10 @@ engine::Button* WideButton(engine::GameObject* parent, std::string name, engine:
 }
 
 engine::GameObject& PopupSheet(engine::GameObject& parent, std::string name) {
-  return engine::UIFactory::CreatePanel(&parent, std::move(name), {0, 0, 1080, 1920}, kDim)->gameObject();
+  engine::GameObject& sheet =
+      engine::UIFactory::CreatePanel(&parent, std::move(name), {0, 0, 1080, 1920}, kDim)->gameObject();
+  sheet.AddComponent<MainMenuUI::Popup>();
+  return sheet;
 }
 
 engine::Animator* SlidingSwitch(engine::GameObject& parent, std::string name, engine::Rect at, float knobSize,

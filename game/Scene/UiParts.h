@@ -41,7 +41,8 @@ engine::Text* Label(engine::GameObject* parent, std::string name, engine::Rect r
 engine::Button* WideButton(engine::GameObject* parent, std::string name, engine::Rect rect, const std::string& caption,
                            const std::string& sprite);
 
-// A dim sheet over the whole screen that swallows the touches meant for what is under it.
+// A dim sheet over the whole screen that swallows the touches meant for what is under it;
+// it counts as an open popup while it shows.
 engine::GameObject& PopupSheet(engine::GameObject& parent, std::string name);
 
 // An on/off switch: the track changes colour and the knob (`knobSize` square,

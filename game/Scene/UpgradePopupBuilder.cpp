@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Scene/WarriorsMenuParts.h"
+#include "Scripts/MainMenuUI/Popup.h"
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/MainMenuUI/UpgradeWarriorsMenu/CardUpgradePopup.h"
 #include "engine/anim/Animator.h"
@@ -31,6 +32,8 @@ using MainMenuUI::CardUpgradePopup;
 constexpr Rect kCard{(1080 - 440) / 2, 330, 440, 572};
 constexpr float kRowW = 440, kRowH = 110;
 constexpr float kRowsTop = 1090;
+// Behind everything the popup shows, from the "LEVEL UP!" title down to the continue button.
+constexpr Rect kPanel{40, 150, 1000, 1540};
 // The popup's timeline: the card pops in, the bar drains (as long as the
 // popup's drain lasts), the level shows and the rows count up.
 constexpr float kIntroSeconds = 0.4f;
@@ -63,9 +66,12 @@ GameObject* StatRow(GameObject& parent, const char* name, int column, int line, 
 GameObject* BuildPopup(engine::Scene& scene, engine::Transform* parent) {
   GameObject* root = scene.CreateGameObject("CardUpgradePopup", parent);
   root->AddComponent<engine::RectTransform>()->Stretch();
+  root->AddComponent<MainMenuUI::Popup>();
   auto* popup = root->AddComponent<CardUpgradePopup>();
   // Every touch stops here while the popup is open.
   UIFactory::CreatePanel(root, "Backdrop", {0, 0, 1080, 1920}, engine::Color{0.02f, 0.01f, 0.04f, 0.86f});
+  // A solid panel under the card and the rows, so the cards of the tab never show through.
+  Decoration(root, "Panel", kPanel, MenuSprite("InfoDialogFrame"));
 
   engine::Image* burst = Decoration(root, "LevelUpBurst", {kCard.x - 180, kCard.y - 120, 800, 800},
                                     MenuSprite("LevelUpBurst"));

@@ -47,8 +47,9 @@ GameObject& SectionTitle(GameObject* parent, const char* name, const char* text)
   return row;
 }
 
-// Four cards a row, growing downwards with its cards.
-GameObject& CardGrid(GameObject* parent, const char* name) {
+// Four cards a row, growing downwards with its cards. roomBelow keeps the
+// buttons of an expanded card in the last row clear of the next section's title.
+GameObject& CardGrid(GameObject* parent, const char* name, float roomBelow) {
   GameObject& grid = UIFactory::CreateRect(parent, name, {0, 0, 1080, kWarriorCellSize.y})->gameObject();
   auto* layout = grid.AddComponent<engine::GridLayoutGroup>();
   layout->cellSize = kWarriorCellSize;
@@ -57,7 +58,7 @@ GameObject& CardGrid(GameObject* parent, const char* name) {
   layout->constraintCount = 4;
   layout->childAlignment = engine::Alignment::UpperCenter;
   layout->padding.top = 8;
-  layout->padding.bottom = 16;
+  layout->padding.bottom = roomBelow;
   grid.AddComponent<engine::ContentSizeFitter>();
   return grid;
 }
@@ -79,11 +80,12 @@ void BuildCollectionView(GameObject& root, UpgradeWarriorsMenuController& menu) 
   menu.contentLayout = layout;
 
   SectionTitle(&content, "DeckTitle", "Deck");
-  menu.PlayerDeckParent = &CardGrid(&content, "PlayerDeckParent");
+  // Deck and available cards expand, with their buttons under them; locked ones do not.
+  menu.PlayerDeckParent = &CardGrid(&content, "PlayerDeckParent", menu.ExpandedFaceBelow);
   menu.AvailableTitle = &SectionTitle(&content, "AvailableTitle", "Available");
-  menu.AvailableCardsParent = &CardGrid(&content, "AvailableCardsParent");
+  menu.AvailableCardsParent = &CardGrid(&content, "AvailableCardsParent", menu.ExpandedFaceBelow);
   menu.LockedTitle = &SectionTitle(&content, "LockedTitle", "Locked");
-  menu.LockedCardsParent = &CardGrid(&content, "LockedCardsParent");
+  menu.LockedCardsParent = &CardGrid(&content, "LockedCardsParent", 16);
   UIFactory::CreateRect(&content, "BottomRoom", {0, 0, 1080, kBottomRoom});
 
   // Behind an expanded card and over the rest. It lets touches through, so a
@@ -113,7 +115,7 @@ void BuildReplaceView(GameObject& root, UpgradeWarriorsMenuController& menu) {
   auto* frameLayout = frame.AddComponent<engine::VerticalLayoutGroup>();
   frameLayout->controlChildWidth = true;
   frameLayout->childAlignment = engine::Alignment::UpperCenter;
-  menu.ReplaceCardDeckParent = &CardGrid(&frame, "ReplaceCardDeckParent");
+  menu.ReplaceCardDeckParent = &CardGrid(&frame, "ReplaceCardDeckParent", 16);
 
   FaceButton(&view, "ReplaceOkButton", {(1080 - 420) / 2.0f, kContent.y + 1290, 420, 140}, "DONE",
              MenuSprite("ButtonGreen"), [&menu] { menu.OnOkClicked(); });

@@ -182,4 +182,13 @@ TEST_F(RecordedRun, AnUnwritableRecordingStopsBeforeTheGameStarts) {
   EXPECT_NE(err.str().find("option --record: cannot write"), std::string::npos) << err.str();
 }
 
+// A device that takes the open but no byte: refused before the game starts,
+// and no copy of the store is made beside it.
+TEST_F(RecordedRun, ARecordingOnAFullDeviceStopsBeforeTheGameStarts) {
+  EXPECT_EQ(Run("frames 1\n", "/dev/full", dir / "save"), app::kExitUsage);
+  EXPECT_NE(err.str().find("option --record: cannot write /dev/full: No space left on device"), std::string::npos)
+      << err.str();
+  EXPECT_FALSE(fs::exists("/dev/full.prefs.sqlite3"));
+}
+
 }  // namespace

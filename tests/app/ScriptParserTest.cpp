@@ -144,6 +144,13 @@ TEST(ScriptParserTest, OutsideInputThatIsNoScriptGetsAClearAnswer) {
       {"expectstate {\"a\": " + deep + "}\n", "script t.txt:1: the value nests deeper than 256 levels"},
       {"expect deck == " + std::string(256, '[') + std::string(256, ']') + "\n", ""},
       {"expect text == " + deepInString + "\n", ""},  // brackets inside a string do not nest
+      // Names and values go on as text: a line that is not UTF-8 is refused, naming the byte.
+      {"wait 1\nclick Batt\xFFleButton\n", "script t.txt:2: byte 11 of the line (0xFF) is not UTF-8 text"},
+      {"expect coins == \"\xC0\x80\"\n", "script t.txt:1: byte 18 of the line (0xC0) is not UTF-8 text"},
+      {"text Name\xE2\x82\n", "script t.txt:1: byte 10 of the line (0xE2) is not UTF-8 text"},
+      {"click \xED\xA0\x80\n", "script t.txt:1: byte 7 of the line (0xED) is not UTF-8 text"},
+      {"click Schl\xC3\xBCssel_\xE2\x82\xAC_\xF0\x9F\x8E\xB2\n", ""},
+      {"# a comment may hold anything: \xFF\nwait 1\n", ""},
   };
   for (const Case& c : cases) {
     const auto r = ScriptParser::Parse(c.script, "t.txt");

@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 seconds="${1:-5}"
-targets="fuzz_data_files:data fuzz_stored_forms:forms fuzz_script_parser:script"
+targets="fuzz_data_files:data fuzz_stored_forms:forms fuzz_store_file:store fuzz_script_parser:script"
 
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DMERGEKEEP_FUZZ=ON \
   -DMERGEKEEP_TESTS=OFF -DMERGEKEEP_BENCH=OFF >/dev/null

@@ -3,6 +3,7 @@
 #include "ArdenwickPlugins/SimpleMainMenu/MainMenuSimpleButtonController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UITweens.h"
 
@@ -48,6 +49,19 @@ int MainMenuSimpleController::ActiveMenuIndex() const {
 void MainMenuSimpleController::EndSwitch() {
   isMenuFading = false;
   if (blockTouchPanel) blockTouchPanel->SetActive(false);
+}
+
+void MainMenuSimpleController::ShowDefaultMenuAtOnce() {
+  lastMenuToCloseIndex.clear();
+  for (const MenuAndButtonPair& pair : menuAndButtonPairList) {
+    if (pair.menuObject) {
+      engine::Tween::Kill(pair.menuObject);
+      if (auto* group = pair.menuObject->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
+      pair.menuObject->SetActive(pair.isDefaultActive);
+    }
+    if (pair.button) pair.button->Activate(pair.isDefaultActive);
+  }
+  EndSwitch();
 }
 
 void MainMenuSimpleController::ChooseMenuButtonClicked(MainMenuSimpleButtonController* button) {

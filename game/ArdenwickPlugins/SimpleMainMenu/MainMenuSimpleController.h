@@ -33,6 +33,9 @@ class MainMenuSimpleController : public engine::Component {
   void OnDestroy() override;
 
   void ChooseMenuButtonClicked(MainMenuSimpleButtonController* button);
+  // Back to the tab shown at start, at once: a switch under way is cut short
+  // and every other tab is put away (after the progress was reset).
+  void ShowDefaultMenuAtOnce();
 
   // The index of the pair whose menu is shown (the one fading in during a
   // switch), or -1. Read by the state dump.

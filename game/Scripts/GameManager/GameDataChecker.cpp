@@ -82,8 +82,8 @@ std::optional<float> GameDataChecker::FloatAtLeast(const JsonNode& node, float m
   return value;
 }
 
-void GameDataChecker::WholeShownFloat(const JsonNode& node, bool positive) {
-  auto value = Float(node, positive);
+void GameDataChecker::WholeShownFloat(const JsonNode& node, bool positive, float max) {
+  auto value = Float(node, positive, max);
   if (value && *value >= 2147483648.0f) {
     Report(node, "expected a number below 2147483648 (it is shown as a whole number), found " + NumberText(node));
   }

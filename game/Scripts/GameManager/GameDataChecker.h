@@ -48,7 +48,8 @@ class GameDataChecker {
   // A float of at least min; why says what the minimum is for.
   std::optional<float> FloatAtLeast(const engine::JsonNode& node, float min, const std::string& why);
   // A float the warriors menu also shows as a whole number, so it must fit one.
-  void WholeShownFloat(const engine::JsonNode& node, bool positive = false);
+  void WholeShownFloat(const engine::JsonNode& node, bool positive = false,
+                       float max = std::numeric_limits<float>::max());
 
   template <std::size_t N>
   std::optional<std::size_t> Enum(const engine::JsonNode& node, const std::array<std::string_view, N>& names) {

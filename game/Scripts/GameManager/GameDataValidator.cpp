@@ -30,12 +30,19 @@ constexpr std::int32_t kMaxAmount = 1000000;       // food, coins, gems and card
 constexpr std::int32_t kMaxWorlds = 1000;
 constexpr std::int32_t kMaxDifficultyLevels = 1000;
 constexpr std::int32_t kMaxEnemiesPerGroup = 1000;
+// What one battle may bring in all its waves together: a group of many in
+// every wave would otherwise fill the field with thousands (today's worlds
+// bring at most 45).
+constexpr std::int64_t kMaxEnemiesPerBattle = 500;
+// Health a battle can wear down (the strongest boss today has 64,000).
+constexpr float kMaxHealth = 10000000.0f;
 constexpr std::int32_t kMaxMinutesToOpen = 100000;  // about ten weeks
 constexpr std::int32_t kMaxGemsPer5Minutes = 10000;
 constexpr std::int32_t kMaxWeight = 1000000;
 constexpr float kMaxFoodPerHealthPoint = 1000.0f;
-// A slot that produced warriors faster than this would flood the battlefield.
-constexpr float kMinSpawnSeconds = 0.1f;
+// A slot that produced warriors faster than this would flood the battlefield
+// (today's warriors take 5 seconds and more).
+constexpr float kMinSpawnSeconds = 0.5f;
 const std::string kCooldownWhy = "an attack stops after " + std::to_string(static_cast<int>(kAttackStopShare * 100)) +
                                  "% of its cooldown, and its hit lands " +
                                  std::to_string(static_cast<int>(kAttackHitSeconds * 1000)) + " ms after its start";
@@ -71,7 +78,7 @@ Limits CheckGeneralData(Checker& c, const JsonNode& root) {
   c.Int(gameplay["SellWarriorForFood"], 0, kMaxAmount);
   const JsonNode tower = gameplay["PlayerTowerStats"];
   if (c.Object(tower)) {
-    c.Float(tower["maxHealth"], true);
+    c.Float(tower["maxHealth"], true, kMaxHealth);
     c.Int(tower["HealthUpgradeValue"], 0, kMaxAmount);
   }
   return limits;
@@ -118,6 +125,7 @@ void CheckWorldWaves(Checker& c, const JsonNode& world, const JsonNode& enemies,
   const JsonNode waves = world["Waves"];
   auto waveCount = c.Numbered(waves, "Wave_");
   if (!waveCount) return;
+  std::int64_t battleEnemies = 0;
   for (std::size_t n = 1; n <= *waveCount; ++n) {
     const JsonNode wave = waves["Wave_" + std::to_string(n)];
     if (!c.Object(wave)) continue;
@@ -130,9 +138,14 @@ void CheckWorldWaves(Checker& c, const JsonNode& world, const JsonNode& enemies,
       if (!c.Object(group)) continue;
       c.Float(group["SpawnDelay"]);
       // A group of none (or fewer) places nothing but still costs its delay.
-      c.Int(group["EnemiesCount"], std::numeric_limits<std::int32_t>::min(), kMaxEnemiesPerGroup);
+      const auto count = c.Int(group["EnemiesCount"], std::numeric_limits<std::int32_t>::min(), kMaxEnemiesPerGroup);
+      if (count && *count > 0) battleEnemies += *count;
       CheckEnemyReference(c, group["EnemyType"], enemies, number);
     }
+  }
+  if (battleEnemies > kMaxEnemiesPerBattle) {
+    c.Report(waves, "the waves bring " + std::to_string(battleEnemies) + " enemies into one battle, at most " +
+                        std::to_string(kMaxEnemiesPerBattle) + " can be played");
   }
 }
 
@@ -169,7 +182,7 @@ void CheckEnemy(Checker& c, const std::string& id, const JsonNode& enemy, const 
   for (int d = 1; d <= levels; ++d) {
     const JsonNode s = stats["Difficulty_" + std::to_string(d)];
     if (!c.Object(s)) continue;
-    c.Float(s["maxHealth"], true);
+    c.Float(s["maxHealth"], true, kMaxHealth);
     if (type != WarriorType::Healer) c.Float(s["attackDamage"]);
     if (type == WarriorType::Healer) c.Float(s["healingPoints"]);
     c.Float(s["attackRange"]);
@@ -207,7 +220,7 @@ void CheckWarrior(Checker& c, AllWarriorsEnum id, const JsonNode& warrior) {
   }
   auto typeIndex = c.Enum(warrior["Type"], kWarriorTypeNames);
   const auto type = typeIndex ? std::optional<WarriorType>(static_cast<WarriorType>(*typeIndex)) : std::nullopt;
-  c.FloatAtLeast(warrior["SpawnTime"], kMinSpawnSeconds, "a deck slot's warriors appear at most ten times a second");
+  c.FloatAtLeast(warrior["SpawnTime"], kMinSpawnSeconds, "a deck slot's warriors appear at most twice a second");
   c.Float(warrior["ProjectileSpeed"], type == WarriorType::Range || type == WarriorType::AreaDamage);
   c.Int(warrior["UpgradeCardsAmount"], 1, kMaxAmount);
   c.Int(warrior["UpgradeCostCoinsBase"], 0, kMaxAmount);
@@ -217,7 +230,7 @@ void CheckWarrior(Checker& c, AllWarriorsEnum id, const JsonNode& warrior) {
   c.Int(warrior["UpgradeHealingStep"], 0, kMaxAmount);
   const JsonNode stats = warrior["Stats"];
   if (!c.Object(stats)) return;
-  c.WholeShownFloat(stats["maxHealth"], true);
+  c.WholeShownFloat(stats["maxHealth"], true, kMaxHealth);
   c.WholeShownFloat(stats["attackDamage"]);
   c.WholeShownFloat(stats["healingPoints"]);
   c.Float(stats["attackRange"]);
@@ -255,15 +268,18 @@ void CheckRange(Checker& c, const JsonNode& range) {
   }
 }
 
-void CheckChest(Checker& c, const JsonNode& chest) {
-  if (!c.Object(chest)) return;
-  c.Int(chest["ChanceToDropAfterBattle"], 0, kMaxWeight);
-  c.Int(chest["MinutesToOpen"], 0, kMaxMinutesToOpen);
+// The chest's weight of being won after a battle, when it reads.
+std::optional<std::int32_t> CheckChest(Checker& c, const JsonNode& chest) {
+  if (!c.Object(chest)) return std::nullopt;
+  const auto dropWeight = c.Int(chest["ChanceToDropAfterBattle"], 0, kMaxWeight);
+  // A chest that waits no time at all has nothing to start or to open early.
+  c.Int(chest["MinutesToOpen"], 1, kMaxMinutesToOpen);
   const JsonNode currency = chest["CurrencyToDropAmounts"];
   if (c.Object(currency)) CheckRange(c, currency["Coins"]);
   bool dropsCards = false;
   const JsonNode items = chest["ItemsToDrop"];
   if (c.Array(items)) {
+    if (items.Count() == 0) c.Report(items, "expected at least one item: an opened chest would give nothing");
     for (const JsonNode& item : items.Elements()) {
       if (auto text = c.Text(item)) dropsCards = dropsCards || *text != "Currency";
     }
@@ -271,6 +287,7 @@ void CheckChest(Checker& c, const JsonNode& chest) {
   const JsonNode chances = chest["CardToDropChances"];
   const JsonNode amounts = chest["CardToDropAmounts"];
   std::vector<std::string> drawable;
+  std::int64_t weights = 0;
   if (c.Object(chances)) {
     for (const std::string& tier : chances.Keys()) {
       if (!ParseWarriorTier(tier)) {
@@ -278,10 +295,12 @@ void CheckChest(Checker& c, const JsonNode& chest) {
         continue;
       }
       drawable.push_back(tier);
-      c.Int(chances[tier], 0, kMaxWeight);
+      if (auto weight = c.Int(chances[tier], 0, kMaxWeight)) weights += *weight;
     }
     if (dropsCards && chances.Count() == 0) {
       c.Report(chances, "expected at least one tier: \"ItemsToDrop\" holds card rewards");
+    } else if (dropsCards && weights == 0 && drawable.size() == chances.Count()) {
+      c.Report(chances, "the chances add up to 0, so no tier can be drawn for the card rewards of \"ItemsToDrop\"");
     }
   }
   if (c.Object(amounts)) {
@@ -296,8 +315,13 @@ void CheckChest(Checker& c, const JsonNode& chest) {
       if (!amounts.Has(tier)) c.Report(amounts, "has no entry for " + Quoted(tier) + ", which \"CardToDropChances\" can draw");
     }
   }
-  c.Text(chest["NotificationTitle"]);
+  // The notification helper refuses an empty title, so no notification would ever show.
+  const JsonNode title = chest["NotificationTitle"];
+  if (auto text = c.Text(title); text && text->empty()) {
+    c.Report(title, "expected a text that is not empty: it is the title of the chest's notification");
+  }
   c.Text(chest["NotificationBody"]);
+  return dropWeight;
 }
 
 void CheckChestsData(Checker& c, const JsonNode& root) {
@@ -305,7 +329,16 @@ void CheckChestsData(Checker& c, const JsonNode& root) {
   for (const std::string& key : root.Keys()) {
     if (!ParseChestType(key)) c.Report(root[key], "expected a chest type name as key, one of \"Common\", \"Rare\", \"Epic\"");
   }
-  for (ChestType type : kAllChestTypes) CheckChest(c, root[ToString(type)]);
+  std::int64_t dropWeights = 0;
+  bool allRead = true;
+  for (ChestType type : kAllChestTypes) {
+    const auto weight = CheckChest(c, root[ToString(type)]);
+    allRead = allRead && weight.has_value();
+    dropWeights += weight.value_or(0);
+  }
+  if (allRead && dropWeights == 0) {
+    c.Report(root, "the \"ChanceToDropAfterBattle\" of every chest is 0, so no battle can win a chest");
+  }
 }
 
 }  // namespace

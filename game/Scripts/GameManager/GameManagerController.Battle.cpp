@@ -11,6 +11,7 @@
 #include "Scripts/GameManager/WarriorDeckSlotController.h"
 #include "Scripts/InGameUI/InGameMenuController.h"
 #include "Scripts/Quillmoor/QuillmoorController.h"
+#include "Scripts/Tutorial/TutorialController.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
 #include "Scripts/Utilities/StringUtilities.h"
 #include "Scripts/WarriorScripts/WarriorsTowerController.h"
@@ -151,7 +152,14 @@ void GameManagerController::TowerDestroyed() {
   // Real time, so the fall plays out the same at any game speed. If the boss
   // dies meanwhile, WinGame ends the battle first and this does nothing.
   _endGameDelay = engine::Tween::DelayedCall(
-      kTowerDestroyedEndDelay, [this] { EndGame(_hireWarriorCounter > 0); }, &gameObject());
+      kTowerDestroyedEndDelay, [this] { EndGame(LostBattleEarnsChest()); }, &gameObject());
+}
+
+// A lost battle in which a warrior was summoned still brings a chest, except
+// the tutorial's: it is played again until won, and only the win brings the
+// tutorial's chest, or every try would put another one in the slots.
+bool GameManagerController::LostBattleEarnsChest() const {
+  return _hireWarriorCounter > 0 && !Tutorial::TutorialController::IsTutorialActive();
 }
 
 void GameManagerController::EndGame(bool giveReward) {

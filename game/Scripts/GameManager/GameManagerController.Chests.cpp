@@ -155,6 +155,42 @@ bool GameManagerController::CanStartChest() {
   return RunningChestSlot() == -1;
 }
 
+// Each type's base weight, then the multipliers of the first battle-length
+// band that holds the battle: longer battles favour better chests. `band`
+// receives that band's index, -1 for none.
+std::vector<std::pair<ChestType, int>> GameManagerController::ChestTypeWeightsForBattle(float battleSeconds, bool log,
+                                                                                        int* band) const {
+  std::vector<std::pair<ChestType, int>> weights;
+  for (ChestType type : kAllChestTypes) weights.emplace_back(type, ChestData(type)["ChanceToDropAfterBattle"].AsInt());
+  if (band) *band = -1;
+  for (size_t i = 0; i < _chestsChancesRatios.size(); ++i) {
+    const ChanceRange& range = _chestsChancesRatios[i];
+    const float from = static_cast<float>(range.fromMinutes) * 60.0f;
+    const float to = static_cast<float>(range.toMinutes) * 60.0f;
+    if (log) {
+      Debug::Log("minTime " + StringUtilities::floatToString(from) + " " + " maxTime " +
+                 StringUtilities::floatToString(to));
+    }
+    if (!(from <= battleSeconds && battleSeconds <= to)) continue;
+    if (band) *band = static_cast<int>(i);
+    for (auto& [type, weight] : weights) {
+      const auto ratio = std::find_if(range.ratios.begin(), range.ratios.end(),
+                                      [type = type](const auto& r) { return r.first == type; });
+      if (ratio == range.ratios.end()) continue;
+      if (log) Debug::Log("defaultChange chance for " + ToString(type) + " : " + std::to_string(weight));
+      const float product = ratio->second * static_cast<float>(weight);
+      if (log) {
+        Debug::Log("new chance is " + StringUtilities::floatToString(product) + " with ratio chanceRatios.Value " +
+                   StringUtilities::floatToString(ratio->second));
+      }
+      weight = static_cast<int>(product);
+      if (log) Debug::Log("new chance for " + ToString(type) + " : " + std::to_string(weight));
+    }
+    break;
+  }
+  return weights;
+}
+
 // Called by the end-of-battle popup. The guard keeps a popup that is shown
 // twice in quick succession from handing out two chests for one battle.
 std::optional<ChestType> GameManagerController::AddChest() {
@@ -170,29 +206,7 @@ std::optional<ChestType> GameManagerController::AddChest() {
   }
   if (slot == -1) return std::nullopt;
 
-  std::vector<std::pair<ChestType, int>> weights;
-  for (ChestType type : kAllChestTypes) weights.emplace_back(type, ChestData(type)["ChanceToDropAfterBattle"].AsInt());
-
-  // Longer battles favour better chests; the first range that holds the battle length wins.
-  for (const ChanceRange& range : _chestsChancesRatios) {
-    const float from = static_cast<float>(range.fromMinutes) * 60.0f;
-    const float to = static_cast<float>(range.toMinutes) * 60.0f;
-    Debug::Log("minTime " + StringUtilities::floatToString(from) + " " + " maxTime " +
-               StringUtilities::floatToString(to));
-    if (!(from <= _battleTimer && _battleTimer <= to)) continue;
-    for (auto& [type, weight] : weights) {
-      const auto ratio = std::find_if(range.ratios.begin(), range.ratios.end(),
-                                      [type = type](const auto& r) { return r.first == type; });
-      if (ratio == range.ratios.end()) continue;
-      Debug::Log("defaultChange chance for " + ToString(type) + " : " + std::to_string(weight));
-      const float product = ratio->second * static_cast<float>(weight);
-      Debug::Log("new chance is " + StringUtilities::floatToString(product) + " with ratio chanceRatios.Value " +
-                 StringUtilities::floatToString(ratio->second));
-      weight = static_cast<int>(product);
-      Debug::Log("new chance for " + ToString(type) + " : " + std::to_string(weight));
-    }
-    break;
-  }
+  const std::vector<std::pair<ChestType, int>> weights = ChestTypeWeightsForBattle(_battleTimer, true);
 
   const bool rigged = !_riggedChest.empty() && _riggedChestSlot == -1;
   Debug::Log(std::string("Apply Rigged Chest : ") + (rigged ? "True" : "False"));
@@ -277,8 +291,10 @@ int GameManagerController::GetChestGemOpenPrice(int slotIndex) {
 }
 
 // The battle screen checks the price first; too few gems change nothing. The
-// running flag stays on until the next status read sees the chest ready.
+// running flag stays on until the next status read sees the chest ready. A
+// chest whose time is already up is never sold: it opens for nothing.
 void GameManagerController::UnlockChestWithGems(int slotIndex) {
+  if (GetChestSlotStatus(slotIndex).isUnlocked) return;
   const int price = GetChestGemOpenPrice(slotIndex);
   if (Gems() < price) return;
   SetGems(Gems() - price);
@@ -306,6 +322,37 @@ ChestInfo GameManagerController::GetChestInfo(int index) const {
   return info;
 }
 
+bool GameManagerController::IsChestContentFixed(int index) const {
+  return !_riggedChest.empty() && _riggedChestSlot == index;
+}
+
+int GameManagerController::GetChestMostCards(int index) const {
+  std::int64_t total = 0;
+  if (IsChestContentFixed(index)) {
+    for (const auto& [key, amount] : _riggedChest) {
+      if (key != "coins") total += std::max(0, amount);
+    }
+  } else {
+    const engine::JsonNode data = ChestData(GetChestTypeFromSlot(index));
+    std::int64_t prizes = 0;
+    for (const engine::JsonNode& item : data["ItemsToDrop"].Elements()) {
+      if (!item.TextEquals("Currency")) ++prizes;
+    }
+    // An amount is drawn from "From" up to but not including "To".
+    const engine::JsonNode chances = data["CardToDropChances"];
+    const engine::JsonNode amounts = data["CardToDropAmounts"];
+    int most = 0;
+    for (const std::string& tier : chances.Keys()) {
+      if (chances[tier].AsInt() <= 0 || !amounts[tier].exists()) continue;
+      const int from = amounts[tier]["From"].AsInt();
+      const int to = amounts[tier]["To"].AsInt();
+      most = std::max(most, to > from ? to - 1 : from);
+    }
+    total = prizes * most;
+  }
+  return static_cast<int>(std::clamp<std::int64_t>(total, 0, std::numeric_limits<int>::max()));
+}
+
 int GameManagerController::GetRandomCoinsForChest(ChestType chestType) const {
   return DrawFromRange(ChestData(chestType)["CurrencyToDropAmounts"]["Coins"]);
 }
@@ -316,6 +363,31 @@ std::vector<int> GameManagerController::WarriorNumbersForCards() const {
   if (IsWorldUnlocked(2)) numbers.push_back(5);
   if (IsWorldUnlocked(3)) numbers.push_back(4);
   return numbers;
+}
+
+// The weights of a chest's card tiers, in the order of the data.
+std::vector<std::pair<WarriorTier, int>> GameManagerController::CardTierWeights(ChestType chestType) const {
+  const engine::JsonNode chancesNode = ChestData(chestType)["CardToDropChances"];
+  std::vector<std::pair<WarriorTier, int>> chances;
+  for (const std::string& name : chancesNode.Keys()) {
+    const auto tier = ParseWarriorTier(name);
+    if (!tier) {
+      throw std::invalid_argument(chancesNode.source() + ": " + chancesNode.path() + " has the key \"" + name +
+                                  "\", which is not Common, Rare or Epic");
+    }
+    chances.emplace_back(*tier, chancesNode[name].AsInt());
+  }
+  return chances;
+}
+
+// One card prize: a tier by the chest's weights, an amount in that tier's
+// range, then one of the warriors the unlocked worlds allow.
+RewardItem GameManagerController::DrawCardPrize(ChestType chestType) const {
+  const WarriorTier tier = GetRandomBasedOnChance(CardTierWeights(chestType));
+  const int amount = DrawFromRange(ChestData(chestType)["CardToDropAmounts"][ToString(tier)]);
+  const std::vector<int> numbers = WarriorNumbersForCards();
+  const int number = numbers[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(numbers.size())))];
+  return {GetWarriorId(number, tier), amount};
 }
 
 // Called by the chest opening popup; the rewards are credited before they are shown.
@@ -346,24 +418,9 @@ RewardList GameManagerController::CollectChest(int index) {
 
   for (const engine::JsonNode& item : items) {
     if (item.TextEquals("Currency")) continue;
-    const engine::JsonNode chancesNode = data["CardToDropChances"];
-    const std::vector<std::string> tierNames = chancesNode.Keys();
-    std::vector<std::pair<WarriorTier, int>> chances;
-    for (const std::string& name : tierNames) {
-      const auto tier = ParseWarriorTier(name);
-      if (!tier) {
-        throw std::invalid_argument(chancesNode.source() + ": " + chancesNode.path() + " has the key \"" + name +
-                                    "\", which is not Common, Rare or Epic");
-      }
-      chances.emplace_back(*tier, chancesNode[name].AsInt());
-    }
-    const WarriorTier tier = GetRandomBasedOnChance(chances);
-    const int amount = DrawFromRange(data["CardToDropAmounts"][ToString(tier)]);
-    const std::vector<int> numbers = WarriorNumbersForCards();
-    const int number = numbers[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(numbers.size())))];
-    const std::string warriorId = GetWarriorId(number, tier);
-    UpdateWarriorCards(warriorId, GetWarriorCards(warriorId) + amount);
-    result.emplace_back(warriorId, amount);
+    const RewardItem card = DrawCardPrize(type);
+    UpdateWarriorCards(card.first, GetWarriorCards(card.first) + card.second);
+    result.push_back(card);
   }
 
   RemoveChest(index);
@@ -393,14 +450,20 @@ void GameManagerController::ClearRiggedChest() {
   _riggedChest.clear();
 }
 
-// Read by the battle screen at the end of the new-world animation, for the world just made current.
-ChestType GameManagerController::GetWorldRewardChestType() const {
-  const auto found = _newWorldChestTypes.find(CurrentWorld());
+// Read by the battle screen when it pays the reward of the world just unlocked.
+ChestType GameManagerController::GetWorldRewardChestType() const { return GetWorldRewardChestType(CurrentWorld()); }
+
+std::optional<RewardList> GameManagerController::GetWorldRewardItems() const {
+  return GetWorldRewardItems(CurrentWorld());
+}
+
+ChestType GameManagerController::GetWorldRewardChestType(int world) const {
+  const auto found = _newWorldChestTypes.find(world);
   return found == _newWorldChestTypes.end() ? ChestType::Common : found->second;
 }
 
-std::optional<RewardList> GameManagerController::GetWorldRewardItems() const {
-  const auto found = _newWorldChestRewards.find(CurrentWorld());
+std::optional<RewardList> GameManagerController::GetWorldRewardItems(int world) const {
+  const auto found = _newWorldChestRewards.find(world);
   if (found == _newWorldChestRewards.end()) return std::nullopt;
   return found->second;
 }

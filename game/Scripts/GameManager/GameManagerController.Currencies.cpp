@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/GameManager/GameOverPopUpController.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
 #include "Scripts/Utilities/StringUtilities.h"
 #include "engine/core/Debug.h"
@@ -108,22 +109,26 @@ void GameManagerController::TakeCoins(std::int64_t coinsAmount) {
   StoredSettingsForms::SetLong("CurrentCoins", _currentCoins);
 }
 
+// Gems at the top of their range (an edited save) stay there instead of wrapping negative.
 void GameManagerController::AddGems(int amount, bool inBattle) {
-  SetGems(Gems() + amount);
+  SetGems(SaturatingAdd(Gems(), amount));
   // The battle counts awards, not gems.
   if (inBattle) {
     _currentGameplayGems += 1;
     _currentGameplayGemsWon = SaturatingAdd(_currentGameplayGemsWon, amount);
+    // Gems given as the battle ends (the tutorial's) come after the end popup
+    // has shown its earnings: it shows them too.
+    if (gameOverPopUpControllerInst) gameOverPopUpControllerInst->RefreshEarnings();
   }
 }
 
-void GameManagerController::SpendGem(int amount) { SetGems(Gems() - amount); }
+void GameManagerController::SpendGem(int amount) { SetGems(SaturatingAdd(Gems(), -static_cast<std::int64_t>(amount))); }
 
 // Asked once for every enemy that dies, the boss included.
 bool GameManagerController::GiveGemsOnDrop() {
   if (_isGemsTimerRunning) return false;
   engine::Debug::Log("Drop Gem!");
-  SetGems(Gems() + _gemsToDropBattleAfterTimer);
+  SetGems(SaturatingAdd(Gems(), _gemsToDropBattleAfterTimer));
   _currentGameplayGems += 1;
   _currentGameplayGemsWon = SaturatingAdd(_currentGameplayGemsWon, _gemsToDropBattleAfterTimer);
   // Its first step runs now, so a second death in this frame already finds the timer running.

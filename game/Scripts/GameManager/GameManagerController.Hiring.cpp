@@ -9,6 +9,7 @@
 
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/GameManager/WarriorDeckSlotController.h"
+#include "Scripts/Utilities/WeightedPick.h"
 #include "Scripts/WarriorScripts/WarriorsTowerController.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Object.h"
@@ -23,21 +24,16 @@ namespace {
 const std::string kWarriorSpritesPath = "Sprites/WarriorSprites/";
 const std::string kUnknownWarriorSprite = "unknown_warrior";
 
-// r starts in 0 .. total - 1 and an entry is taken once r has dropped to 0 or
-// below, so the first entry wins one outcome more than its weight and the last
-// one less. Chest types, card tiers and summons have always been drawn this
-// way; the balance data is tuned with it. -1 when there is no entry.
+// The rule itself (and the chances it gives) is WeightedPick's; the odds
+// popups read the same rule. -1 when there is no entry.
 long PickWeighted(const std::vector<int>& weights, bool logSteps) {
-  int total = 0;
-  for (int w : weights) total += w;
+  const long long total = Utilities::WeightedPick::Total(weights);
   if (logSteps) engine::Debug::Log("chest type allChances " + std::to_string(total));
-  int r = total > 0 ? engine::Random::Range(0, total) : 0;
-  for (size_t i = 0; i < weights.size(); ++i) {
-    r -= weights[i];
-    if (logSteps) engine::Debug::Log("chest type randomChance " + std::to_string(r));
-    if (r <= 0) return static_cast<long>(i);
-  }
-  return -1;
+  const long long r = total > 0 ? engine::Random::Range(0, static_cast<int>(total)) : 0;
+  if (!logSteps) return Utilities::WeightedPick::IndexForRoll(weights, r);
+  return Utilities::WeightedPick::IndexForRoll(weights, r, [](long long left) {
+    engine::Debug::Log("chest type randomChance " + std::to_string(left));
+  });
 }
 
 void ShowSprite(const engine::Handle<engine::Image>& image, const std::string& spriteName) {
@@ -83,12 +79,12 @@ const std::vector<HireWarriorChance>& GameManagerController::ChanceListOfTier(Wa
   throw std::out_of_range("_tier: no chance list for tier value " + std::to_string(static_cast<int>(_tier)));
 }
 
-std::string GameManagerController::DrawWarriorOfTier(WarriorTier _tier) const {
+std::vector<const HireWarriorChance*> GameManagerController::SummonCandidates(WarriorTier _tier) const {
   const std::vector<HireWarriorChance>& list = ChanceListOfTier(_tier);
   const auto deckIt = PlayerDeck.find(_tier);
   std::vector<const HireWarriorChance*> candidates;
+  if (deckIt == PlayerDeck.end()) return candidates;
   for (const HireWarriorChance& entry : list) {
-    if (deckIt == PlayerDeck.end()) break;
     for (const std::string& id : deckIt->second) {
       if (id == entry.warriorID) {
         candidates.push_back(&entry);
@@ -96,7 +92,11 @@ std::string GameManagerController::DrawWarriorOfTier(WarriorTier _tier) const {
       }
     }
   }
+  return candidates;
+}
 
+std::string GameManagerController::DrawWarriorOfTier(WarriorTier _tier) const {
+  const std::vector<const HireWarriorChance*> candidates = SummonCandidates(_tier);
   std::string names;
   std::vector<int> weights;
   for (const HireWarriorChance* c : candidates) {

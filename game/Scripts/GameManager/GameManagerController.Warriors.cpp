@@ -128,6 +128,10 @@ int GameManagerController::GetWarriorLevel(const std::string& warriorId) {
   return std::clamp(StoredSettings::instance().GetInt(LevelKey(warriorId), 1), 1, kMaxWarriorLevel);
 }
 
+bool GameManagerController::CanLevelUp(const std::string& warriorId) {
+  return StoredSettings::instance().GetInt(LevelKey(warriorId), 1) < kMaxWarriorLevel;
+}
+
 void GameManagerController::UpdateWarriorLevel(const std::string& warriorId, int value) {
   StoredSettings::instance().SetInt(LevelKey(warriorId), value);
 }
@@ -241,12 +245,47 @@ void GameManagerController::LoadPlayerDeck() {
     SavePlayerDeck();
     return;
   }
-  // Stored lists are taken as they are: the warriors menu keeps them within the limits.
   for (WarriorTier tier : kAllTiers) {
     const std::string key = DeckKey(tier);
-    PlayerDeck[tier] = StoredSettings::instance().HasKey(key) ? StoredSettingsForms::GetStringArray(key)
-                                                              : std::vector<std::string>{};
+    PlayerDeck[tier] = StoredSettings::instance().HasKey(key)
+                           ? UsableDeckList(tier, StoredSettingsForms::GetStringArray(key))
+                           : std::vector<std::string>{};
   }
+}
+
+// An edited or damaged save can name a warrior the catalogue does not hold,
+// one of another tier, or more warriors than the tier has slots: such a list
+// would show slots that can never be filled, or hide a warrior and make a deck
+// that looks full refuse a battle. What cannot stand in a slot is left out,
+// with a warning naming it; the store keeps its entry until the deck changes.
+std::vector<std::string> GameManagerController::UsableDeckList(WarriorTier tier,
+                                                               const std::vector<std::string>& stored) const {
+  const std::string key = DeckKey(tier);
+  std::vector<std::string> usable;
+  for (const std::string& id : stored) {
+    if (!warriorsData[id].exists()) {
+      engine::Debug::LogWarning("The stored deck entry \"" + key + "\" names \"" + id +
+                                "\", which is not a warrior; it is left out of the deck");
+      continue;
+    }
+    const WarriorTier actual = warriorsData[id]["Tier"].AsEnum<WarriorTier>(kWarriorTierNames);
+    if (actual != tier) {
+      engine::Debug::LogWarning("The stored deck entry \"" + key + "\" names " + id + ", a warrior of the " +
+                                ToString(actual) + " slots; it is left out of the deck");
+      continue;
+    }
+    usable.push_back(id);
+  }
+  const auto limit = PlayerDeckCardLimits.find(tier);
+  const size_t slots = limit == PlayerDeckCardLimits.end() ? 0 : static_cast<size_t>(std::max(0, limit->second));
+  if (usable.size() > slots) {
+    std::string dropped;
+    for (size_t i = slots; i < usable.size(); ++i) dropped += (dropped.empty() ? "" : ", ") + usable[i];
+    engine::Debug::LogWarning("The stored deck entry \"" + key + "\" holds " + std::to_string(usable.size()) +
+                              " warriors for " + std::to_string(slots) + " slots; left out of the deck: " + dropped);
+    usable.resize(slots);
+  }
+  return usable;
 }
 
 // Called after every change the warriors menu makes and after the first load.

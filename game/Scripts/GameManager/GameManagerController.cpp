@@ -30,6 +30,8 @@ using Notifications::NotificationsManager;
 
 // 1 while a new world's reward waits for the battle screen's unlock animation.
 constexpr const char* kNewWorldUnlockedKey = "NewWorldUnlocked";
+// The world whose reward is owed, fixed when it was unlocked.
+constexpr const char* kNewWorldRewardWorldKey = "NewWorldRewardWorld";
 
 // Counters read from the store stop at the top of the range instead of wrapping.
 int SaturatingIncrement(int value) { return value == std::numeric_limits<int>::max() ? value : value + 1; }
@@ -145,6 +147,8 @@ engine::Routine GameManagerController::StartupSequence() {
   ClampStoredLevels();
   _currentGameplayCoins = 0;
   _newWorldUnlocked = store.GetInt(kNewWorldUnlockedKey, 0) == 1;
+  // A reward owed from before the world was kept with it is the current world's.
+  _newWorldRewardWorld = _newWorldUnlocked ? store.GetInt(kNewWorldRewardWorldKey, CurrentWorld()) : -1;
 
   PlayerDeck.clear();
   LoadPlayerDeck();
@@ -321,12 +325,18 @@ void GameManagerController::UnlockNextWorld() {
   UnlockWorld(next);
   SetWorld(next);
   _newWorldUnlocked = true;
+  _newWorldRewardWorld = next;
+  engine::StoredSettings::Batch batch;
   Store().SetInt(kNewWorldUnlockedKey, 1);
+  Store().SetInt(kNewWorldRewardWorldKey, next);
 }
 
 void GameManagerController::ClearNewWorldUnlocked() {
   _newWorldUnlocked = false;
+  _newWorldRewardWorld = -1;
+  engine::StoredSettings::Batch batch;
   Store().DeleteKey(kNewWorldUnlockedKey);
+  Store().DeleteKey(kNewWorldRewardWorldKey);
 }
 
 int GameManagerController::GetWorldBattleCounter(int world) { return Store().GetInt(WorldBattleCounterKey(world), 0); }
@@ -353,6 +363,7 @@ void GameManagerController::ResetGame() {
   if (auto* battleMenu = scene().FindObjectOfType<MainMenuUI::BattleMenuController>(true)) battleMenu->PopulateChests();
   store.DeleteAll();
   _newWorldUnlocked = false;
+  _newWorldRewardWorld = -1;
 }
 
 void GameManagerController::ResetGameClicked() {
@@ -366,6 +377,7 @@ void GameManagerController::ResetGameClicked() {
   store.SetInt("TowerLevel", 1);
   StoredSettingsForms::SetLong("CurrentCoins", 0);
   store.Save();
+  OnProgressReset.Invoke();
   // "StartsCount" is gone, so this counts as a first start.
   StartRoutine(StartupSequence());
 }

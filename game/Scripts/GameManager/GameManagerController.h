@@ -12,6 +12,7 @@
 
 #include "Scripts/GameManager/ChestInfo.h"
 #include "Scripts/GameManager/ChestSlotStatus.h"
+#include "Scripts/GameManager/DrawOdds.h"
 #include "Scripts/GameManager/GameTypes.h"
 #include "Scripts/GameManager/HireWarriorChance.h"
 #include "Scripts/GameManager/WarriorData.h"
@@ -63,6 +64,10 @@ class GameManagerController : public engine::Component {
   engine::Event<> OnHireWarrior;
   engine::Event<bool> OnFailedToHireWarrior;  // whether a merge is possible
   engine::Event<> OnCanAutoHireWarrior;
+  // Raised by the reset button once the progress is gone and before the
+  // start-up runs again: whatever the screens and the tutorial showed or
+  // waited for belonged to the old progress and is put away.
+  engine::Event<> OnProgressReset;
 
   // --- Fields set on the scene object by the authors --------------------------
   bool UnlockAllCards = false;
@@ -109,6 +114,9 @@ class GameManagerController : public engine::Component {
   // Kept in the store as "NewWorldUnlocked" (1 while the world reward is owed),
   // so quitting before the unlock animation ends keeps the reward for the next start.
   bool NewWorldUnlocked() const { return _newWorldUnlocked; }
+  // The world whose reward is owed while NewWorldUnlocked holds (-1 otherwise):
+  // fixed by the unlock, whatever world the player steps to before it is paid.
+  int NewWorldRewardWorld() const { return _newWorldRewardWorld; }
   void ClearNewWorldUnlocked();
   int CurrentDifficultyLevel() const { return _currentDifficultyLevel; }
   void SetCurrentDifficultyLevel(int v) { _currentDifficultyLevel = v; }
@@ -189,6 +197,8 @@ class GameManagerController : public engine::Component {
   // The tower has fallen; the battle ends as lost two seconds of real time later.
   void TowerDestroyed();
   void EndGame(bool giveReward);
+  // Whether the battle the tower has just lost still brings a chest.
+  bool LostBattleEarnsChest() const;
   // The end-of-battle popup's collect button and the pause popup's surrender.
   void ReturnToMainMenu();
   // Empties the deck slots and removes every warrior from the battlefield.
@@ -216,6 +226,9 @@ class GameManagerController : public engine::Component {
   static engine::SpritePtr GetWarriorSprite(const std::string& warriorId);
   static engine::Color GetWarriorTierColor(WarriorTier tier);
   static int GetWarriorLevel(const std::string& warriorId);
+  // Whether the warrior can still go up a level: the store keeps levels up to
+  // a highest one, and a level-up past it would take its price for nothing.
+  static bool CanLevelUp(const std::string& warriorId);
   void UpdateWarriorLevel(const std::string& warriorId, int value);
   int GetWarriorCards(const std::string& warriorId) const;
   void UpdateWarriorCards(const std::string& warriorId, int value);
@@ -257,6 +270,11 @@ class GameManagerController : public engine::Component {
   void ForceClearAllChests();
   static engine::SpritePtr GetChestSprite(ChestType chestType, bool isOpen);
   ChestInfo GetChestInfo(int index) const;
+  // The most cards the slot's chest can give: every card prize at the top of
+  // the largest amount a tier it can draw gives. A rigged chest gives exactly
+  // its list's cards, and IsChestContentFixed says so.
+  int GetChestMostCards(int index) const;
+  bool IsChestContentFixed(int index) const;
   RewardList CollectChest(int index);
   void CollectChest(const RewardList& chestItems);
   int GetRandomCoinsForChest(ChestType chestType) const;
@@ -264,9 +282,35 @@ class GameManagerController : public engine::Component {
   void ClearRiggedChest();
   ChestType GetWorldRewardChestType() const;
   std::optional<RewardList> GetWorldRewardItems() const;
+  // The same for a given world.
+  ChestType GetWorldRewardChestType(int world) const;
+  std::optional<RewardList> GetWorldRewardItems(int world) const;
   // The chest data of one type ("JSON/ChestsData" → type name).
   engine::JsonNode ChestData(ChestType chestType) const;
   int riggedChestSlot() const { return _riggedChestSlot; }
+  // The weights the chest won after a battle of this length is drawn with
+  // (GameManagerController.Chests.cpp); `band` gets the index of the
+  // battle-length band applied, -1 for none.
+  std::vector<std::pair<ChestType, int>> ChestTypeWeightsForBattle(float battleSeconds, bool log,
+                                                                   int* band = nullptr) const;
+  // A chest's card-tier weights, in the order of the data; throws
+  // std::invalid_argument for a key that names no tier.
+  std::vector<std::pair<WarriorTier, int>> CardTierWeights(ChestType chestType) const;
+  // One card prize of a chest of this type, as collecting it draws it.
+  RewardItem DrawCardPrize(ChestType chestType) const;
+
+  // The warrior numbers a chest's card can be of: 1 to 3, then 5 with world 2, 4 with world 3.
+  std::vector<int> WarriorNumbersForCards() const;
+
+  // --- Odds of the draws (GameManagerController.Odds.cpp) -------------------------------
+  // What the HUD's next summon can give now; forcedWarriorId is the HUD's
+  // forced warrior (the tutorial's), empty for a free draw.
+  SummonOdds GetSummonOdds(const std::string& forcedWarriorId) const;
+  // What a chest of this type gives; with the slot of the waiting fixed
+  // (tutorial) chest, its fixed prizes.
+  ChestOdds GetChestOdds(ChestType chestType, int slotIndex = -1) const;
+  // The chances of the chest types a battle of this length wins.
+  ChestTypeOdds GetChestTypeOdds(float battleSeconds) const;
   // The start-up fills these from the data files; tests and tools set them directly.
   void SetChestsData(engine::JsonNode data) { _chestsData = std::move(data); }
   void SetGemsPricePer5Minutes(int gems) { _gemsPricePer5Minutes = gems; }
@@ -304,6 +348,9 @@ class GameManagerController : public engine::Component {
   // The draw of a summon: a weighted pick among the tier's chance entries that
   // are in the player's deck; empty when there are none.
   std::string DrawWarriorOfTier(WarriorTier _tier) const;
+  // The tier's chance entries that are in the player's deck, in list order:
+  // what a summon of that tier draws from.
+  std::vector<const HireWarriorChance*> SummonCandidates(WarriorTier _tier) const;
   static constexpr int kShuffleSteps = 10;
   static constexpr float kShuffleStepSeconds = 0.02f;
   static constexpr float kChosenCardSeconds = 0.25f;
@@ -323,7 +370,6 @@ class GameManagerController : public engine::Component {
   }
   // The draw behind GetRandomBasedOnChance, with its log lines.
   static size_t DrawWeightedIndex(const std::vector<int>& weights);
-  std::vector<int> WarriorNumbersForCards() const;
   bool IsWarriorUnlocked(const std::string& warriorId);
   // The unlock rule's answer, nothing stored.
   bool WarriorUnlockRuleHolds(const std::string& warriorId) const;
@@ -348,9 +394,12 @@ class GameManagerController : public engine::Component {
   engine::JsonNode _chestsData;
 
   bool _newWorldUnlocked = false;
+  int _newWorldRewardWorld = -1;
   // A stored world the data does not cover is warned about once per session.
   mutable bool _warnedStoredWorld = false;
   void ClampStoredLevels();
+  // A stored tier list with what cannot stand in the tier's slots left out.
+  std::vector<std::string> UsableDeckList(WarriorTier tier, const std::vector<std::string>& stored) const;
   // Far beyond any reachable tower level, and low enough that its health stays a float of sense.
   static constexpr int kMaxTowerLevel = 1000;
   // What a warrior's stored level and cards are read within.

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/Tutorial/TutorialController.h"
+#include "Scripts/Utilities/OddsTexts.h"
 #include "Scripts/Utilities/StringUtilities.h"
 #include "Scripts/WarriorScripts/WarriorsTowerController.h"
 #include "engine/anim/Animator.h"
@@ -32,16 +34,12 @@ void GameOverPopUpController::ShowGameOverPopUp(bool rewardChest) {
     TitleText->SetText(lost ? "DEFEAT" : "VICTORY!");
     TitleText->color = lost ? DefeatColor : VictoryColor;
   }
-  using Utilities::StringUtilities;
-  if (gameplayCoinsText) {
-    gameplayCoinsText->SetText(
-        StringUtilities::longToVisualStringAbbreviated(_gameManagerController->CurrentGameplayCoins()));
-  }
-  if (GemsText) {
-    // The gems won, beside the gem icon: a drop of several gems counts them all.
-    GemsText->SetText(StringUtilities::longToVisualStringAbbreviated(_gameManagerController->CurrentGameplayGemsWon()));
-  }
+  RefreshEarnings();
   if (NoWarriorsSummoned) NoWarriorsSummoned->SetActive(!rewardChest);
+  if (NoChestReasonText && !rewardChest) {
+    // The tutorial's battle brings its chest only when it is won (and is played again until then).
+    NoChestReasonText->SetText(Tutorial::TutorialController::IsTutorialActive() ? kTutorialLossText : kNoSummonsText);
+  }
 
   if (!rewardChest) {
     if (ChestShowParent) ChestShowParent->SetActive(false);
@@ -49,8 +47,17 @@ void GameOverPopUpController::ShowGameOverPopUp(bool rewardChest) {
     return;
   }
 
+  const bool fixedBefore = _gameManagerController->riggedChestSlot() != -1;
   const std::optional<ChestType> chest = _gameManagerController->AddChest();
   _shownChest = chest;
+  // Why this type came: the battle's length and the chances it gave, or the tutorial's own chest.
+  _shownChestOdds.reset();
+  if (chest && !fixedBefore && _gameManagerController->riggedChestSlot() != -1) {
+    if (ChestOddsText) ChestOddsText->SetText("The tutorial's own chest");
+  } else if (chest) {
+    _shownChestOdds = _gameManagerController->GetChestTypeOdds(_gameManagerController->battleTimer());
+    if (ChestOddsText) ChestOddsText->SetText(Utilities::OddsTexts::ChestAfterBattleLine(*_shownChestOdds));
+  }
   if (ChestShowParent) ChestShowParent->SetActive(chest.has_value());
   if (NoChestParent) NoChestParent->SetActive(!chest.has_value());
   if (chest) {
@@ -59,6 +66,19 @@ void GameOverPopUpController::ShowGameOverPopUp(bool rewardChest) {
     engine::Debug::LogWarning("No free chest slot available");
     if (RewardChestImage) RewardChestImage->gameObject().SetActive(false);
     if (CollectButton) CollectButton->SetActive(true);
+  }
+}
+
+void GameOverPopUpController::RefreshEarnings() {
+  if (!gameObject().activeSelf() || !_gameManagerController) return;
+  using Utilities::StringUtilities;
+  if (gameplayCoinsText) {
+    gameplayCoinsText->SetText(
+        StringUtilities::longToVisualStringAbbreviated(_gameManagerController->CurrentGameplayCoins()));
+  }
+  if (GemsText) {
+    // The gems won, beside the gem icon: a drop of several gems counts them all.
+    GemsText->SetText(StringUtilities::longToVisualStringAbbreviated(_gameManagerController->CurrentGameplayGemsWon()));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "Scripts/GameManager/DrawOdds.h"
 #include "Scripts/GameManager/GameTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -40,7 +41,13 @@ class GameOverPopUpController : public engine::Component {
   float SpriteRotationDuration = 2.0f;
   float SpriteRotationInterval = 0.25f;
   engine::GameObject* CollectButton = nullptr;
+  // Under the chest: the battle's length and the chance of each chest type it gave.
+  engine::Text* ChestOddsText = nullptr;
   engine::GameObject* NoWarriorsSummoned = nullptr;
+  // The sentence under NoWarriorsSummoned: why this battle brings no chest.
+  engine::Text* NoChestReasonText = nullptr;
+  static constexpr const char* kNoSummonsText = "No warriors were summoned.\nNo chest this time!";
+  static constexpr const char* kTutorialLossText = "Win the battle to earn your first chest!";
   engine::HapticPreset ShuffleCasesHaptic = engine::HapticPreset::Tick;
   engine::HapticPreset EndOfShuffleHaptic = engine::HapticPreset::Success;
   // The title says how the battle ended: "VICTORY!" in the first colour, or
@@ -53,6 +60,9 @@ class GameOverPopUpController : public engine::Component {
   // fallen (true when at least one summon ran). A second call while the popup
   // is open does nothing.
   void ShowGameOverPopUp(bool rewardChest);
+  // The battle's coins and gems as the game manager counts them now, while the
+  // popup shows (a gift at the battle's end arrives after it opened).
+  void RefreshEarnings();
   // The collect button.
   void CollectCoinsClicked();
   // finalState shows the revealed chest; otherwise the shuffling picture.
@@ -61,9 +71,12 @@ class GameOverPopUpController : public engine::Component {
 
   // The chest the popup is showing, if this battle won one (the automation state reads it).
   const std::optional<ChestType>& shownChest() const { return _shownChest; }
+  // The chances the shown chest was drawn with; none for no chest or a chest set in advance.
+  const std::optional<ChestTypeOdds>& shownChestOdds() const { return _shownChestOdds; }
 
  private:
   std::optional<ChestType> _shownChest;
+  std::optional<ChestTypeOdds> _shownChestOdds;
   GameManagerController* _gameManagerController = nullptr;
 };
 

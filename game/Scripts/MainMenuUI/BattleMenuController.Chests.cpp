@@ -5,7 +5,9 @@
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/MainMenuUI/ChestController.h"
+#include "Scripts/MainMenuUI/ChestOddsButton.h"
 #include "Scripts/MainMenuUI/ChestOpenRewardPopup.h"
+#include "Scripts/MainMenuUI/PopupQueue.h"
 #include "Scripts/Utilities/Helper.h"
 #include "Scripts/Utilities/StringUtilities.h"
 #include "engine/core/Debug.h"
@@ -16,18 +18,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace MainMenuUI {
 
 namespace {
 using engine::Debug;
+using Utilities::Helper;
 using GameManager::GameManagerController;
 using Utilities::StringUtilities;
-
-void Write(engine::Text* text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
 }  // namespace
 
 void BattleMenuController::PopulateChests() {
@@ -67,6 +67,7 @@ void BattleMenuController::OpenStartChestPopup(ChestController* chestController)
   const int slot = chestController->SlotIndex();
   Debug::Log("OpenStartChestPopup : " + std::to_string(slot));
   if (StartChestPopup) StartChestPopup->SetActive(true);
+  if (chestOddsButton) chestOddsButton->ForSlot(slot);
   if (RunningChestSlotPopup) RunningChestSlotPopup->SetActive(false);
   if (OpenChestNotEnoughGemsPopup) OpenChestNotEnoughGemsPopup->SetActive(false);
 
@@ -75,37 +76,70 @@ void BattleMenuController::OpenStartChestPopup(ChestController* chestController)
   for (size_t i = 0; i < SlotArrows.size(); ++i) {
     if (SlotArrows[i]) SlotArrows[i]->SetActive(static_cast<int>(i) == slot);
   }
+  if (slot >= 0 && slot < static_cast<int>(SlotArrows.size()) && SlotArrows[slot]) {
+    PointArrowAt(*SlotArrows[slot], chestController->gameObject());
+  }
 
-  Write(StartChestPopupTierText, GameManager::ToString(info.ChestType));
+  Helper::SetText(StartChestPopupTierText, GameManager::ToString(info.ChestType));
   if (StartChestPopupChestImage) StartChestPopupChestImage->sprite = GameManagerController::GetChestSprite(info.ChestType, false);
-  Write(StartChestPopupCoinsRangeText, std::to_string(info.MinCoins) + "-" + std::to_string(info.MaxCoins));
-  Write(StartChestPopupCardsText, "x" + std::to_string(info.MinCards) + "-x" + std::to_string(info.MaxCards));
+  Helper::SetText(StartChestPopupCoinsRangeText, std::to_string(info.MinCoins) + "-" + std::to_string(info.MaxCoins));
+  // What can really come: the first card entry's range says little (two card
+  // prizes give twice its top; the tutorial's chest gives more).
+  const std::string mostCards = std::to_string(_gameController->GetChestMostCards(slot));
+  Helper::SetText(StartChestPopupCardsText, _gameController->IsChestContentFixed(slot) ? "x" + mostCards : "up to " + mostCards);
+  if (!status.isRunning && !status.isUnlocked) {
+    Debug::Log("chestInfo.MinutesToOpen : " + std::to_string(info.MinutesToOpen));
+    Helper::SetText(StartChestPopupButtonTimeText, std::to_string(info.MinutesToOpen) + " min");
+  }
+  ShowStartChestPopupForm(chestController, status);
+}
 
-  if (StartChestPopupInProgressParent) StartChestPopupInProgressParent->SetActive(status.isRunning);
-  if (StartChestPopupButton) StartChestPopupButton->gameObject().SetActive(!status.isRunning);
-  Utilities::Helper::RemoveAllClickListeners(OpenChestNowButton);
+// One of three forms: idle (the start button), running (the time left and
+// the open-now price, redrawn every fixed step) or ready (the open button).
+// A running chest whose time runs out turns the popup into the ready form at
+// once, so a chest that is ready is never sold for gems nor started again.
+void BattleMenuController::ShowStartChestPopupForm(ChestController* chestController,
+                                                   const GameManager::ChestSlotStatus& status) {
+  const bool ready = status.isUnlocked;
+  const bool running = status.isRunning;
+  if (StartChestPopupInProgressParent) StartChestPopupInProgressParent->SetActive(running);
+  if (StartChestPopupButton) StartChestPopupButton->gameObject().SetActive(!running && !ready);
+  if (OpenReadyChestButton) OpenReadyChestButton->gameObject().SetActive(ready);
+  Helper::RemoveAllClickListeners(OpenChestNowButton);
 
+  const int slot = chestController->SlotIndex();
   const engine::Handle<ChestController> chest(chestController);
   const engine::Handle<BattleMenuController> self(this);
-  if (!status.isRunning) {
-    Debug::Log("chestInfo.MinutesToOpen : " + std::to_string(info.MinutesToOpen));
+  if (ready) {
     _populateChestInfoPopupTime = nullptr;
-    Write(StartChestPopupButtonTimeText, std::to_string(info.MinutesToOpen) + " min");
-    Utilities::Helper::RemoveAllAndAddListener(StartChestPopupButton, [self, chest] {
+    Helper::RemoveAllAndAddListener(OpenReadyChestButton, [self, chest] {
+      if (BattleMenuController* menu = self.get()) menu->OpenReadyChest(chest.get());
+    });
+  } else if (!running) {
+    _populateChestInfoPopupTime = nullptr;
+    Helper::RemoveAllAndAddListener(StartChestPopupButton, [self, chest] {
       if (BattleMenuController* menu = self.get()) menu->StartChestAction(chest.get());
     });
   } else {
-    _populateChestInfoPopupTime = [self, slot] {
+    _populateChestInfoPopupTime = [self, slot, chest] {
       BattleMenuController* menu = self.get();
-      if (!menu || !menu->_gameController) return;
-      Write(menu->StartChestPopupInProgressTimeText,
+      if (!menu || !menu->_gameController || menu->_gameController->IsChestSlotFree(slot)) return;
+      const GameManager::ChestSlotStatus now = menu->_gameController->GetChestSlotStatus(slot);
+      if (now.isUnlocked) {
+        if (ChestController* view = chest.get()) {
+          view->Refresh();
+          menu->ShowStartChestPopupForm(view, now);
+        }
+        return;
+      }
+      Helper::SetText(menu->StartChestPopupInProgressTimeText,
             StringUtilities::TimeSpanToHoursMinutes(menu->_gameController->GetChestRemainingTime(slot), true));
       // The running chest slot, as the stored entry names it, has the open-now price.
-      const int running = menu->_gameController->RunningChestSlot();
-      Write(menu->OpenChestNowGemsText,
-            StringUtilities::intToString(menu->_gameController->GetChestGemOpenPrice(running >= 0 ? running : slot)));
+      const int runningSlot = menu->_gameController->RunningChestSlot();
+      Helper::SetText(menu->OpenChestNowGemsText,
+            StringUtilities::intToString(menu->_gameController->GetChestGemOpenPrice(runningSlot >= 0 ? runningSlot : slot)));
     };
-    Utilities::Helper::RemoveAllAndAddListener(OpenChestNowButton, [self, chest] {
+    Helper::RemoveAllAndAddListener(OpenChestNowButton, [self, chest] {
       if (BattleMenuController* menu = self.get()) menu->OpenNowAction(chest.get());
     });
     _populateChestInfoPopupTime();
@@ -114,6 +148,19 @@ void BattleMenuController::OpenStartChestPopup(ChestController* chestController)
 
 void BattleMenuController::FixedUpdate() {
   if (StartChestPopup && StartChestPopup->activeSelf() && _populateChestInfoPopupTime) _populateChestInfoPopupTime();
+}
+
+// Centred over the slot's view, its tip just above the view's top edge.
+void BattleMenuController::PointArrowAt(engine::GameObject& arrow, const engine::GameObject& view) {
+  engine::RectTransform* arrowRect = engine::RectTransform::Of(arrow);
+  const engine::RectTransform* viewRect = engine::RectTransform::Of(view);
+  if (!arrowRect || !viewRect) return;
+  constexpr float kGapAboveSlot = 6;
+  const engine::Rect at = arrowRect->worldRect();
+  const engine::Rect slot = viewRect->worldRect();
+  const engine::Vector2 shift{slot.x + slot.w / 2 - (at.x + at.w / 2), slot.y - kGapAboveSlot - at.h - at.y};
+  const engine::Vector2 pivot = arrowRect->canvasPosition();
+  arrowRect->SetCanvasPosition({pivot.x + shift.x, pivot.y + shift.y});
 }
 
 // Deactivated first so that the notice's appearance plays again.
@@ -125,6 +172,15 @@ void BattleMenuController::RestartNotice(engine::GameObject* notice) {
 
 void BattleMenuController::StartChestAction(ChestController* chestController) {
   if (!chestController || !_gameController) return;
+  const int slot = chestController->SlotIndex();
+  if (_gameController->IsChestSlotFree(slot)) return;
+  // Its time ran out while the popup was up (a clock set back and forward
+  // again): it is ready, and starting it would throw the wait away.
+  if (const GameManager::ChestSlotStatus status = _gameController->GetChestSlotStatus(slot); status.isUnlocked) {
+    chestController->Refresh();
+    ShowStartChestPopupForm(chestController, status);
+    return;
+  }
   if (_gameController->CanStartChest()) {
     if (StartChestPopup) StartChestPopup->SetActive(false);
     _gameController->StartChestTimer(chestController->SlotIndex());
@@ -138,6 +194,12 @@ void BattleMenuController::StartChestAction(ChestController* chestController) {
 void BattleMenuController::OpenNowAction(ChestController* chestController) {
   if (!chestController || !_gameController) return;
   const int slot = chestController->SlotIndex();
+  if (_gameController->IsChestSlotFree(slot)) return;
+  // Ready by the time of the tap: it opens, and costs nothing.
+  if (_gameController->GetChestSlotStatus(slot).isUnlocked) {
+    OpenReadyChest(chestController);
+    return;
+  }
   const int price = _gameController->GetChestGemOpenPrice(slot);
   if (_gameController->Gems() < price) {
     RestartNotice(OpenChestNotEnoughGemsPopup);
@@ -164,9 +226,25 @@ ChestOpenRewardPopup* BattleMenuController::CreateRewardPopup() {
   return popup;
 }
 
+void BattleMenuController::OpenReadyChest(ChestController* chestController) {
+  if (!chestController) return;
+  if (StartChestPopup) StartChestPopup->SetActive(false);
+  _populateChestInfoPopupTime = nullptr;
+  chestController->Refresh();
+  chestController->OnChestClicked();
+}
+
+// The chest is collected when its popup opens; one waiting for another popup
+// to close is collected then, so what it shows is counted from the true totals.
 void BattleMenuController::OpenCollectChestPopup(ChestController* chestController) {
   if (!chestController) return;
-  if (ChestOpenRewardPopup* popup = CreateRewardPopup()) popup->Show(chestController->SlotIndex(), this);
+  const int slot = chestController->SlotIndex();
+  const engine::Handle<BattleMenuController> self(this);
+  PopupQueue::OpenWhenFree("ChestOpenRewardPopup", [self, slot] {
+    BattleMenuController* menu = self.get();
+    if (!menu || !menu->_gameController || menu->_gameController->IsChestSlotFree(slot)) return;
+    if (ChestOpenRewardPopup* popup = menu->CreateRewardPopup()) popup->Show(slot, menu);
+  });
 }
 
 void BattleMenuController::OpenChestRewardClosed() {

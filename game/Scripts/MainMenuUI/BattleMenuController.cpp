@@ -4,9 +4,13 @@
 #include <iterator>
 #include <string>
 
+#include "ArdenwickPlugins/SimpleMainMenu/MainMenuSimpleController.h"
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/ChestOpenRewardPopup.h"
+#include "Scripts/MainMenuUI/Popup.h"
+#include "Scripts/MainMenuUI/PopupQueue.h"
+#include "Scripts/MainMenuUI/UpgradeWarriorsMenu/UpgradeWarriorsMenuController.h"
 #include "Scripts/Utilities/Helper.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
@@ -37,6 +41,8 @@ std::string DifficultyName(int level) {
 
 // The world banner's caption.
 std::string WorldName(int world) { return world == 0 ? "Tutorial World" : "World " + std::to_string(world); }
+// As a sentence names it.
+std::string WorldName(int world, bool inSentence) { return world == 0 && inSentence ? "the Tutorial World" : WorldName(world); }
 
 void SetInteractableLook(engine::Button* button, bool interactable) {
   if (!button) return;
@@ -84,9 +90,18 @@ engine::Routine BattleMenuController::EnableRoutine() {
   Debug::Log(std::string("IsFirstStart : ") + (_gameController->IsFirstStart() ? "True" : "False"));
   RewindUnlockAnimation();
   if (_gameController->NewWorldUnlocked()) {
+    // The unlock plays on the world it unlocked, wherever the player stood when it was owed.
+    const int owed = _gameController->NewWorldRewardWorld();
+    if (owed >= 0 && owed != _gameController->CurrentWorld()) {
+      _gameController->SetWorld(owed);
+      RefreshWorld();
+    }
     if (lockedBattleButtonObject) lockedBattleButtonObject->SetActive(true);
     if (battleButtonObject) battleButtonObject->SetActive(false);
     if (unlockAnimation) unlockAnimation->SetEnabled(true);
+    // The world stays put until its unlock has played.
+    SetInteractableLook(PreviousWorldButton, false);
+    SetInteractableLook(NextWorldButton, false);
   }
 }
 
@@ -105,6 +120,7 @@ void BattleMenuController::RefreshWorld() {
   if (lockedBattleButtonObject) lockedBattleButtonObject->SetActive(!unlocked);
   RewindUnlockAnimation();
 
+  for (; addWorldStage && _worldStages < total; ++_worldStages) addWorldStage(_worldStages);
   ShowOnlyChildNamed(EnvironmentsParent, "Environment_World_" + std::to_string(world) + "_BG");
   ShowOnlyChildNamed(BossesParent, "__Boss_World_" + std::to_string(world) + (unlocked ? "" : "_Locked"));
   if (WorldBossNameText) WorldBossNameText->SetText(unlocked ? _gameController->CurrentWorldBossName() : "Unknown Boss");
@@ -121,18 +137,31 @@ void BattleMenuController::RewindUnlockAnimation() {
 bool BattleMenuController::isUnlockAnimationPlaying() const { return unlockAnimation && unlockAnimation->enabled(); }
 
 void BattleMenuController::ChangeWorld(int offset) {
-  if (!_gameController) return;
+  if (!_gameController || isUnlockAnimationPlaying()) return;
   _gameController->SetWorld(_gameController->CurrentWorld() + offset);
   RefreshWorld();
 }
 
+// The reward waits its turn when a popup is open (a chest tapped meanwhile),
+// and is paid once: the owed flag goes as the popup credits it.
 void BattleMenuController::OnAnimationNewWorldUnlockedEnd() {
   if (unlockAnimation) unlockAnimation->SetEnabled(false);
   if (!_gameController) return;
-  const GameManager::ChestType type = _gameController->GetWorldRewardChestType();
-  const std::optional<GameManager::RewardList> items = _gameController->GetWorldRewardItems();
-  _gameController->ClearNewWorldUnlocked();
   RefreshWorld();
+  if (!_gameController->NewWorldUnlocked()) return;
+  const engine::Handle<BattleMenuController> self(this);
+  PopupQueue::OpenWhenFree("ChestOpenRewardPopup", [self] {
+    if (BattleMenuController* menu = self.get()) menu->OpenWorldRewardPopup();
+  });
+}
+
+void BattleMenuController::OpenWorldRewardPopup() {
+  // Paid meanwhile, or the progress was reset.
+  if (!_gameController || !_gameController->NewWorldUnlocked()) return;
+  const int world = _gameController->NewWorldRewardWorld();
+  const GameManager::ChestType type = _gameController->GetWorldRewardChestType(world);
+  const std::optional<GameManager::RewardList> items = _gameController->GetWorldRewardItems(world);
+  _gameController->ClearNewWorldUnlocked();
   if (!items) return;
   if (ChestOpenRewardPopup* popup = CreateRewardPopup()) {
     popup->Show(type, *items, this);
@@ -158,6 +187,11 @@ void BattleMenuController::StartBattleClicked() {
       [self] {
         BattleMenuController* menu = self.get();
         if (!menu) return;
+        // A popup opened meanwhile keeps the screen: no tab switches behind it.
+        if (Popup::AnyOpen()) {
+          if (menu->DeckMustBeFullHolder) menu->DeckMustBeFullHolder->SetActive(false);
+          return;
+        }
         if (menu->GoToDeckButton) menu->GoToDeckButton->Click();
         menu->_hideDeckNoticeDelay = engine::Tween::DelayedCall(
             menu->DisableDeckMustBeFullTime,
@@ -172,15 +206,45 @@ void BattleMenuController::StartBattleClicked() {
       &gameObject());
 }
 
+void BattleMenuController::LockedBattleClicked() {
+  if (!_gameController || isUnlockAnimationPlaying()) return;
+  const int world = _gameController->CurrentWorld();
+  if (world <= 0 || _gameController->IsWorldUnlocked(world)) return;
+  if (LockedWorldNoticeText) LockedWorldNoticeText->SetText("Win " + WorldName(world - 1, true) + " to unlock it");
+  RestartNotice(LockedWorldNotice);
+}
+
 void BattleMenuController::ResetGameClicked() {
-  SetResetConfirmPopup(false);
-  SetSettingsPopup(false);
+  // Nothing asked for before the reset opens after it. Whatever the reset
+  // came from, the new progress begins on the battle tab with nothing open: a
+  // popup of the old progress, or the warriors tab, would stand between the
+  // restarted tutorial and what it points at.
+  if (PopupQueue::instance) PopupQueue::instance->Clear();
+  CloseAllPopups();
+  if (auto* warriors = scene().FindObjectOfType<UpgradeWarriorsMenuController>(true)) warriors->CloseAllPopups();
+  if (auto* tabs = SimpleMainMenu::MainMenuSimpleController::instance) tabs->ShowDefaultMenuAtOnce();
   if (GameManagerController* manager = GameManagerController::instance) manager->ResetGameClicked();
   // The start-up runs again; the screen redraws itself once it has finished.
   if (gameObject().activeInHierarchy()) {
     StopAllRoutines();
     StartRoutine(EnableRoutine());
   }
+}
+
+void BattleMenuController::CloseAllPopups() {
+  _goToDeckDelay.Kill();
+  _hideDeckNoticeDelay.Kill();
+  for (engine::GameObject* popup : {StartChestPopup, RunningChestSlotPopup, OpenChestNotEnoughGemsPopup,
+                                    DeckMustBeFullHolder, SettingsPopup, resetConfirmPopup}) {
+    if (popup) popup->SetActive(false);
+  }
+  _populateChestInfoPopupTime = nullptr;
+  if (ChestOpenRewardPopup* popup = _rewardPopup.get()) {
+    // Gone from the screen now; the object itself at the end of the frame.
+    popup->gameObject().SetActive(false);
+    engine::Destroy(&popup->gameObject());
+  }
+  _rewardPopup = nullptr;
 }
 
 // --- Settings ------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "Scripts/GameManager/ChestSlotStatus.h"
 #include "Scripts/GameManager/GameTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -26,6 +27,7 @@ class GameManagerController;
 namespace MainMenuUI {
 
 class ChestController;
+class ChestOddsButton;
 class ChestOpenRewardPopup;
 
 // The home tab of the main menu: the current world with its backdrop and
@@ -57,6 +59,8 @@ class BattleMenuController : public engine::Component {
   engine::GameObject* ChestParent = nullptr;
   engine::ObjectTemplate chestSlotTemplate;
   engine::GameObject* StartChestPopup = nullptr;
+  // The start popup's "?": told which slot the popup shows.
+  ChestOddsButton* chestOddsButton = nullptr;
   engine::Text* StartChestPopupTierText = nullptr;
   engine::Image* StartChestPopupChestImage = nullptr;
   engine::Text* StartChestPopupCoinsRangeText = nullptr;
@@ -69,7 +73,12 @@ class BattleMenuController : public engine::Component {
   engine::Text* OpenChestNowGemsText = nullptr;
   engine::GameObject* RunningChestSlotPopup = nullptr;
   engine::GameObject* OpenChestNotEnoughGemsPopup = nullptr;
+  // The notice a tap on a locked world's battle button shows, and its text.
+  engine::GameObject* LockedWorldNotice = nullptr;
+  engine::Text* LockedWorldNoticeText = nullptr;
   engine::Button* OpenChestNowButton = nullptr;
+  // The ready form's button: opens a chest whose time is up.
+  engine::Button* OpenReadyChestButton = nullptr;
   engine::Button* PreviousWorldButton = nullptr;
   engine::Button* NextWorldButton = nullptr;
   engine::Text* WorldBossNameText = nullptr;
@@ -81,6 +90,9 @@ class BattleMenuController : public engine::Component {
   float DisableDeckMustBeFullTime = 0.6f;
   engine::ObjectTemplate chestOpenRewardPopupTemplate;
   engine::GameObject* EnvironmentsParent = nullptr;
+  // Adds the backdrop and boss pictures of one world (the data says how many
+  // worlds there are; the screen asks for each once it has loaded).
+  std::function<void(int world)> addWorldStage;
   engine::GameObject* BossesParent = nullptr;
   engine::GameObject* battleButtonObject = nullptr;
   engine::GameObject* lockedBattleButtonObject = nullptr;
@@ -99,6 +111,8 @@ class BattleMenuController : public engine::Component {
 
   // --- Operations bound to the screen's controls ---------------------------------------------
   void StartBattleClicked();
+  // The locked battle button: says which world's win unlocks the world shown.
+  void LockedBattleClicked();
   void ResetGameClicked();
   void ChangeWorld(int offset);
   void OpenStartChestPopup(ChestController* chestController);
@@ -114,6 +128,9 @@ class BattleMenuController : public engine::Component {
   void AddCoinsDevMode();
   // The reset button asks first; the confirmation's yes calls ResetGameClicked.
   void SetResetConfirmPopup(bool state);
+  // Closes every popup and notice of this screen at once, and drops the deck
+  // notice's pending tab switch.
+  void CloseAllPopups();
 
   // --- Read by the state dump --------------------------------------------------------------
   // The chest opening popup now open, or null.
@@ -128,11 +145,16 @@ class BattleMenuController : public engine::Component {
   void RewindUnlockAnimation();
   void RefreshSettingsSwitches(bool restingPose);
   ChestOpenRewardPopup* CreateRewardPopup();
+  void OpenWorldRewardPopup();
+  void ShowStartChestPopupForm(ChestController* chestController, const GameManager::ChestSlotStatus& status);
   void StartChestAction(ChestController* chestController);
+  void OpenReadyChest(ChestController* chestController);
   void OpenNowAction(ChestController* chestController);
   void RestartNotice(engine::GameObject* notice);
+  static void PointArrowAt(engine::GameObject& arrow, const engine::GameObject& view);
 
   GameManager::GameManagerController* _gameController = nullptr;
+  int _worldStages = 0;
   std::function<void()> _populateChestInfoPopupTime;
   engine::Handle<ChestOpenRewardPopup> _rewardPopup;
   // The deck notice's two delayed steps, cancelled when the screen is left.

@@ -3,6 +3,7 @@
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/Utilities/StringUtilities.h"
+#include "Scripts/Utilities/Helper.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
@@ -12,15 +13,10 @@ namespace MainMenuUI {
 
 namespace {
 using engine::Debug;
+using Utilities::Helper;
 using GameManager::GameManagerController;
 using Utilities::StringUtilities;
 
-void Show(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-void Write(engine::Text* text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
 const char* Bool(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
@@ -35,10 +31,10 @@ void ChestController::InitializeChest(int slotIndex, BattleMenuController* battl
     Debug::Log("IsChestSlotFree");
     _isRunning = false;
     _isUnlocked = false;
-    Show(EmptySlotParent, true);
-    Show(RunningChestParent, false);
-    Show(IdleChestParent, false);
-    Show(ReadyToCollectParent, false);
+    Helper::SetShown(EmptySlotParent, true);
+    Helper::SetShown(RunningChestParent, false);
+    Helper::SetShown(IdleChestParent, false);
+    Helper::SetShown(ReadyToCollectParent, false);
   } else {
     const GameManager::ChestSlotStatus status = _gameController->GetChestSlotStatus(slotIndex);
     _remainingTime = status.remainingTime;
@@ -46,10 +42,10 @@ void ChestController::InitializeChest(int slotIndex, BattleMenuController* battl
     _isRunning = status.isRunning;
     Debug::Log(std::string("_isRunning : ") + Bool(_isRunning) + " _isUnlocked : " + Bool(_isUnlocked) +
                " _remainingTime : " + StringUtilities::floatToString(static_cast<float>(_remainingTime.totalMinutes())));
-    Show(EmptySlotParent, false);
-    Show(RunningChestParent, _isRunning);
-    Show(ReadyToCollectParent, _isUnlocked);
-    Show(IdleChestParent, !_isRunning && !_isUnlocked);
+    Helper::SetShown(EmptySlotParent, false);
+    Helper::SetShown(RunningChestParent, _isRunning);
+    Helper::SetShown(ReadyToCollectParent, _isUnlocked);
+    Helper::SetShown(IdleChestParent, !_isRunning && !_isUnlocked);
 
     engine::Image* picture = nullptr;
     if (_isRunning) {
@@ -61,8 +57,8 @@ void ChestController::InitializeChest(int slotIndex, BattleMenuController* battl
       picture = ReadyToCollectImage;
     } else {
       Debug::Log("Chest is idle");
-      Write(IdleChestTypeText, GameManager::ToString(status.chestType));
-      Write(IdleChestTimerText, std::to_string(_gameController->GetChestWaitingTime(status.chestType)) + "min");
+      Helper::SetText(IdleChestTypeText, GameManager::ToString(status.chestType));
+      Helper::SetText(IdleChestTimerText, std::to_string(_gameController->GetChestWaitingTime(status.chestType)) + "min");
       picture = IdleChestImage;
     }
     if (picture) picture->sprite = GameManagerController::GetChestSprite(status.chestType, false);
@@ -73,21 +69,28 @@ void ChestController::InitializeChest(int slotIndex, BattleMenuController* battl
 void ChestController::Refresh() { InitializeChest(_slotIndex, _battleMenuController.get()); }
 
 void ChestController::ShowPriceAndTime() {
-  Write(RunningGemText, StringUtilities::intToString(_gameController->GetChestGemOpenPrice(_slotIndex)));
-  Write(RunningChestTimerText, StringUtilities::TimeSpanToHoursMinutes(_remainingTime, true));
+  Helper::SetText(RunningGemText, StringUtilities::intToString(_gameController->GetChestGemOpenPrice(_slotIndex)));
+  Helper::SetText(RunningChestTimerText, StringUtilities::TimeSpanToHoursMinutes(_remainingTime, true));
 }
 
-// The ready look comes once the remaining time is below zero, a whole second
-// after the open time itself.
+// The ready look comes in the very second the open time is reached, when the
+// store calls the chest ready: the slot never shows "0sec" for a chest that is
+// ready to collect.
 void ChestController::FixedUpdate() {
   if (!_isRunning || !_gameController) return;
   _remainingTime = _gameController->GetChestRemainingTime(_slotIndex);
+  if (_remainingTime.totalSeconds() <= 0) {
+    InitializeChest(_slotIndex, _battleMenuController.get());
+    return;
+  }
   ShowPriceAndTime();
-  if (_remainingTime.totalSeconds() < 0) InitializeChest(_slotIndex, _battleMenuController.get());
 }
 
+// A tap goes by the slot as it is now, not as it was last drawn: a chest whose
+// time ran out since is opened, never started over.
 void ChestController::OnChestClicked() {
   if (!_gameController || _gameController->IsChestSlotFree(_slotIndex)) return;
+  if (_gameController->PeekChestSlotStatus(_slotIndex).isUnlocked != _isUnlocked) Refresh();
   Debug::Log(std::string("Collect Clicked is unlocked : ") + Bool(_isUnlocked));
   BattleMenuController* battleMenu = _battleMenuController.get();
   if (!battleMenu) return;

@@ -1,10 +1,12 @@
 #include "Scripts/MainMenuUI/ChestOpenRewardPopup.h"
 
+
 #include <algorithm>
 
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
+#include "Scripts/MainMenuUI/ChestOddsButton.h"
 #include "Scripts/Utilities/Helper.h"
 #include "Scripts/Utilities/StringUtilities.h"
 #include "engine/anim/Animator.h"
@@ -23,6 +25,7 @@ namespace MainMenuUI {
 
 namespace {
 using engine::Debug;
+using Utilities::Helper;
 using GameManager::GameManagerController;
 using Utilities::StringUtilities;
 
@@ -30,12 +33,6 @@ const engine::Color kReadyGreen = engine::Color::FromHex("#00FF1E");
 const engine::Color kFillingBlue = engine::Color::FromHex("#37DCFF");
 constexpr float kFillSeconds = 1.0f;
 
-void Write(engine::Text* text, std::string value) {
-  if (text) text->SetText(std::move(value));
-}
-void SetShown(engine::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 engine::GameObject* ParentOf(engine::Text* text) {
   if (!text || !text->transform().parent()) return nullptr;
   return &text->transform().parent()->gameObject();
@@ -57,7 +54,11 @@ void ChestOpenRewardPopup::Show(int slotIndex, BattleMenuController* battleMenuC
   _gameController = GameManagerController::instance;
   if (!_gameController) return;
   _chestType = _gameController->GetChestInfo(slotIndex).ChestType;
+  const bool fixedPrizes = _gameController->riggedChestSlot() == slotIndex;
   _rewards = _gameController->CollectChest(slotIndex);
+  if (chestOddsButton) {
+    chestOddsButton->ForOpenedChest(_chestType, fixedPrizes ? std::optional(_rewards) : std::nullopt);
+  }
   Initialize();
 }
 
@@ -68,16 +69,18 @@ void ChestOpenRewardPopup::Show(GameManager::ChestType chestType, const GameMana
   _rewards = items;
   _chestType = chestType;
   if (_gameController) _gameController->CollectChest(_rewards);
+  // A world reward's prizes are always these.
+  if (chestOddsButton) chestOddsButton->ForOpenedChest(_chestType, _rewards);
   Initialize();
 }
 
 void ChestOpenRewardPopup::Initialize() {
-  Write(CardsCountText, std::to_string(_rewards.size()));
-  SetShown(FinalSummaryParent, false);
-  SetShown(CardsPrizeNewLabel, false);
-  SetShown(CoinsPrizeParent, false);
-  SetShown(CardsPrizeParent, false);
-  SetShown(CloseButton, false);
+  Helper::SetText(CardsCountText, std::to_string(_rewards.size()));
+  Helper::SetShown(FinalSummaryParent, false);
+  Helper::SetShown(CardsPrizeNewLabel, false);
+  Helper::SetShown(CoinsPrizeParent, false);
+  Helper::SetShown(CardsPrizeParent, false);
+  Helper::SetShown(CloseButton, false);
   if (ChestImage) ChestImage->sprite = GameManagerController::GetChestSprite(_chestType, false);
   std::string line = "Show Rewards: ";
   for (size_t i = 0; i < _rewards.size(); ++i) {
@@ -100,7 +103,7 @@ void ChestOpenRewardPopup::OnNextPrizeClicked() {
   Audio::AudioManager::StopCurrentSound();
   if (ChestImage) ChestImage->sprite = GameManagerController::GetChestSprite(_chestType, false);
   ++_prizeIndex;
-  if (_prizeIndex > 0 && _prizeIndex < count) Write(CardsCountText, std::to_string(count - _prizeIndex - 1));
+  if (_prizeIndex > 0 && _prizeIndex < count) Helper::SetText(CardsCountText, std::to_string(count - _prizeIndex - 1));
   Debug::Log("OnNextPrizeClicked _prizeIndex : " + std::to_string(_prizeIndex));
   if (_prizeIndex == count) {
     if (mainAnimation) mainAnimation->SetBool("isFinished", true);
@@ -128,21 +131,21 @@ std::int64_t ChestOpenRewardPopup::LaterAmounts(const std::string& key) const {
 
 void ChestOpenRewardPopup::UpdateRemainingCards() {
   Debug::Log("UpdateRemainingCards : " + std::to_string(_prizeIndex));
-  if (_prizeIndex == 0) Write(CardsCountText, std::to_string(static_cast<int>(_rewards.size()) - 1));
+  if (_prizeIndex == 0) Helper::SetText(CardsCountText, std::to_string(static_cast<int>(_rewards.size()) - 1));
 }
 
 void ChestOpenRewardPopup::ShowCoinsPrize(std::int64_t amount) {
   Debug::Log("ShowCoinsPrize rewardValue : " + std::to_string(amount));
-  SetShown(CoinsPrizeParent, false);
-  SetShown(CardsPrizeParent, false);
+  Helper::SetShown(CoinsPrizeParent, false);
+  Helper::SetShown(CardsPrizeParent, false);
   if (mainAnimation) {
     mainAnimation->SetBool("isGoldOpening", true);
     mainAnimation->SetBool("isCardOpening", false);
   }
-  Write(CoinsPrizeAmountText, StringUtilities::longToVisualStringAbbreviated(amount));
+  Helper::SetText(CoinsPrizeAmountText, StringUtilities::longToVisualStringAbbreviated(amount));
   _coinsAfterReward = (_gameController ? _gameController->CurrentCoins() : amount) - LaterAmounts("coins");
   _coinsBeforeReward = _coinsAfterReward - amount;
-  Write(CoinsPrizeMyAmountText, StringUtilities::longToVisualStringAbbreviated(_coinsBeforeReward));
+  Helper::SetText(CoinsPrizeMyAmountText, StringUtilities::longToVisualStringAbbreviated(_coinsBeforeReward));
 }
 
 void ChestOpenRewardPopup::SetBarAnimation(engine::Text* text, bool enabled) {
@@ -163,7 +166,7 @@ void ChestOpenRewardPopup::StartFillingCoinsPrize() {
       [self, value](std::int64_t v) {
         *value = v;
         if (ChestOpenRewardPopup* popup = self.get()) {
-          Write(popup->CoinsPrizeMyAmountText, StringUtilities::longToVisualStringAbbreviated(v));
+          Helper::SetText(popup->CoinsPrizeMyAmountText, StringUtilities::longToVisualStringAbbreviated(v));
         }
       },
       target, kFillSeconds)
@@ -177,8 +180,8 @@ void ChestOpenRewardPopup::StartFillingCoinsPrize() {
 
 void ChestOpenRewardPopup::ShowCardsPrize(const std::string& warriorId, int amount) {
   Debug::Log("ShowCardsPrize warriorId : " + warriorId + " rewardValue : " + std::to_string(amount));
-  SetShown(CoinsPrizeParent, false);
-  SetShown(CardsPrizeParent, false);
+  Helper::SetShown(CoinsPrizeParent, false);
+  Helper::SetShown(CardsPrizeParent, false);
   _currentCardWarriorId = warriorId;
   if (!_gameController) return;
 
@@ -190,16 +193,16 @@ void ChestOpenRewardPopup::ShowCardsPrize(const std::string& warriorId, int amou
   if (CardsPrizeBakgroundImage && tierIndex < CardsBackgroundSprites.size()) {
     CardsPrizeBakgroundImage->sprite = CardsBackgroundSprites[tierIndex];
   }
-  Write(CardsPrizeAmountText, "x" + std::to_string(amount));
-  Write(CardsPrizeLevelText, "Level " + std::to_string(data.Level));
-  Write(CardsPrizeCardNameText, data.Name);
-  Write(CardsPrizeCardTierText, GameManager::ToString(tier) + " Card");
+  Helper::SetText(CardsPrizeAmountText, "x" + std::to_string(amount));
+  Helper::SetText(CardsPrizeLevelText, "Level " + std::to_string(data.Level));
+  Helper::SetText(CardsPrizeCardNameText, data.Name);
+  Helper::SetText(CardsPrizeCardTierText, GameManager::ToString(tier) + " Card");
   if (CardsPrizeCardTierText) CardsPrizeCardTierText->color = tierColor;
 
   _cardsAfterReward = _gameController->GetWarriorCards(warriorId) - static_cast<int>(LaterAmounts(warriorId));
   _cardsBeforeReward = _cardsAfterReward - amount;
   _cardsNextLevel = _gameController->GetNextLevelCardsCost(warriorId);
-  Write(CardsPrizeStatusText, StringUtilities::intToVisualString(_cardsBeforeReward, "n0") + "/" +
+  Helper::SetText(CardsPrizeStatusText, StringUtilities::intToVisualString(_cardsBeforeReward, "n0") + "/" +
                                   StringUtilities::intToVisualString(_cardsNextLevel, "n0"));
   const float before = _cardsNextLevel > 0 ? static_cast<float>(_cardsBeforeReward) / _cardsNextLevel : 1.0f;
   if (CardsPrizeStatusFiller) CardsPrizeStatusFiller->fillAmount = std::clamp(before, 0.0f, 1.0f);
@@ -207,7 +210,7 @@ void ChestOpenRewardPopup::ShowCardsPrize(const std::string& warriorId, int amou
   const bool enough = _cardsAfterReward >= _cardsNextLevel;
   if (CardsPrizeStatusFiller) CardsPrizeStatusFiller->color = enough ? kReadyGreen : tierColor;
   if (CardsPrizeUpgradeArrow) CardsPrizeUpgradeArrow->color = enough ? kReadyGreen : engine::Color::white();
-  SetShown(CardsPrizeNewLabel, false);
+  Helper::SetShown(CardsPrizeNewLabel, false);
 
   if (!mainAnimation) return;
   mainAnimation->SetBool("isGoldOpening", false);
@@ -232,7 +235,7 @@ void ChestOpenRewardPopup::StartFillingCardsBar() {
         *value = v;
         ChestOpenRewardPopup* popup = self.get();
         if (!popup) return;
-        Write(popup->CardsPrizeStatusText, StringUtilities::intToVisualString(v, "n0") + "/" +
+        Helper::SetText(popup->CardsPrizeStatusText, StringUtilities::intToVisualString(v, "n0") + "/" +
                                                StringUtilities::intToVisualString(popup->_cardsNextLevel, "n0"));
         const engine::Color colour = enough ? kReadyGreen : kFillingBlue;
         if (popup->CardsPrizeStatusFiller) popup->CardsPrizeStatusFiller->color = colour;
@@ -276,7 +279,7 @@ engine::Routine ChestOpenRewardPopup::ShowFinalSummaryRoutine() {
   if (mainAnimation) mainAnimation->SetEnabled(false);
   Debug::Log("ShowFinalSummary");
   co_await engine::WaitForSecondsRealtime{closeDelay};
-  SetShown(CloseButton, true);
+  Helper::SetShown(CloseButton, true);
 }
 
 void ChestOpenRewardPopup::FillSummaryCell(engine::GameObject& cell, const std::string& key, int amount) {
@@ -287,11 +290,11 @@ void ChestOpenRewardPopup::FillSummaryCell(engine::GameObject& cell, const std::
   engine::Text* text = amountText ? amountText->gameObject().GetComponent<engine::Text>() : nullptr;
   if (key == "coins") {
     if (iconImage) iconImage->sprite = engine::Sprite::Load("Sprites/EndGameMenu_Coins");
-    Write(text, "+" + StringUtilities::longToVisualStringAbbreviated(amount));
+    Helper::SetText(text, "+" + StringUtilities::longToVisualStringAbbreviated(amount));
     return;
   }
   if (iconImage) iconImage->sprite = GameManagerController::GetWarriorSprite(key);
-  Write(text, "x" + std::to_string(amount));
+  Helper::SetText(text, "x" + std::to_string(amount));
   const size_t tier = static_cast<size_t>(GameManagerController::GetWarriorTier(key));
   engine::Image* background = bg ? bg->gameObject().GetComponent<engine::Image>() : nullptr;
   if (background && tier < CardsBackgroundSprites.size()) background->sprite = CardsBackgroundSprites[tier];

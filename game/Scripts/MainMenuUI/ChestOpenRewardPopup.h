@@ -32,6 +32,8 @@ class BattleMenuController;
 // the new total, cards filling the bar towards the warrior's next level), and
 // a grid of all prizes ends it with the close button. The main animation
 // paces it and calls the operations below as its events; a tap goes on.
+class ChestOddsButton;
+
 class ChestOpenRewardPopup : public engine::Component {
  public:
   const char* typeName() const override { return "ChestOpenRewardPopup"; }
@@ -39,6 +41,8 @@ class ChestOpenRewardPopup : public engine::Component {
   // --- Set by the popup's template ---------------------------------------------------
   float FinalCellDelay = 0.15f;
   float ShowCloseButtonDelay = 0.4f;
+  // The "?" over the reveal: told which chest this is and whether its prizes were set in advance.
+  ChestOddsButton* chestOddsButton = nullptr;
   engine::Image* ChestImage = nullptr;
   engine::Text* CardsCountText = nullptr;
   engine::GameObject* CoinsPrizeParent = nullptr;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/Debug.h"
+#include "engine/core/PlainFile.h"
 #include "engine/core/Time.h"
 
 namespace Quillmoor {
@@ -81,9 +82,13 @@ void AnalyticsSink::Send(AnalyticsReport report) {
 void AnalyticsSink::Append(const std::string& line) {
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
-  std::ofstream out(file(), std::ios::app | std::ios::binary);
-  if (out) out << line << '\n';
-  if (!out) engine::Debug::LogError("Analytics: cannot write to " + file().string());
+  std::string why;
+  std::FILE* out = engine::PlainFile::OpenForAppend(file().string(), false, why);
+  const bool written = out && std::fprintf(out, "%s\n", line.c_str()) > 0;
+  if (out && std::fclose(out) != 0) why = file().string() + ": the report could not be written";
+  if (!written || !why.empty()) {
+    engine::Debug::LogError("Analytics: cannot write to " + file().string() + (why.empty() ? "" : " (" + why + ")"));
+  }
 }
 
 }  // namespace Quillmoor

@@ -65,7 +65,8 @@ void QuillmoorController::SendMissionCompletedEvent() {
   if (_isDuplicate || !PassesRepeatGuard(_lastMissionCompletedEventSent)) return;
   const int mission = CurrentMissionID();
   AnalyticsSink::MissionCompleted(MissionParameters(mission));
-  SetCurrentMissionID(mission + 1);
+  // An edited save's count stops at the top of the range instead of wrapping.
+  SetCurrentMissionID(mission == std::numeric_limits<int>::max() ? mission : mission + 1);
 }
 
 void QuillmoorController::SendMissionFailedEvent() {

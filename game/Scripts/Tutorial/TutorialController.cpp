@@ -63,6 +63,9 @@ void TutorialController::Start() {
 void TutorialController::OnDestroy() {
   _initialized.Stop();
   _battleStarted.Stop();
+  _battleEnded.Stop();
+  _returnedToMenu.Stop();
+  _progressReset.Stop();
   _summonClicks.Stop();
   if (instance == this) instance = nullptr;
 }
@@ -246,6 +249,7 @@ void TutorialController::OnGameManagerInitialized(GameManagerController* manager
   _battleStarted.Listen(*manager, manager->OnBattleStarted, [this] { OnBattleStarted(); });
   _battleEnded.Listen(*manager, manager->OnBattleEnded, [this] { PutAutoSummonIntroAway(); });
   _returnedToMenu.Listen(*manager, manager->OnReturnToMainMenu, [this] { PutAutoSummonIntroAway(); });
+  _progressReset.Listen(*manager, manager->OnProgressReset, [this] { AbandonRun(); });
 }
 
 void TutorialController::OnBattleStarted() {
@@ -267,6 +271,18 @@ void TutorialController::OnBattleStarted() {
 void TutorialController::PutAutoSummonIntroAway() {
   if (!AutoSummonFeature || !AutoSummonFeature->activeSelf()) return;
   AutoSummonFeature->SetActive(false);
+  SetBlockerActive(false);
+}
+
+void TutorialController::AbandonRun() {
+  engine::Debug::Log("TutorialController: the progress was reset");
+  StopAllRoutines();
+  for (TutorialStepController* s : tutorialSteps) {
+    if (s) s->Abandon();
+  }
+  if (AutoSummonFeature) AutoSummonFeature->SetActive(false);
+  _summonClicks.Stop();
+  if (InGamePlayMenuController) InGamePlayMenuController->ClearForcedWarrior();
   SetBlockerActive(false);
 }
 

@@ -116,6 +116,10 @@ class TutorialController : public engine::Component {
   // The battle is over (won, lost or left): an introduction nobody touched
   // must not stay over the end popup or the menu.
   void PutAutoSummonIntroAway();
+  // The reset button: nothing of the old run may show or wait any longer, or
+  // it would act on the new run's screens (a hint, a listener to the battle
+  // tab, a step call on its way, the forced summons).
+  void AbandonRun();
   // A call for a step the scene does not hold: without it the chain could
   // never go on, so the tutorial ends here instead of leaving the blocker up.
   void EndWithoutStep(int step);
@@ -130,6 +134,7 @@ class TutorialController : public engine::Component {
   TutorialListener _battleEnded;
   TutorialListener _returnedToMenu;
   TutorialListener _summonClicks;
+  TutorialListener _progressReset;
 };
 
 }  // namespace Tutorial

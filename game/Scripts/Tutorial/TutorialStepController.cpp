@@ -22,6 +22,11 @@ void TutorialStepController::ExecuteTutorialStep() {
   if (TutorialController::instance) TutorialController::instance->TutorialStepDone();
 }
 
+void TutorialStepController::Abandon() {
+  StopAllRoutines();
+  HideStep();
+}
+
 void TutorialStepController::ShowTutorialCanvas() {
   engine::Debug::Log("ShowTutorialCanvas: " + stepName());
   RootObject().SetActive(true);

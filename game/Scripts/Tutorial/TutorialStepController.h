@@ -29,6 +29,9 @@ class TutorialStepController : public engine::Component {
 
   virtual void StartTutorialStep();
   virtual void ExecuteTutorialStep();
+  // The progress this step belonged to is gone (the reset button): it stops
+  // waiting for anything, puts away what it showed and hides itself.
+  virtual void Abandon();
 
   // What in the warriors data keeps this step from doing its part ("file: key:
   // problem"), checked at start-up like the data files themselves; empty when

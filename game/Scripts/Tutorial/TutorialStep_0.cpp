@@ -23,4 +23,9 @@ void TutorialStep_0::ExecuteTutorialStep() {
   TutorialStepController::ExecuteTutorialStep();
 }
 
+void TutorialStep_0::Abandon() {
+  _battleStarted.Stop();
+  TutorialStepController::Abandon();
+}
+
 }  // namespace Tutorial

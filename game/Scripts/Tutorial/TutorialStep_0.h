@@ -29,6 +29,7 @@ class TutorialStep_0 : public TutorialStepController {
 
   void StartTutorialStep() override;
   void ExecuteTutorialStep() override;
+  void Abandon() override;
 
  private:
   TutorialListener _battleStarted;

@@ -43,8 +43,18 @@ void TutorialStep_1::ExecuteTutorialStep() {
 void TutorialStep_1::OnBattleEnded() {
   if (PauseButton) PauseButton->SetActive(true);
   _battleEnded.Stop();
-  if (GameManagerController) GameManagerController->AddGems(kBattleEndGems, true);
+  // The gems are the prize of the won battle, for opening its chest at once:
+  // a lost battle is played again and pays them then, so they come once.
+  if (GameManagerController && GameManagerController->NewWorldUnlocked()) {
+    GameManagerController->AddGems(kBattleEndGems, true);
+  }
   CallStep(2);
+}
+
+void TutorialStep_1::Abandon() {
+  _battleEnded.Stop();
+  if (PauseButton) PauseButton->SetActive(true);
+  TutorialStepController::Abandon();
 }
 
 }  // namespace Tutorial

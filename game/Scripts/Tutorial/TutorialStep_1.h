@@ -18,7 +18,8 @@ namespace Tutorial {
 // The tutorial battle, paused until the player taps summon: the summon gives
 // the first queued warrior and the battle goes on. The chest this battle
 // wins is fixed in advance, the pause button stays hidden until the battle
-// ends, and the end brings 18 gems for opening that chest at once later.
+// ends, and the win brings 18 gems for opening that chest at once later (a
+// lost battle, played again, brings neither the chest nor the gems).
 class TutorialStep_1 : public TutorialStepController {
  public:
   // Gems given when the tutorial battle ends.
@@ -35,6 +36,7 @@ class TutorialStep_1 : public TutorialStepController {
 
   void StartTutorialStep() override;
   void ExecuteTutorialStep() override;
+  void Abandon() override;
 
  private:
   void OnBattleEnded();

@@ -20,4 +20,9 @@ void TutorialStep_10::ExecuteTutorialStep() {
   if (BattleButton) BattleButton->onClick.Invoke();
 }
 
+void TutorialStep_10::Abandon() {
+  _hireWarrior.Stop();
+  TutorialStepController::Abandon();
+}
+
 }  // namespace Tutorial

@@ -28,6 +28,7 @@ class TutorialStep_10 : public TutorialStepController {
   const char* typeName() const override { return "TutorialStep_10"; }
 
   void ExecuteTutorialStep() override;
+  void Abandon() override;
 
  private:
   TutorialListener _hireWarrior;

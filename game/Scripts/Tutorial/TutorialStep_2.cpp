@@ -49,4 +49,10 @@ void TutorialStep_2::OnRewardPopupOpened() {
   HideBlockingObject();
 }
 
+void TutorialStep_2::Abandon() {
+  _returnToMainMenu.Stop();
+  _rewardPopup.Stop();
+  TutorialStepController::Abandon();
+}
+
 }  // namespace Tutorial

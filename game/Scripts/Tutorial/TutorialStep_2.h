@@ -34,6 +34,7 @@ class TutorialStep_2 : public TutorialStepController {
 
   void StartTutorialStep() override;
   void ExecuteTutorialStep() override;
+  void Abandon() override;
 
  private:
   void OnReturnToMainMenu();

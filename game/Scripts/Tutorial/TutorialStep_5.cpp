@@ -58,4 +58,9 @@ void TutorialStep_5::OnSubStepClicked() {
   HideBlockingObject();
 }
 
+void TutorialStep_5::Abandon() {
+  _closeClicked.Stop();
+  TutorialStepController::Abandon();
+}
+
 }  // namespace Tutorial

@@ -29,6 +29,7 @@ class TutorialStep_5 : public TutorialStepController {
   void StartTutorialStep() override;
   // The first target.
   void ExecuteTutorialStep() override;
+  void Abandon() override;
   // The second target.
   void OnSubStepClicked();
 

@@ -20,4 +20,10 @@ void TutorialStep_9::ExecuteTutorialStep() {
   if (ReturnHint) ReturnHint->SetActive(true);
 }
 
+void TutorialStep_9::Abandon() {
+  _battleTab.Stop();
+  if (ReturnHint) ReturnHint->SetActive(false);
+  TutorialStepController::Abandon();
+}
+
 }  // namespace Tutorial

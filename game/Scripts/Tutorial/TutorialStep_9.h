@@ -25,6 +25,7 @@ class TutorialStep_9 : public TutorialStepController {
   const char* typeName() const override { return "TutorialStep_9"; }
 
   void ExecuteTutorialStep() override;
+  void Abandon() override;
 
  private:
   TutorialListener _battleTab;

@@ -1,4 +1,6 @@
 #include "Scripts/Utilities/Helper.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 
 #include <array>
 #include <cctype>
@@ -121,6 +123,20 @@ void Helper::ResetAnimator(engine::Animator* animator) {
   // when the object goes back to inactive.
   animator->SetEnabled(false);
   go.SetActive(wasActive);
+}
+
+void Helper::SetText(engine::Text* text, std::string value) {
+  if (text) text->SetText(std::move(value));
+}
+
+void Helper::SetShown(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+engine::Vector3 Helper::CanvasPoint(const engine::GameObject& object) {
+  const engine::RectTransform* rect = engine::RectTransform::Of(object);
+  const engine::Vector2 p = rect ? rect->canvasPosition() : engine::Vector2{};
+  return {p.x, p.y, 0};
 }
 
 void Helper::RemoveAllClickListeners(engine::Button* button) {

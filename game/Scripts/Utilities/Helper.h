@@ -10,6 +10,7 @@ class Animator;
 class Button;
 class GameObject;
 class Graphic;
+class Text;
 }  // namespace engine
 
 namespace Utilities {
@@ -36,6 +37,13 @@ class Helper {
   // Rewinds the animator to the first frame of its current state and leaves it
   // disabled there, keeping its object's active state.
   static void ResetAnimator(engine::Animator* animator);
+
+  // The label's text; nothing without a label (a part a screen leaves out).
+  static void SetText(engine::Text* text, std::string value);
+  // Shows or hides the object; nothing without one.
+  static void SetShown(engine::GameObject* object, bool shown);
+  // Where the object's rect stands on the canvas, as a point with z 0.
+  static engine::Vector3 CanvasPoint(const engine::GameObject& object);
 
   static void RemoveAllClickListeners(engine::Button* button);
   // The button's only click handler is onClick from now on.

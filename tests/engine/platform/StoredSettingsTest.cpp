@@ -179,28 +179,37 @@ TEST_F(StoredSettingsTest, ADatabaseWithDamagedPagesIsMovedAside) {
   EXPECT_FALSE(store.HasKey("entry_0"));
 }
 
-TEST_F(StoredSettingsTest, ADatabaseWithoutTheEntriesTableIsMovedAside) {
+// A sound database of another program is no save of ours: it is named so,
+// left where it is byte for byte, and the session runs without saving.
+TEST_F(StoredSettingsTest, ADatabaseOfAnotherProgramIsLeftWhereItIs) {
   struct Case {
     const char* sql;
     const char* reason;
   };
   const Case cases[] = {
-      {"CREATE TABLE other(x)", "no table entries, only other"},
+      {"CREATE TABLE other(x)", "it holds the tables other, not the game's entries"},
       {"CREATE TABLE entries(name TEXT PRIMARY KEY, value)", "columns (name, value)"},
       {"CREATE TABLE entries(name TEXT, type TEXT, value)", "name (the key)"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
     fs::remove_all(folder);
     fs::create_directories(folder);
     RunSql(file(), c.sql);
     const std::string original = ReadBytes(file());
     Debug::Capture log;
     StoredSettings store;
-    ASSERT_TRUE(store.Open(folder)) << c.sql;
-    EXPECT_TRUE(Logged(log, LogLevel::Error, c.reason)) << c.sql;
-    EXPECT_EQ(ReadBytes(folder / "prefs.sqlite3.broken-1700000000"), original) << c.sql;
+    EXPECT_FALSE(store.Open(folder));
+    EXPECT_NE(store.problem().find(file().string() + " is not a Mergekeep save ("), std::string::npos)
+        << store.problem();
+    EXPECT_NE(store.problem().find(c.reason), std::string::npos) << store.problem();
+    EXPECT_NE(store.problem().find("it is left as it is, and this session is not saved"), std::string::npos);
+    EXPECT_TRUE(Logged(log, LogLevel::Error, c.reason));
     store.SetString("ok", "yes");
     EXPECT_EQ(store.GetString("ok"), "yes");
+    store.Close();
+    EXPECT_EQ(ReadBytes(file()), original);
+    EXPECT_FALSE(fs::exists(folder / "prefs.sqlite3.broken-1700000000"));
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "StoredSettingsFixture.h"
+#include "engine/core/ActionScope.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/StoredSettings.h"
 
@@ -66,6 +67,17 @@ TEST_F(StoredSettingsTest, AStoreThatIsNotDamagedIsNeverMovedAsideAndStillReads)
       {"a read-only save folder", [](const fs::path& f) { ::chmod(f.c_str(), 0555); },
        [](const fs::path& f) { ::chmod(f.c_str(), 0755); }, "is not writable", false},
   };
+  // A file that cannot be read at all names that cause, not a read-only file.
+  if (::geteuid() != 0) {
+    fs::remove_all(folder);
+    MakeStore(folder);
+    ::chmod(file().c_str(), 0000);
+    StoredSettings store;
+    EXPECT_FALSE(store.Open(folder));
+    EXPECT_NE(store.problem().find("prefs.sqlite3 cannot be read (Permission denied)"), std::string::npos)
+        << store.problem();
+    ::chmod(file().c_str(), 0644);
+  }
   for (const Case& c : cases) {
     if (!c.asRootToo && ::geteuid() == 0) continue;  // root may write anything
     SCOPED_TRACE(c.what);
@@ -256,4 +268,121 @@ TEST_F(StoredSettingsTest, AKillDuringAFlushLosesNoCommittedEntry) {
     }
     EXPECT_TRUE(store.notice().empty());
   }
+}
+
+// A player's action is the outermost action scope (a frame, a tap between
+// frames): all it writes lands in one commit, without the action asking for it.
+TEST_F(StoredSettingsTest, AnActionReachesTheFileInOneCommit) {
+  StoredSettings store;
+  ASSERT_TRUE(store.Open(folder));
+  StoredSettings::SetInstance(&store);
+  store.SetInt("Gems_lowBits", 40);
+  {
+    engine::ActionScope action;
+    store.SetInt("Gems_lowBits", 4);
+    {
+      engine::ActionScope nested;
+      StoredSettings::Batch batch(store);
+      store.SetInt("ChestOpenTime_1_lowBits", 1);
+    }
+    EXPECT_EQ(QueryText(file(), "SELECT group_concat(name || '=' || value, ',') FROM entries"), "Gems_lowBits=40");
+    EXPECT_EQ(store.pendingWrites(), 2u);
+  }
+  EXPECT_EQ(QueryText(file(), "SELECT group_concat(name || '=' || value, ',') FROM "
+                              "(SELECT name, value FROM entries ORDER BY name)"),
+            "ChestOpenTime_1_lowBits=1,Gems_lowBits=4");
+  EXPECT_EQ(store.pendingWrites(), 0u);
+  StoredSettings::SetInstance(nullptr);
+}
+
+// Seven letters of a key changed in the index page: the quick check passes
+// such a file, yet it is damaged (writes that go through the index fail or
+// duplicate rows). The open finds it and salvages it like any damaged store.
+TEST_F(StoredSettingsTest, AStoreWithADamagedIndexIsSalvagedAndThenTakesWrites) {
+  {
+    StoredSettings store;
+    ASSERT_TRUE(store.Open(folder));
+    for (const char* name : {"CurrentCoins_lowBits", "Gems_lowBits", "Gems_highBits", "StartsCount", "World_0_BattleCounter"}) {
+      store.SetInt(name, 7);
+    }
+  }
+  std::string bytes = ReadBytes(file());
+  ASSERT_GE(bytes.size(), 3u * 4096);
+  const std::size_t at = bytes.find("Gems_lowBits", 2 * 4096);
+  ASSERT_LT(at, 3u * 4096) << "the key index is not on page 3";
+  for (std::size_t i = 0; i < 7; ++i) bytes[at + i] = static_cast<char>(bytes[at + i] ^ 0x20);
+  WriteBytes(file(), bytes);
+  ASSERT_EQ(QueryText(file(), "PRAGMA quick_check"), "ok");
+
+  StoredSettings store;
+  ASSERT_TRUE(store.Open(folder));
+  EXPECT_NE(store.notice().find("Your saved progress was damaged: 5 entries could be read"), std::string::npos)
+      << store.notice();
+  EXPECT_EQ(ReadBytes(folder / "prefs.sqlite3.broken-1700000000"), bytes);
+  EXPECT_EQ(store.GetInt("Gems_lowBits"), 7);
+  store.SetInt("Gems_lowBits", 8);
+  EXPECT_EQ(store.pendingWrites(), 0u);
+  store.Close();
+  StoredSettings reopened;
+  ASSERT_TRUE(reopened.Open(folder));
+  EXPECT_EQ(reopened.notice(), "");
+  EXPECT_EQ(reopened.GetInt("Gems_lowBits"), 8);
+  EXPECT_EQ(QueryText(file(), "PRAGMA integrity_check"), "ok");
+}
+
+// A store kept without a write-ahead log (a rollback journal), locked by
+// another program when the game starts: its entries are read, the session's
+// writes are held back, and they land once the lock goes, not only at the
+// next start.
+TEST_F(StoredSettingsTest, WritesHeldBackByALockAtTheStartLandWhenItGoes) {
+  fs::create_directories(folder);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "PRAGMA journal_mode = DELETE; CREATE TABLE entries(name TEXT PRIMARY KEY, type TEXT NOT NULL "
+                         "CHECK (type IN ('int','float','text')), value NOT NULL); "
+                         "INSERT INTO entries VALUES('Gems_lowBits', 'int', 250);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  auto writer = std::make_unique<ForeignWriter>(file());
+
+  Debug::Capture log;
+  StoredSettings store;
+  EXPECT_FALSE(store.Open(folder));
+  EXPECT_TRUE(store.takesWrites());
+  EXPECT_NE(store.problem().find("is locked by another program"), std::string::npos) << store.problem();
+  EXPECT_EQ(store.GetInt("Gems_lowBits"), 250);
+  store.SetInt("Gems_lowBits", 260);
+  for (int frame = 0; frame < 120; ++frame) store.Pump();
+  EXPECT_EQ(store.pendingWrites(), 1u);
+  EXPECT_EQ(QueryText(file(), "SELECT value FROM entries WHERE name = 'Gems_lowBits'"), "250");
+
+  writer->Release();
+  for (int frame = 0; frame < 61 && store.pendingWrites() > 0; ++frame) store.Pump();
+  EXPECT_EQ(store.pendingWrites(), 0u);
+  EXPECT_TRUE(store.problem().empty()) << store.problem();
+  EXPECT_TRUE(store.isOpen());
+  EXPECT_EQ(QueryText(file(), "SELECT value FROM entries WHERE name = 'Gems_lowBits'"), "260");
+  // From then on writes go out at once.
+  store.SetInt("Gems_highBits", 0);
+  EXPECT_EQ(store.pendingWrites(), 0u);
+  EXPECT_TRUE(Logged(log, LogLevel::Info, "the held back changes reached"));
+}
+
+// Locked at the start and still locked at quit: the last attempt waits for
+// the lock and writes what was held back.
+TEST_F(StoredSettingsTest, WritesHeldBackByALockAtTheStartLandAtQuitOnceItGoes) {
+  MakeStore(folder);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  auto writer = std::make_unique<ForeignWriter>(file());
+  StoredSettings store;
+  EXPECT_FALSE(store.Open(folder));
+  store.SetInt("Gems_lowBits", 7);
+  writer->Release();
+  store.Close();
+  EXPECT_EQ(QueryText(file(), "SELECT value FROM entries WHERE name = 'Gems_lowBits'"), "7");
 }

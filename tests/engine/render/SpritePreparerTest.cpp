@@ -134,4 +134,39 @@ TEST_F(SpritePreparerTest, PixelsDroppedOnceUploadedComeBackTheSame) {
   EXPECT_NE(white->Surface(false), nullptr);
 }
 
+// A window renderer's resized copy of a big SVG picture is drawn from the
+// SVG on a worker, not resampled on the frame that first shows it: that
+// frame goes without it, and the same frame is drawn again until it is there.
+TEST_F(SpritePreparerTest, ABigResizedCopyComesFromAWorkerAndItsFrameIsDrawnAgain) {
+  auto renderer = Renderer::Offscreen(540, 960);
+  ASSERT_NE(renderer, nullptr);
+  renderer->SetRedrawOnlyOnChange(true);
+  SpritePtr backdrop = Sprite::Load("Sprites/Demo/backdrop");
+  ASSERT_NE(backdrop, nullptr);
+  ASSERT_NE(backdrop->Surface(false), nullptr);  // its own pixels are there: only the copy is left
+  SpritePreparer::Start();
+  constexpr std::uint32_t kMagenta = 0xFFFF00FFu;
+  auto centre = [&] {
+    std::uint32_t p = 0;
+    SDL_Rect one{270, 480, 1, 1};
+    SDL_RenderReadPixels(renderer->sdl(), &one, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+    return p;
+  };
+  auto frame = [&] {
+    renderer->BeginFrame(Color(1, 0, 1, 1));
+    renderer->DrawSprite(*backdrop, {0, 0, Renderer::kLogicalWidth, Renderer::kLogicalHeight});
+    return renderer->EndFrame();
+  };
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(centre(), kMagenta);  // the copy is under way
+  bool arrived = false;
+  for (int i = 0; i < 1000 && !arrived; ++i) {
+    ASSERT_TRUE(frame()) << "a frame that lacks a copy is drawn again";
+    arrived = centre() != kMagenta;
+    if (!arrived) SDL_Delay(5);
+  }
+  EXPECT_TRUE(arrived);
+  EXPECT_FALSE(frame());  // complete: not drawn again
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "RenderTestSupport.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -31,6 +32,45 @@ TEST(TextFont, AFontFileOfItsOwnReplacesTheUiFont) {
   engine::TextStyle missing = ui;
   missing.font = "/nonexistent/font.ttf";
   EXPECT_EQ(renderer->MeasureText(words, missing).x, 0);
+}
+
+// One face serves every size of a font: a text drawn after the face was set
+// to other sizes (and outlines) in between has the same pixels and the same
+// measure as on a renderer that never drew anything else.
+TEST(TextFont, SizesSetInTurnDrawAsAFreshFace) {
+  auto Draw = [](engine::Renderer& r, const engine::TextStyle& style) {
+    r.BeginFrame(engine::Color::black());
+    r.DrawText("Level 12 ready", {0, 0, 1080, 400}, style);
+    r.EndFrame();
+  };
+  auto Shot = [](engine::Renderer& r) {
+    std::string pixels;
+    for (int y = 0; y < 200; y += 2) {
+      for (int x = 0; x < 540; x += 2) pixels += std::to_string(rendertest::PixelAt(r, x, y)) + ",";
+    }
+    return pixels;
+  };
+  engine::TextStyle asked;
+  asked.fontSize = 44;
+  asked.bold = true;
+  asked.outline = engine::Color(0, 0, 0, 1);
+  auto fresh = engine::Renderer::Offscreen(540, 960);
+  ASSERT_NE(fresh, nullptr);
+  const engine::Vector2 freshSize = fresh->MeasureText("Level 12 ready", asked, 500);
+  Draw(*fresh, asked);
+  const std::string expected = Shot(*fresh);
+
+  auto used = engine::Renderer::Offscreen(540, 960);
+  ASSERT_NE(used, nullptr);
+  for (float size : {20.0f, 70.0f, 31.5f}) {
+    engine::TextStyle other = asked;
+    other.fontSize = size;
+    Draw(*used, other);
+    used->MeasureText("something else", other, 300);
+  }
+  EXPECT_EQ(used->MeasureText("Level 12 ready", asked, 500), freshSize);
+  Draw(*used, asked);
+  EXPECT_EQ(Shot(*used), expected);
 }
 
 }  // namespace

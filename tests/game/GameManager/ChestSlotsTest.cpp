@@ -145,6 +145,21 @@ TEST_F(ChestSlotsTest, OpeningWithGemsNeedsTheWholePrice) {
   EXPECT_FALSE(StoredSettingsForms::GetBool("ChestRunning_0"));
 }
 
+TEST_F(ChestSlotsTest, AChestWhoseTimeIsUpIsNeverSoldForGems) {
+  // At the open time itself, and past it.
+  for (const int late : {0, 1, 90}) {
+    SCOPED_TRACE(late);
+    gm->ForceClearAllChests();
+    PlaceChest(ChestType::Common);
+    gm->StartChestTimer(0);
+    AdvanceWall(3600 + late);
+    gm->SetGems(50);
+    gm->UnlockChestWithGems(0);
+    EXPECT_EQ(gm->Gems(), 50);
+    EXPECT_TRUE(gm->GetChestSlotStatus(0).isUnlocked);
+  }
+}
+
 TEST_F(ChestSlotsTest, BattleLengthPicksTheFirstMatchingRange) {
   struct Case {
     float seconds;

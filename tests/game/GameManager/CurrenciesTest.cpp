@@ -2,6 +2,7 @@
 
 #include "engine/platform/Resources.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,21 @@ TEST_F(Currencies, GemsAreStoredAndBattleAwardsCountOnePerAward) {
   gm().SpendGem(3);
   EXPECT_EQ(StoredSettingsForms::GetLong("Gems"), 7);
   EXPECT_EQ(gm().Gems(), 7);
+}
+
+// An edited save can hold gems at either end of their range: a drop, an award
+// or a spend stops there instead of wrapping around.
+TEST_F(Currencies, GemsAtTheEndsOfTheirRangeStayThere) {
+  constexpr std::int64_t kTop = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kBottom = std::numeric_limits<std::int64_t>::min();
+  StoredSettingsForms::SetLong("Gems", kTop - 1);
+  ASSERT_TRUE(gm().GiveGemsOnDrop());
+  EXPECT_EQ(gm().Gems(), kTop);
+  gm().AddGems(1000, false);
+  EXPECT_EQ(StoredSettingsForms::GetLong("Gems"), kTop);
+  StoredSettingsForms::SetLong("Gems", kBottom + 1);
+  gm().SpendGem(5);
+  EXPECT_EQ(gm().Gems(), kBottom);
 }
 
 TEST_F(Currencies, CoinsMirrorToTheStoreOnEveryChange) {

@@ -134,7 +134,7 @@ const std::vector<BrokenCase>& BrokenCases() {
       {"TierOtherThanTheId", [](Trees& t) { t[kWarriors]["warrior_2_epic"]["Tier"] = "Rare"; },
        "JSON/warriorsData: warrior_2_epic.Tier: ", "expected the text \"Epic\" (the tier in the warrior id)"},
       {"SpawnTimeZero", [](Trees& t) { t[kWarriors]["warrior_1_common"]["SpawnTime"] = 0; },
-       "JSON/warriorsData: warrior_1_common.SpawnTime: ", "expected a number of at least 0.1 (a deck slot's warriors appear at most ten times a second), found the number 0"},
+       "JSON/warriorsData: warrior_1_common.SpawnTime: ", "expected a number of at least 0.5 (a deck slot's warriors appear at most twice a second), found the number 0"},
       {"WarriorMissing", [](Trees& t) { t[kWarriors].erase("warrior_5_epic"); },
        "JSON/warriorsData: warrior_5_epic: ", "expected an object, found nothing"},
       {"UnknownWarrior",
@@ -156,7 +156,7 @@ const std::vector<BrokenCase>& BrokenCases() {
       {"WorldsTooManyToWalk", [](Trees& t) { t[kGeneral]["Worlds"] = 2000000000; },
        "JSON/generalData: Worlds: ", "from 1 to 1000"},
       {"ChestWaitThatWouldOverflowItsGemPrice", [](Trees& t) { t[kChests]["Epic"]["MinutesToOpen"] = 50000000; },
-       "JSON/ChestsData: Epic.MinutesToOpen: ", "from 0 to 100000"},
+       "JSON/ChestsData: Epic.MinutesToOpen: ", "from 1 to 100000"},
       {"FoodPerKillTooLarge", [](Trees& t) { t[kEnemies]["enemy_world_1_melee_common"]["FoodPerKill"] = 2000000000; },
        "JSON/enemiesData: enemy_world_1_melee_common.FoodPerKill: ", "from 0 to 1000000"},
       {"CoinRangeReversed",
@@ -170,7 +170,7 @@ const std::vector<BrokenCase>& BrokenCases() {
       {"FractionalChance", [](Trees& t) { t[kChests]["Epic"]["ChanceToDropAfterBattle"] = 3.5; },
        "JSON/ChestsData: Epic.ChanceToDropAfterBattle: ", "found the number 3.5"},
       {"NegativeOpenTime", [](Trees& t) { t[kChests]["Common"]["MinutesToOpen"] = -1; },
-       "JSON/ChestsData: Common.MinutesToOpen: ", "from 0 to 100000, found the number -1"},
+       "JSON/ChestsData: Common.MinutesToOpen: ", "from 1 to 100000, found the number -1"},
       {"TierKeyInLowerCase",
        [](Trees& t) {
          Json& chances = t[kChests]["Common"]["CardToDropChances"];
@@ -186,6 +186,40 @@ const std::vector<BrokenCase>& BrokenCases() {
          t[kChests].erase("Epic");
        },
        "JSON/ChestsData: epic: ", "expected a chest type name as key"},
+      // Files that read well but could not be played: a battle that never ends or floods the
+      // field, a chest that gives nothing, a draw with nothing to draw, a notification never shown.
+      {"EveryGroupAThousandStrong",
+       [](Trees& t) {
+         for (auto& [world, waves] : t[kSpawn]["Worlds"].items()) {
+           for (auto& [wave, groups] : waves["Waves"].items()) {
+             for (auto& [spawn, group] : groups["EnemiesToSpawn"].items()) group["EnemiesCount"] = 1000;
+           }
+         }
+       },
+       "JSON/enemySpawnData: Worlds.World_0.Waves: ", "enemies into one battle, at most 500 can be played"},
+      {"WarriorsTenTimesASecond", [](Trees& t) { t[kWarriors]["warrior_3_common"]["SpawnTime"] = 0.1; },
+       "JSON/warriorsData: warrior_3_common.SpawnTime: ", "expected a number of at least 0.5"},
+      {"BossThatCannotBeWornDown",
+       [](Trees& t) { t[kEnemies]["boss_world_2_melee"]["Stats"]["Difficulty_1"]["maxHealth"] = 3e38; },
+       "JSON/enemiesData: boss_world_2_melee.Stats.Difficulty_1.maxHealth: ", "expected a number of at most 1e+07"},
+      {"TowerThatCannotBeWornDown", [](Trees& t) { t[kGeneral]["Gameplay"]["PlayerTowerStats"]["maxHealth"] = 3e38; },
+       "JSON/generalData: Gameplay.PlayerTowerStats.maxHealth: ", "expected a number of at most"},
+      {"WarriorThatCannotBeWornDown", [](Trees& t) { t[kWarriors]["warrior_1_epic"]["Stats"]["maxHealth"] = 2e9; },
+       "JSON/warriorsData: warrior_1_epic.Stats.maxHealth: ", "expected a number of at most"},
+      {"ChestWithoutItems", [](Trees& t) { t[kChests]["Rare"]["ItemsToDrop"] = Json::array(); },
+       "JSON/ChestsData: Rare.ItemsToDrop: ", "expected at least one item"},
+      {"CardTiersAllWeighingNothing",
+       [](Trees& t) { t[kChests]["Epic"]["CardToDropChances"] = {{"Common", 0}, {"Rare", 0}, {"Epic", 0}}; },
+       "JSON/ChestsData: Epic.CardToDropChances: ", "the chances add up to 0"},
+      {"NoChestEverWon",
+       [](Trees& t) {
+         for (const char* type : {"Common", "Rare", "Epic"}) t[kChests][type]["ChanceToDropAfterBattle"] = 0;
+       },
+       "JSON/ChestsData: (root): ", "the \"ChanceToDropAfterBattle\" of every chest is 0"},
+      {"ChestThatWaitsNoTime", [](Trees& t) { t[kChests]["Common"]["MinutesToOpen"] = 0; },
+       "JSON/ChestsData: Common.MinutesToOpen: ", "from 1 to 100000, found the number 0"},
+      {"NotificationTitleEmpty", [](Trees& t) { t[kChests]["Rare"]["NotificationTitle"] = ""; },
+       "JSON/ChestsData: Rare.NotificationTitle: ", "expected a text that is not empty"},
       {"NotificationBodyMissing", [](Trees& t) { t[kChests]["Common"].erase("NotificationBody"); },
        "JSON/ChestsData: Common.NotificationBody: ", "expected a text, found nothing"},
   };

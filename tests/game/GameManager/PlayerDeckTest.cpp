@@ -57,14 +57,52 @@ TEST_F(PlayerDeckTest, FullnessComparesTotalsOnly) {
     EXPECT_EQ(gm->IsDeckFull(), c.full) << c.common << "/" << c.rare << "/" << c.epic;
   }
 
-  // A longer stored list comes back unchanged.
-  StoredSettingsForms::SetBool("PlayerDeckLoaded", true);
-  StoredSettingsForms::SetStringArray("PlayerDeck_Common", Ids(4, "warrior_2_common"));
-  StoredSettingsForms::SetStringArray("PlayerDeck_Rare", Ids(3, "warrior_2_rare"));
-  StoredSettingsForms::SetStringArray("PlayerDeck_Epic", Ids(1, "warrior_2_epic"));
+}
+
+// What cannot stand in a tier's slots is left out when the deck is loaded,
+// with a warning naming it: an id the catalogue does not hold, a warrior of
+// another tier, and the ids past the tier's slots. A deck 4/3/1 no longer
+// passes for full; every slot shown is one the player can fill.
+TEST_F(PlayerDeckTest, LoadLeavesOutWhatCannotStandInTheSlots) {
+  struct Case {
+    const char* what;
+    Ids stored;
+    Ids loaded;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"as stored", {"warrior_4_common", "warrior_1_common"}, {"warrior_4_common", "warrior_1_common"}, nullptr},
+      {"unknown id", {"warrior_1_common", "warrior_9_common", "warrior_2_common"}, {"warrior_1_common", "warrior_2_common"},
+       "The stored deck entry \"PlayerDeck_Common\" names \"warrior_9_common\", which is not a warrior; it is left out of the deck"},
+      {"another tier", {"warrior_1_epic", "warrior_2_common"}, {"warrior_2_common"},
+       "The stored deck entry \"PlayerDeck_Common\" names warrior_1_epic, a warrior of the Epic slots; it is left out of the deck"},
+      {"too long", {"warrior_1_common", "warrior_2_common", "warrior_3_common", "warrior_4_common", "warrior_5_common"},
+       {"warrior_1_common", "warrior_2_common", "warrior_3_common"},
+       "The stored deck entry \"PlayerDeck_Common\" holds 5 warriors for 3 slots; left out of the deck: "
+       "warrior_4_common, warrior_5_common"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoredSettingsForms::SetBool("PlayerDeckLoaded", true);
+    StoredSettingsForms::SetStringArray("PlayerDeck_Common", c.stored);
+    engine::Debug::Capture log;
+    gm->LoadPlayerDeck();
+    EXPECT_EQ(gm->PlayerDeck[WarriorTier::Common], c.loaded);
+    if (c.warning) {
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning));
+    } else {
+      EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "PlayerDeck_Common"));
+    }
+    // Nothing already saved is rewritten by the load.
+    EXPECT_EQ(StoredSettingsForms::GetStringArray("PlayerDeck_Common"), c.stored);
+  }
+
+  StoredSettingsForms::SetStringArray("PlayerDeck_Common", Ids{"warrior_1_common", "warrior_2_common",
+                                                               "warrior_3_common", "warrior_4_common"});
+  StoredSettingsForms::SetStringArray("PlayerDeck_Rare", Ids{"warrior_1_rare", "warrior_2_rare", "warrior_3_rare"});
+  StoredSettingsForms::SetStringArray("PlayerDeck_Epic", Ids{"warrior_2_epic"});
   gm->LoadPlayerDeck();
-  EXPECT_EQ(gm->PlayerDeck[WarriorTier::Common].size(), 4u);
-  EXPECT_TRUE(gm->IsDeckFull());
+  EXPECT_FALSE(gm->IsDeckFull());
 }
 
 TEST_F(PlayerDeckTest, SaveWritesEveryTierAndSkipsOnlyABadOne) {

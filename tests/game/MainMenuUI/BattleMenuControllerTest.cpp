@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ArdenwickPlugins/SimpleMainMenu/MainMenuSimpleController.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/platform/DeveloperMode.h"
+#include "engine/ui/RectTransform.h"
 #include "game/MainMenuUI/MainMenuFixture.h"
 
 namespace {
@@ -23,6 +25,15 @@ class BattleScreen : public MainMenuFixture {
     }
     ASSERT_TRUE(Tap("Close_Button"));
     Frames(2);
+  }
+  // A Common chest (15 minutes) running in slot 0, its popup opened by a finger, 20 gems at hand.
+  void OpenTheRunningCommonChest() {
+    PutChest(0, ChestType::Common);
+    LaunchPlayer();
+    gm().StartChestTimer(0);
+    menu().PopulateChests();
+    gm().SetGems(20);
+    GameSceneFixture::Tap("ChestSlot_0");
   }
 };
 
@@ -97,6 +108,92 @@ TEST_F(BattleScreen, RunningChestPopupPointsAtItsSlotAndCountsDown) {
   EXPECT_EQ(TextOf(menu().OpenChestNowGemsText), "3");
 }
 
+// The running popup left open past the open time turns into the ready form:
+// no price, no OPEN NOW, and the chest opens for nothing.
+TEST_F(BattleScreen, ARunningPopupTurnsReadyAndNeverSellsAReadyChest) {
+  OpenTheRunningCommonChest();
+  ASSERT_TRUE(Shown("OpenChestNowButton"));
+  EXPECT_FALSE(Shown("OpenReadyChestButton"));
+
+  MoveClock(15 * 60);
+  Frames(2);
+  EXPECT_TRUE(Shown("StartChestPopup"));
+  EXPECT_FALSE(Shown("OpenChestNowButton"));
+  EXPECT_FALSE(Shown("StartChestPopupButton"));
+  EXPECT_EQ(View(0)->Look(), "ready");
+  GameSceneFixture::Tap("OpenReadyChestButton");
+  EXPECT_FALSE(Shown("StartChestPopup"));
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(gm().Gems(), 20);
+  EXPECT_TRUE(gm().IsChestSlotFree(0));
+}
+
+// OPEN NOW pressed in the very moment the time runs out, before the popup redrew itself.
+TEST_F(BattleScreen, OpenNowAsTheTimeRunsOutCostsNothing) {
+  OpenTheRunningCommonChest();
+  MoveClock(15 * 60);
+  ASSERT_TRUE(menu().OpenChestNowButton->Click());
+  Frames(1);
+  ASSERT_NE(Popup(), nullptr);
+  EXPECT_EQ(gm().Gems(), 20);
+  EXPECT_TRUE(gm().IsChestSlotFree(0));
+}
+
+// The start popup says how many cards can really come: every card prize at
+// the top of the largest amount its chest's tiers give; the tutorial's chest,
+// known in advance, its exact count.
+TEST_F(BattleScreen, TheStartPopupSaysWhatCardsCanCome) {
+  PutChest(0, ChestType::Common);
+  LaunchPlayer();
+  const engine::JsonNode common = DataFile("ChestsData")["Common"];
+  int prizes = 0;
+  for (const engine::JsonNode& item : common["ItemsToDrop"].Elements()) prizes += item.TextEquals("Currency") ? 0 : 1;
+  int most = 0;
+  for (const std::string& tier : common["CardToDropChances"].Keys()) {
+    if (common["CardToDropChances"][tier].AsInt() <= 0) continue;
+    const engine::JsonNode range = common["CardToDropAmounts"][tier];
+    most = std::max(most, std::max(range["From"].AsInt(), range["To"].AsInt() - 1));
+  }
+  GameSceneFixture::Tap("ChestSlot_0");
+  EXPECT_EQ(TextOf(menu().StartChestPopupCardsText), "up to " + std::to_string(prizes * most));
+  GameSceneFixture::Tap("CloseStartChestPopupButton");
+
+  gm().SetNextRiggedChest(ChestType::Common, {{"coins", 250}, {"warrior_2_common", 15}, {"warrior_1_common", 5}});
+  ASSERT_TRUE(gm().AddChest().has_value());
+  menu().PopulateChests();
+  GameSceneFixture::Tap("ChestSlot_1");
+  EXPECT_EQ(TextOf(menu().StartChestPopupCardsText), "x20");
+}
+
+// A tap on a locked world's battle button says which win unlocks it.
+TEST_F(BattleScreen, ALockedWorldSaysHowToUnlockIt) {
+  LaunchPlayer();
+  gm().UnlockWorld(1);
+  GameSceneFixture::Tap("NextWorldButton");
+  GameSceneFixture::Tap("NextWorldButton");
+  ASSERT_EQ(gm().CurrentWorld(), 2);
+  GameSceneFixture::Tap("LockedBattleButton");
+  EXPECT_TRUE(Shown("LockedWorldNotice"));
+  EXPECT_EQ(TextOf(menu().LockedWorldNoticeText), "Win World 1 to unlock it");
+  EXPECT_FALSE(gm().isStartingBattle());
+}
+
+// The arrow of the start popup points at the slot that was tapped, wherever the row of slots stands.
+TEST_F(BattleScreen, TheSlotArrowStandsOverTheTappedSlot) {
+  for (int slot = 0; slot < 4; ++slot) PutChest(slot, ChestType::Common);
+  LaunchPlayer();
+  for (int slot = 0; slot < 4; ++slot) {
+    SCOPED_TRACE(slot);
+    GameSceneFixture::Tap("ChestSlot_" + std::to_string(slot));
+    const engine::Rect arrow = engine::RectTransform::Of(*Named("SlotArrow_" + std::to_string(slot)))->worldRect();
+    const engine::Rect view = engine::RectTransform::Of(View(slot)->gameObject())->worldRect();
+    EXPECT_NEAR(arrow.x + arrow.w / 2, view.x + view.w / 2, 0.5f);
+    EXPECT_LE(arrow.y + arrow.h, view.y);
+    EXPECT_GE(arrow.y + arrow.h, view.y - 20);
+    GameSceneFixture::Tap("CloseStartChestPopupButton");
+  }
+}
+
 TEST_F(BattleScreen, ABattleNeedsAFullDeck) {
   LaunchPlayer();
   gm().PlayerDeck[GameManager::WarriorTier::Epic].pop_back();
@@ -127,6 +224,20 @@ TEST_F(BattleScreen, LeavingTheScreenCancelsTheTripToTheDeck) {
   Frames(3);
   EXPECT_FALSE(Shown("UpgradeWarriorsMenu"));
   EXPECT_TRUE(Shown("BattleMenu"));
+  EXPECT_FALSE(Shown("DeckMustBeFullHolder"));
+}
+
+// The settings opened while the deck notice waits: the screen stays with them.
+TEST_F(BattleScreen, NoTabSwitchBehindAnOpenPopup) {
+  LaunchPlayer();
+  gm().PlayerDeck[GameManager::WarriorTier::Epic].pop_back();
+  GameSceneFixture::Tap("BattleButton");
+  ASSERT_TRUE(Shown("DeckMustBeFullHolder"));
+  GameSceneFixture::Tap("SettingsButton");
+  Seconds(menu().DeckMustBeFullTransitionTime + menu().DisableDeckMustBeFullTime + 0.5f);
+  EXPECT_TRUE(Shown("SettingsPopup"));
+  EXPECT_TRUE(Shown("BattleMenu"));
+  EXPECT_FALSE(Shown("UpgradeWarriorsMenu"));
   EXPECT_FALSE(Shown("DeckMustBeFullHolder"));
 }
 

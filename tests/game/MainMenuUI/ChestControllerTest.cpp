@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/MainMenuUI/MainMenuFixture.h"
 
 namespace {
@@ -71,23 +73,53 @@ TEST_F(ChestSlotView, EachSlotStateHasItsLook) {
   EXPECT_EQ(TextOf(View(2)->RunningGemText), "9");
 }
 
-TEST_F(ChestSlotView, TurnsReadyOneSecondAfterTheOpenTime) {
+TEST_F(ChestSlotView, TurnsReadyInTheSecondItsTimeIsUp) {
   StartCommonChestInSlot0();
   MoveClock(15 * 60 - 1);
   Frames(2);
   EXPECT_EQ(View(0)->Look(), "running");
   EXPECT_EQ(TextOf(View(0)->RunningChestTimerText), "1sec");
 
-  // At the open time the slot is ready in the store, but the view waits for a negative remaining time.
+  // At the open time the slot is ready in the store and on the screen alike.
   MoveClock(1);
   Frames(2);
   EXPECT_TRUE(gm().GetChestSlotStatus(0).isUnlocked);
-  EXPECT_EQ(View(0)->Look(), "running");
-  EXPECT_EQ(TextOf(View(0)->RunningChestTimerText), "0sec");
+  EXPECT_EQ(View(0)->Look(), "ready");
+}
 
+// A tap in the second the time runs out, before the view has redrawn itself:
+// the chest opens; its finished wait is never started over.
+TEST_F(ChestSlotView, ATapAsTheTimeRunsOutOpensTheChest) {
+  for (const int late : {0, 1}) {
+    SCOPED_TRACE(late);
+    engine::StoredSettings::instance().DeleteAll();
+    StartCommonChestInSlot0();
+    MoveClock(15 * 60 + late);
+    GameSceneFixture::Tap("ChestSlot_0");
+    EXPECT_FALSE(Shown("StartChestPopupButton"));
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_TRUE(gm().IsChestSlotFree(0));
+    EXPECT_EQ(gm().RunningChestSlot(), -1);
+  }
+}
+
+// The longest countdown a slot shows stays inside the frame's inner panel.
+TEST_F(ChestSlotView, TheCountdownStaysInsideTheSlotsFrame) {
+  auto renderer = engine::Renderer::Offscreen(540, 960);
+  PutChest(0, ChestType::Rare);  // 60 minutes
+  LaunchPlayer();
+  gm().StartChestTimer(0);
+  menu().PopulateChests();
   MoveClock(1);
   Frames(2);
-  EXPECT_EQ(View(0)->Look(), "ready");
+  engine::Text* timer = View(0)->RunningChestTimerText;
+  ASSERT_EQ(TextOf(timer), "59min 59sec");
+  const engine::Rect box = engine::RectTransform::Of(timer->gameObject())->worldRect();
+  const engine::Rect slot = engine::RectTransform::Of(View(0)->gameObject())->worldRect();
+  // The frame (Sprites/UI/Menu/SlotFrame) leaves x 14 to 226 of the 240-wide slot inside its border.
+  EXPECT_GE(box.x - slot.x, 14);
+  EXPECT_LE(box.x + box.w - slot.x, 226);
+  EXPECT_LE(timer->PreferredSize().x, box.w);
 }
 
 TEST_F(ChestSlotView, OpenNowPriceStepsDownEveryFiveWholeMinutes) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 
 #include "Scripts/Quillmoor/AnalyticsSink.h"
 #include "Scripts/Quillmoor/QuillmoorController.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/StoredSettings.h"
@@ -129,6 +133,12 @@ TEST_F(QuillmoorControllerTest, MissionStartsOncePerMissionNumberAndCompletionRa
   EXPECT_FALSE(r[1].mission.has_value());
 }
 
+TEST_F(QuillmoorControllerTest, TheMissionNumberStopsAtTheTopOfItsRange) {
+  engine::StoredSettings::instance().SetInt("CurrentMissionID", std::numeric_limits<int>::max());
+  bridge->SendMissionCompletedEvent();
+  EXPECT_EQ(QuillmoorController::CurrentMissionID(), std::numeric_limits<int>::max());
+}
+
 TEST_F(QuillmoorControllerTest, ReportsAreAppendedAsJsonLinesInTheSaveFolder) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                        ("mergekeep-analytics-" + std::to_string(::getpid()));
@@ -158,3 +168,25 @@ TEST_F(QuillmoorControllerTest, ReportsAreAppendedAsJsonLinesInTheSaveFolder) {
 }
 
 }  // namespace
+
+// A link in place of the reports file is not written through: the file it
+// points to stays as it was, and the refusal is logged.
+TEST_F(QuillmoorControllerTest, ReportsAreNeverAppendedThroughALink) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("mergekeep-analytics-link-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::ofstream(folder / "precious.txt") << "mine";
+  fs::create_symlink(folder / "precious.txt", folder / "analytics.jsonl");
+  AnalyticsSink::SetFolder(folder);
+  engine::Debug::Capture log;
+  bridge->SendStartMissionEvent();
+  AnalyticsSink::SetFolder({});
+  std::ifstream in(folder / "precious.txt");
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "mine");
+  EXPECT_TRUE(log.Contains("Analytics: cannot write to " + (folder / "analytics.jsonl").string() + " (" +
+                           (folder / "analytics.jsonl").string() +
+                           " is a symbolic link, which the game does not write through)"));
+  fs::remove_all(folder);
+}

@@ -76,9 +76,16 @@ class GameSceneFixture : public ::testing::Test {
     const engine::Rect r = engine::RectTransform::Of(*object)->worldRect();
     return {r.x + r.w / 2, r.y + r.h / 2};
   }
+  // The shown object of that name, else any (another screen may hold a hidden one of the same name).
+  engine::GameObject* ShownOrNamed(const std::string& name) const {
+    for (const auto& o : scene_->objects()) {
+      if (!o->destroyPending() && o->name() == name && o->activeInHierarchy()) return o.get();
+    }
+    return Named(name);
+  }
   // A tap where the object shows; the topmost thing there must be the object itself.
   void Tap(const std::string& name) {
-    engine::GameObject* object = Named(name);
+    engine::GameObject* object = ShownOrNamed(name);
     ASSERT_NE(object, nullptr) << name;
     ASSERT_TRUE(object->activeInHierarchy()) << name << " is not shown";
     const engine::Vector2 at = Centre(object);

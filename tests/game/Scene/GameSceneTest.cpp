@@ -135,8 +135,10 @@ TEST_F(GameScene, StateDumpAfterTheFirstStart) {
                                             "difficulty", "towerLevel", "startsCount", "battleCount",
                                             "unlockedWorlds", "deck", "warriors", "chests", "tutorial",
                                             "dataError", "audio", "notifications", "screen", "battleScreen",
-                                            "chestViews", "chestPopup", "warriorsMenu"}));
+                                            "chestViews", "chestPopup", "warriorsMenu", "odds"}));
   EXPECT_EQ(state["isDataLoaded"], true);
+  EXPECT_TRUE(state["odds"]["popup"].is_null());
+  EXPECT_TRUE(state["odds"]["chestAfterBattle"].is_null());
   EXPECT_EQ(state["coins"], 0);
   EXPECT_EQ(state["world"], 0);
   EXPECT_EQ(state["totalWorlds"], gm().TotalWorlds());

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/Scene/GameSceneFixture.h"
+#include "Scripts/GameManager/GameOverPopUpController.h"
 #include "Scripts/InGameUI/InGameMenuController.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/Tutorial/TutorialController.h"
+#include "Scripts/Tutorial/TutorialStep_1.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -50,6 +54,42 @@ TEST_F(TutorialMenuSteps, ALostTutorialBattleIsPlayedAgainFromStepZero) {
   // The first summons of the new try follow the queue from its start.
   auto* hud = gm().InGameMenuHolder->GetComponent<InGameUI::InGameMenuController>();
   EXPECT_EQ(hud->_forcedRandomWarrior, AllWarriorsEnum::warrior_1_common);
+}
+
+// The tutorial's prize (its fixed chest and 18 gems) is the won battle's: a
+// lost try pays neither, so however often it is lost the prize comes once,
+// and the end popup counts the gems the bar gets.
+TEST_F(TutorialMenuSteps, OnlyTheWonTutorialBattlePaysItsPrizeAndTheEndPopupCountsIt) {
+  Launch();
+  RunUntil([&] { return Shown("TutorialStep_1_Target"); }, 3);
+  Tap("TutorialStep_1_Target");
+  gm().TowerDestroyed();
+  RunUntil([&] { return Shown("TutorialStep_2_Target"); }, 5);
+  ASSERT_TRUE(Shown("TutorialStep_2_Target"));
+  GameManager::GameOverPopUpController& popup = *gm().gameOverPopUpControllerInst;
+  const std::int64_t lossDrops = gm().CurrentGameplayGemsWon();
+  EXPECT_EQ(gm().Gems(), lossDrops);
+  EXPECT_LT(gm().Gems(), Tutorial::TutorialStep_1::kBattleEndGems) << "a lost try pays no tutorial gems";
+  for (int slot = 0; slot < GameManager::GameManagerController::CHESTS_COUNT; ++slot) {
+    EXPECT_TRUE(gm().IsChestSlotFree(slot)) << "slot " << slot;
+  }
+  EXPECT_TRUE(Shown("NoWarriorsSummoned"));
+  EXPECT_EQ(popup.NoChestReasonText->text(), GameManager::GameOverPopUpController::kTutorialLossText);
+  EXPECT_EQ(popup.GemsText->text(), std::to_string(lossDrops));
+
+  Tap("TutorialStep_2_Target");
+  RunUntil([&] { return Shown("TutorialStep_1_Target"); }, 5);
+  Tap("TutorialStep_1_Target");
+  gm().WinGame();
+  const std::int64_t won = gm().CurrentGameplayGemsWon();
+  EXPECT_GE(won, Tutorial::TutorialStep_1::kBattleEndGems);
+  EXPECT_EQ(gm().Gems(), lossDrops + won);
+  EXPECT_EQ(popup.GemsText->text(), std::to_string(won)) << "the popup counts the gems the bar got";
+  EXPECT_FALSE(gm().IsChestSlotFree(0));
+  EXPECT_EQ(gm().GetChestSlotStatus(0).chestType, GameManager::ChestType::Common);
+  for (int slot = 1; slot < GameManager::GameManagerController::CHESTS_COUNT; ++slot) {
+    EXPECT_TRUE(gm().IsChestSlotFree(slot)) << "slot " << slot;
+  }
 }
 
 TEST_F(TutorialMenuSteps, TheChestSlotTargetWaitsForTheSlotViews) {

@@ -1,5 +1,7 @@
 #include "Scripts/MainMenuUI/UpgradeWarriorsMenu/CardUpgradePopup.h"
 
+#include <algorithm>
+
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/Utilities/Helper.h"
 #include "Scripts/Utilities/StringUtilities.h"
@@ -123,6 +125,8 @@ void CardUpgradePopup::StartFillerReverse() {
   }
   _shownCards = _warriorData.Cards;
   const int need = _warriorData.NextLevelCards;
+  // The count runs down by what the level costs: the cards beyond it stay, and show.
+  const int left = std::max(0, _warriorData.Cards - need);
   _countTween = engine::Tween::ToInt(
                     &gameObject(), [this] { return _shownCards; },
                     [this, need](int x) {
@@ -130,7 +134,7 @@ void CardUpgradePopup::StartFillerReverse() {
                       if (CardLevelStatusText) CardLevelStatusText->SetText(std::to_string(x) + "/" + std::to_string(need));
                       if (ArrowLevelBar) ArrowLevelBar->color = ArrowEmptyBarColor;
                     },
-                    0, ReverseFillDuration)
+                    left, ReverseFillDuration)
                     .OnComplete([this] { FinishDrain(); });
 }
 
@@ -143,7 +147,15 @@ void CardUpgradePopup::FinishDrain() {
                      " _warriorData.Attack : " + std::to_string(_warriorData.Attack));
   engine::Debug::Log("_initialHealth : " + std::to_string(_initialHealth) +
                      " _warriorData.Health : " + std::to_string(_warriorData.Health));
-  if (CardLevelStatusText) CardLevelStatusText->SetText("0/" + std::to_string(_warriorData.NextLevelCards));
+  // The new level's bar: the cards left over against the new need.
+  if (CardLevelStatusText) {
+    CardLevelStatusText->SetText(std::to_string(_warriorData.Cards) + "/" + std::to_string(_warriorData.NextLevelCards));
+  }
+  if (CardLevelFillerImage && _warriorData.NextLevelCards > 0) {
+    _fillTween.Kill();
+    CardLevelFillerImage->fillAmount =
+        std::clamp(static_cast<float>(_warriorData.Cards) / static_cast<float>(_warriorData.NextLevelCards), 0.0f, 1.0f);
+  }
   _step = Step::Drained;
   if (rootAnimator) rootAnimator->SetBool("isDrained", true);
   if (CloseControl) CloseControl->SetActive(true);

@@ -28,14 +28,6 @@ using GameManager::WarriorType;
 using Utilities::Helper;
 using Utilities::StringUtilities;
 
-void SetText(engine::Text* text, const std::string& value) {
-  if (text) text->SetText(value);
-}
-
-void Show(engine::GameObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 // A stat text's row is its parent object.
 void ShowRow(engine::Text* text, bool on) {
   if (!text) return;
@@ -46,12 +38,25 @@ void ShowRow(engine::Text* text, bool on) {
 
 void UpgradeWarriorsMenuController::OnInfoPopupStateChanged(bool state) {
   engine::Debug::Log(std::string("Info popup state changed: ") + (state ? "True" : "False"));
-  Show(InfoPopup, state);
+  Helper::SetShown(InfoPopup, state);
   if (!state) {
     _infoWarriorId.clear();
     _noticeHide.Kill();
-    Show(NotEnoughCoinsNotice, false);
+    Helper::SetShown(NotEnoughCoinsNotice, false);
   }
+}
+
+void UpgradeWarriorsMenuController::CloseAllPopups() {
+  OnInfoPopupStateChanged(false);
+  if (CardUpgradePopup* popup = _upgradePopup.get()) {
+    // Gone from the screen now; the object itself at the end of the frame.
+    popup->gameObject().SetActive(false);
+    engine::Destroy(&popup->gameObject());
+  }
+  _upgradePopup = nullptr;
+  ClearExpandedCards();
+  SetDimMask(false);
+  SetState(true);
 }
 
 bool UpgradeWarriorsMenuController::isNoticeShown() const {
@@ -72,13 +77,13 @@ void UpgradeWarriorsMenuController::ShowNotEnoughCoins() {
 
 void UpgradeWarriorsMenuController::ShowWarriorCardInfo(const std::string& warriorId,
                                                         std::function<void()> onUpgrade) {
-  GameManagerController* gm = _gameManagerController ? _gameManagerController : GameManagerController::instance;
+  GameManagerController* gm = Manager();
   if (!gm) return;
   ClearExpandedCards();
   SetDimMask(false);
   OnInfoPopupStateChanged(true);
   _noticeHide.Kill();
-  Show(NotEnoughCoinsNotice, false);
+  Helper::SetShown(NotEnoughCoinsNotice, false);
 
   const GameManager::WarriorData data = gm->GetWarriorData(warriorId);
   const engine::JsonNode warrior = gm->warriorsData[warriorId];
@@ -89,19 +94,20 @@ void UpgradeWarriorsMenuController::ShowWarriorCardInfo(const std::string& warri
   const int price = warrior["UpgradeCostCoinsBase"].AsInt() + warrior["UpgradeCostCoinsStep"].AsInt() * (level - 1);
   // Fixed now: coins that arrive while the popup is open count at its next opening.
   const bool enoughCoins = gm->CurrentCoins() >= static_cast<std::int64_t>(price);
-  const bool enoughCards = cards >= need;
+  // At the highest level there is no next one: the popup reads as without enough cards.
+  const bool enoughCards = cards >= need && GameManagerController::CanLevelUp(warriorId);
   const bool healer = data.WarriorType == WarriorType::Healer;
   _infoWarriorId = warriorId;
   _infoPrice = price;
 
   const int attackStep = healer ? warrior["UpgradeHealingStep"].AsInt() : warrior["UpgradeDamageStep"].AsInt();
   const int healthStep = warrior["UpgradeHealthStep"].AsInt();
-  if (AttackNextText) Show(&AttackNextText->gameObject(), enoughCards);
-  Show(AttackWhiteLine, enoughCards);
-  if (HealthNextText) Show(&HealthNextText->gameObject(), enoughCards);
-  Show(HealthWhiteLine, enoughCards);
-  SetText(AttackNextText, enoughCards ? "+" + std::to_string(attackStep) : "");
-  SetText(HealthNextText, enoughCards ? "+" + std::to_string(healthStep) : "");
+  if (AttackNextText) Helper::SetShown(&AttackNextText->gameObject(), enoughCards);
+  Helper::SetShown(AttackWhiteLine, enoughCards);
+  if (HealthNextText) Helper::SetShown(&HealthNextText->gameObject(), enoughCards);
+  Helper::SetShown(HealthWhiteLine, enoughCards);
+  Helper::SetText(AttackNextText, enoughCards ? "+" + std::to_string(attackStep) : "");
+  Helper::SetText(HealthNextText, enoughCards ? "+" + std::to_string(healthStep) : "");
   const engine::SpritePtr rowBackground = enoughCards ? UpgradeGreenBackground : DefaultBackground;
   if (AttackBackground) AttackBackground->sprite = rowBackground;
   if (HealthBackground) HealthBackground->sprite = rowBackground;
@@ -115,14 +121,14 @@ void UpgradeWarriorsMenuController::ShowWarriorCardInfo(const std::string& warri
     }
   }
 
-  SetText(NameText, warrior["Name"].AsString());
-  SetText(DescriptionText, warrior["Info"].AsString());
+  Helper::SetText(NameText, warrior["Name"].AsString());
+  Helper::SetText(DescriptionText, warrior["Info"].AsString());
   if (WarriorIcon) WarriorIcon->sprite = engine::Sprite::Load("Sprites/WarriorSprites/" + warriorId);
   const std::string typeName = GameManager::ToString(data.WarriorType);
-  SetText(TypeText, typeName);
-  SetText(LevelText, "Level " + std::to_string(level));
-  SetText(CardsCountText, std::to_string(cards) + "/" + std::to_string(need));
-  SetText(TierText, GameManager::ToString(tier));
+  Helper::SetText(TypeText, typeName);
+  Helper::SetText(LevelText, "Level " + std::to_string(level));
+  Helper::SetText(CardsCountText, std::to_string(cards) + "/" + std::to_string(need));
+  Helper::SetText(TierText, GameManager::ToString(tier));
 
   if (LevelUpProgressImage) {
     LevelUpProgressImage->fillAmount = need > 0 ? static_cast<float>(cards) / static_cast<float>(need) : 0.0f;
@@ -143,17 +149,17 @@ void UpgradeWarriorsMenuController::ShowWarriorCardInfo(const std::string& warri
     AttackImage->sprite =
         engine::Sprite::Load(std::string("Sprites/UI/UpgradeMenu/StatisticsIcons/") + (healer ? "Healing_Icon" : "Attack_Icon"));
   }
-  SetText(AttackTitleText, healer ? "HEALING" : "ATK");
-  SetText(AttackText, StringUtilities::intToVisualString(healer ? data.HealingPoints : data.Attack, "n0"));
-  SetText(HealthText, StringUtilities::intToVisualString(data.Health, "n0"));
-  SetText(SpeedText, data.SpeedString());
-  SetText(RangeText, data.RangeString());
-  SetText(AttackSpeedText, data.AttackSpeedString());
+  Helper::SetText(AttackTitleText, healer ? "HEALING" : "ATK");
+  Helper::SetText(AttackText, StringUtilities::intToVisualString(healer ? data.HealingPoints : data.Attack, "n0"));
+  Helper::SetText(HealthText, StringUtilities::intToVisualString(data.Health, "n0"));
+  Helper::SetText(SpeedText, data.SpeedString());
+  Helper::SetText(RangeText, data.RangeString());
+  Helper::SetText(AttackSpeedText, data.AttackSpeedString());
   const bool area = data.WarriorType == WarriorType::AreaDamage;
   ShowRow(AreaDamageText, area);
-  if (area) SetText(AreaDamageText, data.AreaDamageString());
+  if (area) Helper::SetText(AreaDamageText, data.AreaDamageString());
 
-  SetText(UpgradeCoinsText, std::to_string(price));
+  Helper::SetText(UpgradeCoinsText, std::to_string(price));
   if (UpgradeCoinsText) UpgradeCoinsText->color = enoughCoins ? NormalCoinsColor : RedCoinsColor;
 
   if (!UpgradeButton) return;
@@ -179,7 +185,7 @@ void UpgradeWarriorsMenuController::ShowWarriorCardInfo(const std::string& warri
 
 void UpgradeWarriorsMenuController::OpenCardUpgradePopup(const std::string& warriorId,
                                                          std::function<void()> onUpgrade) {
-  Show(InfoPopup, false);
+  Helper::SetShown(InfoPopup, false);
   _infoWarriorId.clear();
   if (!cardUpgradePopupTemplate) {
     engine::Debug::LogError("UpgradeWarriorsMenuController: no card upgrade popup template");

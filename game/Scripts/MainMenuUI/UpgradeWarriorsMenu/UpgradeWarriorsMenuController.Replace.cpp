@@ -32,7 +32,7 @@ constexpr float kReplaceLayoutDelay = 0.1f;
 }  // namespace
 
 void UpgradeWarriorsMenuController::OpenReplaceView(const std::string& warriorId, WarriorTier tier) {
-  GameManagerController* gm = _gameManagerController ? _gameManagerController : GameManagerController::instance;
+  GameManagerController* gm = Manager();
   if (!gm) return;
   ++_replaceOpened;
   _swapping = false;
@@ -87,8 +87,8 @@ void UpgradeWarriorsMenuController::OnReplaceClicked(Cell* oldCard) {
   const std::string oldId = *oldCard->WarriorId();
   engine::Debug::Log("Replace clicked for " + oldId + " with " + _newWarriorId);
   engine::GameObject* stage = &ReplaceCardNewCardParent->transform().parent()->gameObject();
-  const engine::Vector3 candidateAt = CanvasPoint(candidate->gameObject());
-  const engine::Vector3 oldAt = CanvasPoint(oldCard->gameObject());
+  const engine::Vector3 candidateAt = Utilities::Helper::CanvasPoint(candidate->gameObject());
+  const engine::Vector3 oldAt = Utilities::Helper::CanvasPoint(oldCard->gameObject());
   auto copyOf = [&](Cell* original, engine::Vector3 at) -> Cell* {
     Cell* copy = NewCell(stage);
     if (!copy) return nullptr;

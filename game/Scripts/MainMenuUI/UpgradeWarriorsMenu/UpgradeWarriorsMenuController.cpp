@@ -8,6 +8,7 @@
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/UpgradeWarriorsMenu/CardUpgradePopup.h"
 #include "Scripts/MainMenuUI/UpgradeWarriorsMenu/WarriorUpgradeCellController.h"
+#include "Scripts/Utilities/Helper.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -101,10 +102,11 @@ std::vector<Cell*> UpgradeWarriorsMenuController::replaceCells() const {
   return out;
 }
 
-engine::Vector3 UpgradeWarriorsMenuController::CanvasPoint(const engine::GameObject& object) {
-  const engine::RectTransform* rect = engine::RectTransform::Of(object);
-  const engine::Vector2 p = rect ? rect->canvasPosition() : engine::Vector2{};
-  return {p.x, p.y, 0};
+// The game manager, taken from the singleton once it exists (the menu may be
+// created before it).
+GameManagerController* UpgradeWarriorsMenuController::Manager() {
+  if (!_gameManagerController) _gameManagerController = GameManagerController::instance;
+  return _gameManagerController;
 }
 
 void UpgradeWarriorsMenuController::SetState(bool cardCollection) {
@@ -131,9 +133,8 @@ void UpgradeWarriorsMenuController::DestroyCells(std::vector<engine::Handle<Cell
 // --- Collection view ----------------------------------------------------------------------
 
 void UpgradeWarriorsMenuController::LoadWarriorsUpgradeCells() {
-  GameManagerController* gm = _gameManagerController ? _gameManagerController : GameManagerController::instance;
+  GameManagerController* gm = Manager();
   if (!gm || !gm->isDataLoaded) return;
-  _gameManagerController = gm;
   const int rebuild = ++_rebuild;
 
   if (InfoPopup) InfoPopup->SetActive(false);
@@ -192,18 +193,17 @@ void UpgradeWarriorsMenuController::LoadWarriorsUpgradeCells() {
   if (LockedTitle) LockedTitle->SetActive(anyLocked);
 
   SetDimMask(false);
+  // The flights go with this rebuild's landing and nowhere else: a rebuild
+  // before it lands drops them with its cells, and a later rebuild never
+  // sees them again.
   engine::Tween::DelayedCall(
       kLandingDelay,
-      [self = engine::Handle<UpgradeWarriorsMenuController>(this), rebuild, usedId, usedFrom, removedId,
-       removedFrom] {
+      [self = engine::Handle<UpgradeWarriorsMenuController>(this), rebuild, used = CardFlight{usedId, usedFrom},
+       removed = CardFlight{removedId, removedFrom}] {
         UpgradeWarriorsMenuController* menu = self.get();
         // A newer rebuild has its own landing; this one's cells are gone.
         if (!menu || menu->_rebuild != rebuild) return;
-        menu->_lastUsedCard = usedId;
-        menu->_lastUsedCardPosition = usedFrom;
-        menu->_lastRemovedCard = removedId;
-        menu->_lastRemovedCardPosition = removedFrom;
-        menu->LandCards();
+        menu->LandCards(used, removed);
       },
       &gameObject());
 }
@@ -224,7 +224,7 @@ void UpgradeWarriorsMenuController::FlyCard(Cell* target, const std::string& war
   }
   flying->SetWarriorData(warriorId);
   flying->SetCanvasOnTop();
-  const engine::Vector3 to = CanvasPoint(target->gameObject());
+  const engine::Vector3 to = Utilities::Helper::CanvasPoint(target->gameObject());
   engine::UITweens::MoveTo(rect, {to.x, to.y}, CardTransferDuration)
       .OnComplete([flyingHandle = engine::Handle<engine::GameObject>(&object), landed = std::move(landed)] {
         landed();
@@ -232,44 +232,36 @@ void UpgradeWarriorsMenuController::FlyCard(Cell* target, const std::string& war
       });
 }
 
-void UpgradeWarriorsMenuController::LandCards() {
+void UpgradeWarriorsMenuController::LandCards(const CardFlight& used, const CardFlight& removed) {
   engine::Canvas::ForceUpdateCanvases(scene());
 
-  if (Cell* removed = _removedCell.get()) {
-    removed->SetInvisibleMode(true);
-    FlyCard(removed, _lastRemovedCard, _lastRemovedCardPosition,
-            [cell = engine::Handle<Cell>(removed), id = _lastRemovedCard,
-             self = engine::Handle<UpgradeWarriorsMenuController>(this)] {
-              if (Cell* c = cell.get()) c->SetWarriorData(id);
-              if (UpgradeWarriorsMenuController* menu = self.get()) {
-                menu->_lastRemovedCard.clear();
-                menu->_lastRemovedCardPosition = {};
-              }
-            });
-    return;
+  if (Cell* removedCell = _removedCell.get()) {
+    removedCell->SetInvisibleMode(true);
+    FlyCard(removedCell, removed.warriorId, removed.from, [cell = engine::Handle<Cell>(removedCell), id = removed.warriorId] {
+      if (Cell* c = cell.get()) c->SetWarriorData(id);
+    });
   }
 
-  Cell* used = _usedCell.get();
-  if (!used || !scrollView || !scrollView->viewport()) return;
-  auto land = [cell = engine::Handle<Cell>(used), id = _lastUsedCard,
-               self = engine::Handle<UpgradeWarriorsMenuController>(this)] {
+  Cell* usedCell = _usedCell.get();
+  if (!usedCell) return;
+  auto land = [cell = engine::Handle<Cell>(usedCell), id = used.warriorId] {
     if (Cell* c = cell.get()) c->SetWarriorData(id);
-    if (UpgradeWarriorsMenuController* menu = self.get()) {
-      menu->_lastUsedCard.clear();
-      menu->_lastUsedCardPosition = {};
-    }
   };
+  if (!scrollView || !scrollView->viewport()) {
+    land();
+    return;
+  }
   const engine::Rect viewport = scrollView->viewport()->worldRect();
-  const engine::Vector3 at = CanvasPoint(used->gameObject());
+  const engine::Vector3 at = Utilities::Helper::CanvasPoint(usedCell->gameObject());
   if (viewport.Contains({at.x, at.y - kInSightMargin})) {
-    FlyCard(used, _lastUsedCard, _lastUsedCardPosition, land);
+    FlyCard(usedCell, used.warriorId, used.from, land);
     return;
   }
   // Out of sight: scroll to the deck first, then fly in from under the viewport's bottom edge.
-  const engine::Vector3 from{_lastUsedCardPosition.x, viewport.y + viewport.h + kInSightMargin, 0};
+  const engine::Vector3 from{used.from.x, viewport.y + viewport.h + kInSightMargin, 0};
   engine::UITweens::ScrollTo(scrollView, 1, ScrollerMoveDuration)
-      .OnComplete([self = engine::Handle<UpgradeWarriorsMenuController>(this), cell = engine::Handle<Cell>(used),
-                   id = _lastUsedCard, from, land, rebuild = _rebuild] {
+      .OnComplete([self = engine::Handle<UpgradeWarriorsMenuController>(this), cell = engine::Handle<Cell>(usedCell),
+                   id = used.warriorId, from, land, rebuild = _rebuild] {
         UpgradeWarriorsMenuController* menu = self.get();
         Cell* c = cell.get();
         if (!menu || !c || menu->_rebuild != rebuild) return;
@@ -281,7 +273,7 @@ void UpgradeWarriorsMenuController::LandCards() {
 
 void UpgradeWarriorsMenuController::OnUseClicked(const std::string& warriorId,
                                                  std::optional<engine::Vector3> currentPosition) {
-  GameManagerController* gm = _gameManagerController ? _gameManagerController : GameManagerController::instance;
+  GameManagerController* gm = Manager();
   if (!gm) return;
   _newWarriorId = warriorId;
   const WarriorTier tier = GameManagerController::GetWarriorTier(warriorId);
@@ -303,7 +295,7 @@ void UpgradeWarriorsMenuController::OnUseClicked(const std::string& warriorId,
 }
 
 void UpgradeWarriorsMenuController::OnRemoveClicked(const std::string& warriorId, engine::Vector3 position) {
-  GameManagerController* gm = _gameManagerController ? _gameManagerController : GameManagerController::instance;
+  GameManagerController* gm = Manager();
   if (!gm) return;
   engine::Debug::Log("Remove clicked for " + warriorId);
   _lastRemovedCard = warriorId;

@@ -118,6 +118,9 @@ class UpgradeWarriorsMenuController : public engine::Component {
   float ExpandedFaceBelow = 230;
   float RevealDuration = 0.25f;
   void OnInfoPopupStateChanged(bool state);
+  // Closes the info and upgrade popups and the replace view and folds every
+  // card, at once (after the progress was reset).
+  void CloseAllPopups();
 
   // --- Read by the state dump and tests ---
   bool isCollectionShown() const;
@@ -132,14 +135,19 @@ class UpgradeWarriorsMenuController : public engine::Component {
   void LoadWarriorsUpgradeCells();
   void SetState(bool cardCollection);
   void OnScrollValueChanged(engine::Vector2 p);
-  void LandCards();
+  // A card's flight between the deck and the collection: whose card, and the canvas point it leaves from.
+  struct CardFlight {
+    std::string warriorId;
+    engine::Vector3 from{};
+  };
+  void LandCards(const CardFlight& used, const CardFlight& removed);
   void FlyCard(WarriorUpgradeCellController* target, const std::string& warriorId, engine::Vector3 from,
                std::function<void()> landed);
   WarriorUpgradeCellController* NewCell(engine::GameObject* parent);
   void ShowNotEnoughCoins();
   void OpenCardUpgradePopup(const std::string& warriorId, std::function<void()> onUpgrade);
   void OpenReplaceView(const std::string& warriorId, GameManager::WarriorTier tier);
-  static engine::Vector3 CanvasPoint(const engine::GameObject& object);
+  GameManager::GameManagerController* Manager();
   static void DestroyCells(std::vector<engine::Handle<WarriorUpgradeCellController>>& cells);
 
   std::vector<engine::Handle<WarriorUpgradeCellController>> _cardCellControllers;
@@ -149,6 +157,8 @@ class UpgradeWarriorsMenuController : public engine::Component {
   GameManager::GameManagerController* _gameManagerController = nullptr;
   std::string _newWarriorId;
   engine::Handle<WarriorUpgradeCellController> _replaceCard;
+  // The flights the last remove and use ask for: the one place they are
+  // kept until the next rebuild takes them (and clears them) for its landing.
   std::string _lastRemovedCard;
   engine::Vector3 _lastRemovedCardPosition{};
   std::string _lastUsedCard;

@@ -24,14 +24,6 @@ using GameManager::WarriorCardStatus;
 using GameManager::WarriorTier;
 using Utilities::Helper;
 
-void Show(engine::GameObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-
-void SetText(engine::Text* text, const std::string& value) {
-  if (text) text->SetText(value);
-}
-
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 // The bar, its "ready" mark (first child) and its arrow with the arrow's bob.
@@ -65,11 +57,7 @@ void WarriorUpgradeCellController::TakeReferences() {
   }
 }
 
-engine::Vector3 WarriorUpgradeCellController::WorldPosition() const {
-  const engine::RectTransform* rect = engine::RectTransform::Of(gameObject());
-  const engine::Vector2 p = rect ? rect->canvasPosition() : engine::Vector2{};
-  return {p.x, p.y, 0};
-}
+engine::Vector3 WarriorUpgradeCellController::WorldPosition() const { return Helper::CanvasPoint(gameObject()); }
 
 engine::SpritePtr WarriorUpgradeCellController::TierBackground(WarriorTier tier, bool extended) const {
   switch (tier) {
@@ -84,57 +72,57 @@ engine::SpritePtr WarriorUpgradeCellController::TierBackground(WarriorTier tier,
 
 void WarriorUpgradeCellController::SetNormalState() {
   engine::Debug::Log("SetNormalState for " + _warriorId.value_or(""));
-  Show(VisibleHolder, true);
-  Show(InvisibleHolder, false);
-  Show(NormalBackground, true);
+  Helper::SetShown(VisibleHolder, true);
+  Helper::SetShown(InvisibleHolder, false);
+  Helper::SetShown(NormalBackground, true);
   Helper::SetGrayscale(&gameObject(), false, true);
-  Show(EmptyCardParent, false);
-  Show(NonEmptyParent, true);
-  Show(UnlockedStatsParent, true);
-  Show(LockedParent, false);
-  Show(NewLabelParent, false);
-  Show(CardClickedParent, false);
+  Helper::SetShown(EmptyCardParent, false);
+  Helper::SetShown(NonEmptyParent, true);
+  Helper::SetShown(UnlockedStatsParent, true);
+  Helper::SetShown(LockedParent, false);
+  Helper::SetShown(NewLabelParent, false);
+  Helper::SetShown(CardClickedParent, false);
   if (_selfCanvas) _selfCanvas->SetEnabled(false);
   if (_upgradeWarriorsMenuController) _upgradeWarriorsMenuController->SetDimMask(false);
-  Show(ExpandClickArea, true);
-  if (warriorImage) Show(&warriorImage->gameObject(), true);
+  Helper::SetShown(ExpandClickArea, true);
+  if (warriorImage) Helper::SetShown(&warriorImage->gameObject(), true);
 }
 
 void WarriorUpgradeCellController::SetLockedState() {
   engine::Debug::Log("SetLockedState for " + _warriorId.value_or(""));
-  Show(VisibleHolder, true);
-  Show(InvisibleHolder, false);
-  Show(NormalBackground, true);
+  Helper::SetShown(VisibleHolder, true);
+  Helper::SetShown(InvisibleHolder, false);
+  Helper::SetShown(NormalBackground, true);
   Helper::SetGrayscale(&gameObject(), true, true);
-  Show(EmptyCardParent, false);
-  Show(NonEmptyParent, true);
-  Show(UnlockedStatsParent, false);
-  Show(LockedParent, true);
-  Show(NewLabelParent, false);
-  Show(CardClickedParent, false);
+  Helper::SetShown(EmptyCardParent, false);
+  Helper::SetShown(NonEmptyParent, true);
+  Helper::SetShown(UnlockedStatsParent, false);
+  Helper::SetShown(LockedParent, true);
+  Helper::SetShown(NewLabelParent, false);
+  Helper::SetShown(CardClickedParent, false);
   if (_selfCanvas) _selfCanvas->SetEnabled(false);
   if (_upgradeWarriorsMenuController) _upgradeWarriorsMenuController->SetDimMask(false);
-  Show(ExpandClickArea, false);
-  if (warriorImage) Show(&warriorImage->gameObject(), true);
+  Helper::SetShown(ExpandClickArea, false);
+  if (warriorImage) Helper::SetShown(&warriorImage->gameObject(), true);
 }
 
 void WarriorUpgradeCellController::SetExpandedState() {
   engine::Debug::Log("SetExpandedState for " + _warriorId.value_or(""));
   // The others first, so that their collapse does not switch off this card's dim overlay.
   if (_upgradeWarriorsMenuController) _upgradeWarriorsMenuController->ClearExpandedCards();
-  Show(VisibleHolder, true);
-  Show(InvisibleHolder, false);
-  Show(NormalBackground, false);
-  Show(EmptyCardParent, false);
-  Show(NonEmptyParent, true);
-  Show(UnlockedStatsParent, false);
-  Show(LockedParent, false);
-  Show(NewLabelParent, false);
-  Show(CardClickedParent, true);
+  Helper::SetShown(VisibleHolder, true);
+  Helper::SetShown(InvisibleHolder, false);
+  Helper::SetShown(NormalBackground, false);
+  Helper::SetShown(EmptyCardParent, false);
+  Helper::SetShown(NonEmptyParent, true);
+  Helper::SetShown(UnlockedStatsParent, false);
+  Helper::SetShown(LockedParent, false);
+  Helper::SetShown(NewLabelParent, false);
+  Helper::SetShown(CardClickedParent, true);
   if (_selfCanvas) _selfCanvas->SetEnabled(true);
   if (_upgradeWarriorsMenuController) _upgradeWarriorsMenuController->SetDimMask(true);
-  Show(ExpandClickArea, false);
-  if (warriorImage) Show(&warriorImage->gameObject(), false);
+  Helper::SetShown(ExpandClickArea, false);
+  if (warriorImage) Helper::SetShown(&warriorImage->gameObject(), false);
   if (_upgradeWarriorsMenuController) _upgradeWarriorsMenuController->RevealExpandedCard(this);
 }
 
@@ -144,24 +132,24 @@ void WarriorUpgradeCellController::SetEmptyState(WarriorTier warriorTier) {
   const std::string tierName = GameManager::ToString(warriorTier);
   engine::Debug::Log("SetEmptyState for " + tierName);
   _tierOfWarrior = warriorTier;
-  Show(VisibleHolder, true);
-  Show(InvisibleHolder, false);
-  Show(NormalBackground, true);
+  Helper::SetShown(VisibleHolder, true);
+  Helper::SetShown(InvisibleHolder, false);
+  Helper::SetShown(NormalBackground, true);
   Helper::SetGrayscale(&gameObject(), false, true);
-  Show(EmptyCardParent, true);
-  Show(NonEmptyParent, false);
-  Show(LockedParent, false);
-  Show(NewLabelParent, false);
-  Show(CardClickedParent, false);
+  Helper::SetShown(EmptyCardParent, true);
+  Helper::SetShown(NonEmptyParent, false);
+  Helper::SetShown(LockedParent, false);
+  Helper::SetShown(NewLabelParent, false);
+  Helper::SetShown(CardClickedParent, false);
   if (_selfCanvas) _selfCanvas->SetEnabled(false);
-  SetText(EmptyCardMainText, "Equip\n" + tierName + "\ncard here");
+  Helper::SetText(EmptyCardMainText, "Equip\n" + tierName + "\ncard here");
   if (warriorTierBackgroundEmptyImage) warriorTierBackgroundEmptyImage->sprite = TierBackground(warriorTier, false);
 }
 
 void WarriorUpgradeCellController::SetInvisibleMode(bool emptySlot) {
-  Show(VisibleHolder, false);
-  Show(InvisibleHolder, true);
-  Show(EmptySlotParent, emptySlot);
+  Helper::SetShown(VisibleHolder, false);
+  Helper::SetShown(InvisibleHolder, true);
+  Helper::SetShown(EmptySlotParent, emptySlot);
 }
 
 void WarriorUpgradeCellController::SetCanvasOnTop() {
@@ -204,7 +192,7 @@ void WarriorUpgradeCellController::SetWarriorData(const std::string& warriorId) 
   warriorCurrentLevel = GameManagerController::GetWarriorLevel(warriorId);
   _warriorCards = gm->GetWarriorCards(warriorId);
   warriorUpgradeCardsCost = warriorCurrentLevel * warrior["UpgradeCardsAmount"].AsInt();
-  const bool ready = _warriorCards >= warriorUpgradeCardsCost;
+  const bool ready = _warriorCards >= warriorUpgradeCardsCost && GameManagerController::CanLevelUp(warriorId);
 
   const engine::SpritePtr picture = engine::Sprite::Load("Sprites/WarriorSprites/" + warriorId);
   if (warriorImage) warriorImage->sprite = picture;
@@ -213,21 +201,21 @@ void WarriorUpgradeCellController::SetWarriorData(const std::string& warriorId) 
   if (warriorTierBackgroundExtImage) warriorTierBackgroundExtImage->sprite = TierBackground(_tierOfWarrior, true);
 
   const std::string level = "Level " + std::to_string(warriorCurrentLevel);
-  SetText(WarriorLevelText, level);
-  SetText(WarriorLevelExtText, level);
+  Helper::SetText(WarriorLevelText, level);
+  Helper::SetText(WarriorLevelExtText, level);
 
   warriorUpgradeCoinsCost = warrior["UpgradeCostCoinsBase"].AsInt() +
                             warrior["UpgradeCostCoinsStep"].AsInt() * (warriorCurrentLevel - 1);
-  SetText(UpgradeCoinsPriceText, Utilities::StringUtilities::intToVisualString(warriorUpgradeCoinsCost, "n0"));
+  Helper::SetText(UpgradeCoinsPriceText, Utilities::StringUtilities::intToVisualString(warriorUpgradeCoinsCost, "n0"));
 
   const std::string cards = gm->GetWarriorUpgradeCardsStatus(warriorId);
-  SetText(UpgradeCardsPriceText, cards);
-  SetText(UpgradeCardsPriceExtText, cards);
+  Helper::SetText(UpgradeCardsPriceText, cards);
+  Helper::SetText(UpgradeCardsPriceExtText, cards);
 
-  Show(RemoveButtonParent, _warriorCardStatus == WarriorCardStatus::PlayerDeck);
-  Show(UseButtonParent, _warriorCardStatus == WarriorCardStatus::Available);
-  Show(UpgradeButtonParent, ready);
-  Show(InfoButtonParent, !ready);
+  Helper::SetShown(RemoveButtonParent, _warriorCardStatus == WarriorCardStatus::PlayerDeck);
+  Helper::SetShown(UseButtonParent, _warriorCardStatus == WarriorCardStatus::Available);
+  Helper::SetShown(UpgradeButtonParent, ready);
+  Helper::SetShown(InfoButtonParent, !ready);
   if (UpgradeButtonParent) {
     if (auto* upgrade = UpgradeButtonParent->GetComponentInChildren<engine::Button>(true)) {
       upgrade->SetInteractable(ready);
@@ -273,6 +261,7 @@ void WarriorUpgradeCellController::OnRemoveClicked() {
 void WarriorUpgradeCellController::OnUpgradeClicked() {
   engine::Debug::Log("Upgrade clicked");
   if (_warriorCards < warriorUpgradeCardsCost) return;
+  if (_warriorId && !GameManagerController::CanLevelUp(*_warriorId)) return;
   if (_warriorId && _upgradeWarriorsMenuController) {
     _upgradeWarriorsMenuController->ShowWarriorCardInfo(*_warriorId, UpgradeAction());
   }
@@ -303,6 +292,10 @@ void WarriorUpgradeCellController::DoUpgrade() {
   engine::Debug::Log("Do upgrade");
   GameManagerController* gm = GameManagerController::instance;
   if (!gm || !_warriorId) return;
+  if (!GameManagerController::CanLevelUp(*_warriorId)) {
+    engine::Debug::LogWarning("Do upgrade: " + *_warriorId + " is at the highest level; nothing is paid");
+    return;
+  }
   gm->TakeCoins(warriorUpgradeCoinsCost);
   const int level = warriorCurrentLevel + 1;
   const int cards = _warriorCards - warriorUpgradeCardsCost;

@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ class CardUpgradeFlowTest : public WarriorsMenuFixture {
   // From the card: expand it, then its upgrade or info button.
   void OpenInfo(const std::string& id) {
     ASSERT_TRUE(Tap(id + "/ExpandClickArea"));
+    Seconds(0.3f);  // a card low in the list scrolls its buttons into sight first
     const bool ready = Cell(id)->warriorCards() >= Cell(id)->warriorUpgradeCardsCost;
     ASSERT_TRUE(Tap(id + (ready ? "/UpgradeButton" : "/InfoButton")));
     ASSERT_TRUE(menu().InfoPopup->activeSelf());
@@ -105,7 +107,7 @@ TEST_F(CardUpgradeFlowTest, InfoPopupFollowsCardsAndCoins) {
 }
 
 // 25 cards against a need of 20 at level 2: the count runs down against 20,
-// then reads 0/30; level 3 is stored with 5 cards left and the price paid
+// then reads 5/30, the cards truly left; level 3 is stored with 5 cards left and the price paid
 // once; the grown rows count up to their new values and the card shows the
 // new level after the close.
 TEST_F(CardUpgradeFlowTest, LevelUpKeepsTheCardsLeftOver) {
@@ -133,7 +135,8 @@ TEST_F(CardUpgradeFlowTest, LevelUpKeepsTheCardsLeftOver) {
   EXPECT_EQ(GameManager::GameManagerController::GetWarriorLevel(id), 3);
   EXPECT_EQ(gm().GetWarriorCards(id), 5);
   EXPECT_EQ(gm().CurrentCoins(), 10'000 - Price(id, 2));
-  EXPECT_EQ(Popup()->CardLevelStatusText->text(), "0/30");
+  EXPECT_EQ(Popup()->CardLevelStatusText->text(), "5/30");
+  EXPECT_FLOAT_EQ(Popup()->CardLevelFillerImage->fillAmount, 5.0f / 30);
   EXPECT_EQ(Popup()->CardLevelText->text(), "Level 3");
   const GameManager::WarriorData after = gm().GetWarriorData(id);
   EXPECT_EQ(Row("AttackParent"), std::to_string(after.Attack));
@@ -147,6 +150,47 @@ TEST_F(CardUpgradeFlowTest, LevelUpKeepsTheCardsLeftOver) {
   Seconds(0.3f);
   EXPECT_EQ(TextAt("warrior_1_common/WarriorLevelText"), "Level 3");
   EXPECT_EQ(TextAt("warrior_1_common/UpgradeCardsPriceText"), "5/30");
+}
+
+// The level-up popup stands on a panel of its own: the card, its name and
+// every stat row lie on it, so the tab's cards never show through them.
+TEST_F(CardUpgradeFlowTest, TheLevelUpPopupHasAPanelUnderItsRows) {
+  const std::string id = "warrior_1_common";
+  Prepare(id, 1, 10, 10'000);
+  OpenInfo(id);
+  ASSERT_TRUE(Tap("InfoPopup/UpgradeButton"));
+  ASSERT_NE(Popup(), nullptr);
+  engine::GameObject* panel = Shown("CardUpgradePopup/Panel");
+  ASSERT_NE(panel, nullptr);
+  const engine::Rect under = engine::RectTransform::Of(*panel)->worldRect();
+  for (const char* part : {"Card", "CardNameText", "AttackParent", "HealthParent", "SpeedParent", "RangeParent",
+                           "AttackSpeedParent", "CloseUpgradePopupButton"}) {
+    engine::GameObject* object = scene_->FindIncludingInactive(part);
+    ASSERT_NE(object, nullptr) << part;
+    const engine::Rect r = engine::RectTransform::Of(*object)->worldRect();
+    EXPECT_TRUE(r.x >= under.x && r.y >= under.y && r.x + r.w <= under.x + under.w && r.y + r.h <= under.y + under.h)
+        << part;
+  }
+}
+
+// At the highest level the store keeps (1000), more cards and coins than a
+// level-up needs buy nothing: the card offers no upgrade, the info popup's
+// button takes no tap, and nothing is paid.
+TEST_F(CardUpgradeFlowTest, TheHighestLevelIsNotForSale) {
+  const std::string id = "warrior_1_common";
+  const int cards = 1000 * Data(id, "UpgradeCardsAmount") + 5;
+  Prepare(id, 1000, cards, 1'000'000'000);
+  ASSERT_TRUE(Tap(id + "/ExpandClickArea"));
+  EXPECT_EQ(Shown(id + "/UpgradeButton"), nullptr);
+  ASSERT_TRUE(Tap(id + "/InfoButton"));
+  ASSERT_TRUE(menu().InfoPopup->activeSelf());
+  EXPECT_FALSE(menu().UpgradeButton->interactable());
+  Tap("InfoPopup/UpgradeButton");
+  Seconds(3);
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_EQ(GameManager::GameManagerController::GetWarriorLevel(id), 1000);
+  EXPECT_EQ(gm().GetWarriorCards(id), cards);
+  EXPECT_EQ(gm().CurrentCoins(), 1'000'000'000);
 }
 
 // A healer's first row is HEALING with its healing points, its next mark is

@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 
 namespace {
@@ -282,6 +283,34 @@ TEST_F(WarriorsMenuTest, BackKeyLeavesTheReplaceViewAsDoneDoes) {
 
 namespace {
 
+// The buttons of an expanded card in a section's last row stay clear of the
+// next section's title: the deck's Epic row above "Available", the available
+// cards above "Locked".
+TEST_F(WarriorsMenuTest, AnExpandedCardsButtonsLeaveTheNextTitleInSight) {
+  MakeAvailable("warrior_4_common");
+  struct Case {
+    const char* card;
+    const char* lowestButton;
+    const char* nextTitle;
+  };
+  for (const Case c : {Case{"PlayerDeckParent/warrior_1_epic", "InfoButton", "AvailableTitle"},
+                       Case{"AvailableCardsParent/warrior_4_common", "InfoButton", "LockedTitle"}}) {
+    SCOPED_TRACE(c.card);
+    menu().ClearExpandedCards();
+    menu().scrollView->SetVerticalNormalizedPosition(1);
+    Frames(2);
+    ASSERT_TRUE(Tap(std::string(c.card) + "/ExpandClickArea"));
+    Seconds(0.5f);
+    engine::GameObject* button = Shown(std::string(c.card) + "/" + c.lowestButton);
+    engine::GameObject* title = Shown(c.nextTitle);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(title, nullptr);
+    const engine::Rect b = engine::RectTransform::Of(*button)->worldRect();
+    const engine::Rect ribbon = engine::RectTransform::Of(title->transform().Find("Ribbon")->gameObject())->worldRect();
+    EXPECT_LE(b.y + b.h, ribbon.y);
+  }
+}
+
 // A card expanded at the bottom edge of the list scrolls into sight with its
 // buttons, stays expanded, and its buttons take taps.
 TEST_F(WarriorsMenuTest, ExpandingACardAtTheBottomEdgeBringsItsButtonsIntoSight) {
@@ -289,9 +318,14 @@ TEST_F(WarriorsMenuTest, ExpandingACardAtTheBottomEdgeBringsItsButtonsIntoSight)
     gm().UpdateWarriorCards(id, 1);
   }
   ShowTab();
-  menu().scrollView->SetVerticalNormalizedPosition(1);
-  Frames(2);
   const engine::Rect view = menu().scrollView->viewport()->worldRect();
+  // Scrolled so that the card stands in sight at the viewport's bottom edge.
+  for (float at = 1; at >= 0; at -= 0.01f) {
+    menu().scrollView->SetVerticalNormalizedPosition(at);
+    Frames(1);
+    if (Centre(*Shown("warrior_3_epic")).y < view.y + view.h - 80) break;
+  }
+  Frames(2);
   ASSERT_GT(Centre(*Shown("warrior_3_epic")).y + 300, view.y + view.h);  // its buttons would be cut off
 
   ASSERT_TRUE(Tap("warrior_3_epic/ExpandClickArea"));
