@@ -95,6 +95,8 @@ export class ScriptByTouch {
         if (!ScriptByTouch.compare(actual, op, expected)) {
           throw new Error(`${where}: ${path} is ${JSON.stringify(actual)}`);
         }
+      } else if (command === "quit") {
+        return;  // the page stays open: the test goes on from here
       } else if (["state", "text", "screenshot"].includes(command)) {
         // Read-only commands: nothing for a finger to do.
       } else {

@@ -16,6 +16,9 @@ import { ScriptByTouch } from "./ScriptByTouch.mjs";
 const [repo, pageDir, nativeBinary, scenarios, outDir] = process.argv.slice(2).map((p) => resolve(p));
 mkdirSync(outDir, { recursive: true });
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// The scripted session runs one logic step per displayed frame: a small phone
+// at one device pixel per CSS pixel keeps software rendering's frames quick.
+const smallPhone = { width: 360, height: 640, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 
 function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
@@ -57,9 +60,9 @@ async function check(name, body) {
   }
 }
 
-async function openGame(context, url, log) {
+async function openGame(context, url, log, viewport = phone) {
   const page = await context.newPage();
-  await page.emulate({ viewport: phone, userAgent:
+  await page.emulate({ viewport, userAgent:
     "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36" });
   page.on("console", (m) => log.push(m.text()));
   page.on("pageerror", (e) => log.push("pageerror: " + e.message));
@@ -82,10 +85,11 @@ const { server, url } = await startServer();
 const profile = mkdtempSync(join(tmpdir(), "mergekeep-chromium-"));
 const args = ["--headless=new", "--disable-gpu", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
   "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-  "--disable-sync", "--autoplay-policy=user-gesture-required"];
+  "--disable-sync", "--autoplay-policy=no-user-gesture-required"];
 // Chromium refuses to start as root with its sandbox on; a player's browser keeps it.
 if (process.getuid?.() === 0) args.push("--no-sandbox");
-const browser = await puppeteer.launch({ executablePath: chromium, args, userDataDir: profile, headless: true });
+const browser = await puppeteer.launch({ executablePath: chromium, args, userDataDir: profile, headless: true,
+  protocolTimeout: 600000 });
 
 try {
   await check("the tutorial by touch, kept across a reload; a second tab is refused", async () => {
@@ -132,8 +136,8 @@ try {
     writeFileSync(join(pageDir, "test-script.txt"), readFileSync(join(scenarios, name)));
     const context = await browser.createBrowserContext();
     const log = [];
-    const page = await openGame(context, url + "?seed=1&clock=driven&nosw&script=test-script.txt", log);
-    await page.waitForFunction(() => Module.mergekeepExitCode !== undefined, { timeout: 240000, polling: 500 });
+    const page = await openGame(context, url + "?seed=1&clock=driven&nosw&script=test-script.txt", log, smallPhone);
+    await page.waitForFunction(() => Module.mergekeepExitCode !== undefined, { timeout: 600000, polling: 1000 });
     const code = await page.evaluate(() => Module.mergekeepExitCode);
     await page.screenshot({ path: join(outDir, "phone-scripted-end.png") });
     if (code !== 0) throw new Error(`the script ended with exit code ${code}:\n${log.slice(-20).join("\n")}`);

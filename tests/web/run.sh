@@ -5,9 +5,11 @@
 # (no browser download); npm's cache stays there too. Needs build/mergekeep,
 # the native game, for the comparison of a scripted session's end.
 # Any step that cannot work here fails the run, loudly.
-set -euo pipefail
-cd "$(dirname "$0")/../.."
+source "$(dirname "$0")/../../tools/sh/common.sh"
 root=$PWD
+# Debian's chromium; npm only when no npm came with the machine's node.
+install_missing chromium
+command -v npm >/dev/null || install_missing npm
 [ -x build/mergekeep ] || { echo "web test: build/mergekeep is missing (./test.sh builds it)" >&2; exit 1; }
 started=$(date +%s)
 tools/web/build.sh
@@ -15,7 +17,7 @@ built=$(date +%s)
 node_dir=build-web/work/node
 mkdir -p "$node_dir"
 cp tests/web/package.json tests/web/*.mjs "$node_dir/"
-[ -f tests/web/package-lock.json ] && cp tests/web/package-lock.json "$node_dir/"
+if [ -f tests/web/package-lock.json ]; then cp tests/web/package-lock.json "$node_dir/"; fi
 (cd "$node_dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm_config_cache="$root/$node_dir/.npm" \
   npm install --no-audit --no-fund --loglevel=error) ||
   { echo "web test: npm could not install puppeteer-core" >&2; exit 1; }
