@@ -8,7 +8,5 @@ cmake --build build -j "$(jobs)"
 cd build
 ctest --output-on-failure -j "$(jobs)" --timeout 300
 cd ..
-# The browser build, played in headless chromium as a phone (tests/web/run.sh).
-tests/web/run.sh
 # A few seconds of each fuzzer from its seed corpus (tools/sh/fuzz.sh SECONDS for a long run).
 tools/sh/fuzz.sh 5

@@ -22,8 +22,10 @@ echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-# Computed from the binary by dpkg-shlibdeps: the SDL libraries and SQLite at least.
-for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libc6 fonts-dejavu-core; do
+# Computed from the binary by dpkg-shlibdeps (SDL, SQLite, the C library) and
+# named beside them (the fonts, the libraries loaded at run time).
+for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libc6 libnotify4 \
+  fonts-dejavu-core; do
   grep -q "$lib" <<<"$depends" || fail "the package's dependencies lack $lib"
 done
 # Every dependency can be met on this Debian (nothing is installed: a simulation).

@@ -21,9 +21,10 @@ unpacked() {
   echo "$dir"
 }
 
+# A library is built again when its options change (the stamp holds them).
 cmake_lib() {
   local pkg=$1 stamp="$prefix/.built-$1"; shift
-  [ -f "$stamp" ] && return 0
+  [ "$(cat "$stamp" 2>/dev/null)" = "$*" ] && return 0
   local dir
   dir=$(unpacked "$pkg")
   echo "web: building $pkg"
@@ -33,7 +34,7 @@ cmake_lib() {
   cmake --build "$dir/build" -j "$jobs" >"$dir/build.log" 2>&1 ||
     { tail -n 40 "$dir/build.log"; echo "web: building $pkg failed (log: $dir/build.log)" >&2; return 1; }
   cmake --install "$dir/build" >>"$dir/build.log" 2>&1
-  touch "$stamp"
+  echo "$*" >"$stamp"
 }
 
 cmake_lib libsdl2 -DSDL_PTHREADS=OFF -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
@@ -53,7 +54,9 @@ cmake_lib recastnavigation -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=
 # then compiled for the web without threads, and without the write-ahead log
 # (its index lives in shared memory, which a page has not): every commit
 # goes straight into the file, with a rollback journal.
-if [ ! -f "$prefix/.built-sqlite3" ]; then
+sqlite_flags="-O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL -DSQLITE_DEFAULT_MEMSTATUS=0 \
+-DSQLITE_DQS=0 -DSQLITE_OMIT_DEPRECATED"
+if [ "$(cat "$prefix/.built-sqlite3" 2>/dev/null)" != "$sqlite_flags" ]; then
   dir=$(unpacked sqlite3)
   echo "web: building sqlite3"
   if [ ! -f "$dir/host/sqlite3.c" ]; then
@@ -63,9 +66,9 @@ if [ ! -f "$prefix/.built-sqlite3" ]; then
       { echo "web: making the SQLite amalgamation failed (logs in $dir)" >&2; exit 1; }
   fi
   mkdir -p "$prefix/include" "$prefix/lib"
-  emcc -O2 -c "$dir/host/sqlite3.c" -o "$dir/sqlite3.o" -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL \
-    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_DQS=0 -DSQLITE_OMIT_DEPRECATED
+  # shellcheck disable=SC2086
+  emcc $sqlite_flags -c "$dir/host/sqlite3.c" -o "$dir/sqlite3.o"
   emar rcs "$prefix/lib/libsqlite3.a" "$dir/sqlite3.o"
   cp "$dir/host/sqlite3.h" "$dir/host/sqlite3ext.h" "$prefix/include/"
-  touch "$prefix/.built-sqlite3"
+  echo "$sqlite_flags" >"$prefix/.built-sqlite3"
 fi
