@@ -35,7 +35,7 @@ sys.exit(code)'
 one_run() {  # bin renderer script stats-file peak-file [new-player]
   local dir="$work/save" bin="$1" driver="$2" script="$3" stats="$4" peak="$5" fresh="${6:-}"
   rm -rf "$dir" && mkdir -p "$dir"
-  [ -n "$fresh" ] || sqlite3 "$dir/prefs.sqlite3" "CREATE TABLE entries(name TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float','text')), value NOT NULL); INSERT INTO entries VALUES('IsTutorialDone','int',1);"
+  [ -n "$fresh" ] || sqlite3 "$dir/prefs.sqlite3" "CREATE TABLE entries(name TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float','text')), value NOT NULL); INSERT INTO entries VALUES('IsTutorialDone','int',1); INSERT INTO entries VALUES('NotificationsPermission','int',2);"
   env SDL_AUDIODRIVER=dummy ${driver:+SDL_RENDER_DRIVER=$driver} MERGEKEEP_FRAME_STATS="$stats" \
     xvfb-run -a -s "-screen 0 1280x1024x24" python3 -c "$peak_of_child" "$peak" \
     "$bin" --seed 1 --save-dir "$dir" --script "$script" >/dev/null 2>&1 || true

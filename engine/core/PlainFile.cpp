@@ -10,8 +10,8 @@
 namespace engine {
 
 std::FILE* PlainFile::OpenForAppend(const std::string& path, bool truncate, std::string& why) {
-  const int fd = ::open(path.c_str(),
-                        O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (truncate ? O_TRUNC : O_APPEND), 0644);
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (truncate ? O_TRUNC : O_APPEND);
+  const int fd = ::open(path.c_str(), flags, 0644);
   if (fd < 0) {
     why = errno == ELOOP ? path + " is a symbolic link, which the game does not write through"
                          : path + ": " + std::strerror(errno);

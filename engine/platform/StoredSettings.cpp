@@ -143,7 +143,9 @@ void StoredSettings::Close() {
 std::string StoredSettings::ProblemNotice() const {
   if (problem_.empty()) return {};
   // A lock goes by itself, and what it held back is written then.
-  if (lockedOut_ || heldFromStart_) return "Your progress can't be saved: " + problem_ + ". It is saved as soon as the lock goes.";
+  if (lockedOut_ || heldFromStart_) {
+    return "Your progress can't be saved: " + problem_ + ". It is saved as soon as the lock goes.";
+  }
   return "Your progress can't be saved: " + problem_ + ". Fix it and restart.";
 }
 

@@ -316,21 +316,40 @@ bool StoredSettingsFile::PrepareSchema(bool writable, Failure& failure) {
 // rolled back. Only damage counts here; a lock or a full disk is met by the
 // writes themselves, which keep what they could not write.
 bool StoredSettingsFile::ProbeWrite(Failure& failure) {
-  if (Exec(begin_) != SQLITE_DONE) {
+  // A writer holding the lock is no reason to wait: the probe is skipped.
+  sqlite3_busy_timeout(db_, 0);
+  const int begun = Exec(begin_);
+  sqlite3_busy_timeout(db_, openWaitMs_);
+  if (begun != SQLITE_DONE) {
     if (sqlite3_get_autocommit(db_) == 0) Exec(rollback_);
     return true;
   }
   static constexpr char kProbe[] = "\x01mergekeep write probe";
-  sqlite3_bind_text(upsert_, 1, kProbe, -1, SQLITE_STATIC);
-  sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
-  sqlite3_bind_int(upsert_, 3, 0);
-  int rc = Exec(upsert_);
+  // Each kind the game stores, as the game writes it, then the deletion.
+  int rc = SQLITE_DONE;
+  for (const char* type : {"int", "float", "text"}) {
+    if (rc != SQLITE_DONE) break;
+    sqlite3_bind_text(upsert_, 1, kProbe, -1, SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 2, type, -1, SQLITE_STATIC);
+    if (type[0] == 't') {
+      sqlite3_bind_text(upsert_, 3, "probe", -1, SQLITE_STATIC);
+    } else {
+      sqlite3_bind_int(upsert_, 3, 0);
+    }
+    rc = Exec(upsert_);
+  }
   if (rc == SQLITE_DONE) {
     sqlite3_bind_text(deleteOne_, 1, kProbe, -1, SQLITE_STATIC);
     rc = Exec(deleteOne_);
   }
   const std::string what = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
   Exec(rollback_);
+  // A table that refuses what the game stores (other checks, a trigger) was
+  // not made by the game: its rows are salvaged into one that takes them.
+  if ((rc & 0xFF) == SQLITE_CONSTRAINT) {
+    failure = {"its table entries refuses the game's entries (" + what + ")", true};
+    return false;
+  }
   if (rc == SQLITE_DONE || !IsDamage(rc, db_)) return true;
   failure = {"the database is damaged (a write fails: " + what + ")", true};
   return false;

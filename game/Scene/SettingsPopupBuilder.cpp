@@ -19,7 +19,11 @@ using engine::Rect;
 using engine::UIFactory;
 using Handle = engine::Handle<MainMenuUI::BattleMenuController>;
 
-constexpr Rect kDialog{90, 470, 900, 980};
+// The frame picture's title band fills the top quarter of the dialog: the
+// rows begin below it.
+constexpr Rect kDialog{90, 380, 900, 1160};
+constexpr float kFirstRow = kDialog.h / 4 + 30;
+constexpr float kRowStep = 130;
 constexpr Rect kConfirmDialog{90, 620, 900, 680};
 constexpr float kSwitchW = 200;
 constexpr float kSwitchH = 100;
@@ -72,16 +76,21 @@ void BuildSettingsPopup(GameObject& layer, MainMenuUI::BattleMenuController& men
                 "Menu/ButtonRedPressed")
       ->onClick.Subscribe(close);
 
-  menu.soundSwitchAnimation = Row(dialog, "SettingsSoundSwitch", "Sound", 220, [handle] {
+  menu.soundSwitchAnimation = Row(dialog, "SettingsSoundSwitch", "Sound", kFirstRow, [handle] {
     if (auto* m = handle.get()) m->ToggleSound();
   });
-  menu.musicSwitchAnimation = Row(dialog, "SettingsMusicSwitch", "Music", 370, [handle] {
+  menu.musicSwitchAnimation = Row(dialog, "SettingsMusicSwitch", "Music", kFirstRow + kRowStep, [handle] {
     if (auto* m = handle.get()) m->ToggleMusic();
   });
-  menu.vibrationSwitchAnimation = Row(dialog, "SettingsVibrationSwitch", "Vibration", 520, [handle] {
+  menu.vibrationSwitchAnimation = Row(dialog, "SettingsVibrationSwitch", "Vibration", kFirstRow + 2 * kRowStep, [handle] {
     if (auto* m = handle.get()) m->ToggleVibrations();
   });
-  CaptionButton(&dialog, "ResetProgressButton", {190, 730, 520, 150}, "Reset progress", "Hud/ButtonRed",
+  menu.notificationSwitchAnimation =
+      Row(dialog, "SettingsNotificationsSwitch", "Notifications", kFirstRow + 3 * kRowStep, [handle] {
+        if (auto* m = handle.get()) m->ToggleNotifications();
+      });
+  CaptionButton(&dialog, "ResetProgressButton", {190, kFirstRow + 4 * kRowStep + 40, 520, 150}, "Reset progress",
+                "Hud/ButtonRed",
                 "Menu/ButtonRedPressed")
       ->onClick.Subscribe([handle] {
         if (auto* m = handle.get()) m->SetResetConfirmPopup(true);

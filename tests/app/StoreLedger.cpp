@@ -90,7 +90,8 @@ std::string StoreLedger::Inconsistency() const {
   }
   if (Int(entries, "PlayerDeckLoaded").value_or(0) == 1) {
     for (const char* tier : {"Common", "Rare", "Epic"}) {
-      if (!entries.count(std::string("PlayerDeck_") + tier)) return std::string("the deck flag without PlayerDeck_") + tier;
+      const std::string deck = std::string("PlayerDeck_") + tier;
+      if (!entries.count(deck)) return "the deck flag without " + deck;
     }
   }
   if (battles != worldBattles) {

@@ -9,6 +9,7 @@
 #include "Scripts/GameManager/GameDataLoader.h"
 #include "Scripts/InGameUI/InGameMenuController.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
+#include "Scripts/Notifications/NotificationPermissionDialog.h"
 #include "Scripts/Notifications/NotificationsManager.h"
 #include "Scripts/Quillmoor/QuillmoorController.h"
 #include "Scripts/Tutorial/TutorialController.h"
@@ -361,7 +362,7 @@ void GameManagerController::ResetGame() {
   // No chest is left, so this only cancels what was scheduled.
   RefreshChestsNotifications();
   if (auto* battleMenu = scene().FindObjectOfType<MainMenuUI::BattleMenuController>(true)) battleMenu->PopulateChests();
-  store.DeleteAll();
+  DeleteAllProgress();
   _newWorldUnlocked = false;
   _newWorldRewardWorld = -1;
 }
@@ -369,7 +370,7 @@ void GameManagerController::ResetGame() {
 void GameManagerController::ResetGameClicked() {
   engine::StoredSettings& store = Store();
   engine::StoredSettings::Batch batch;
-  store.DeleteAll();
+  DeleteAllProgress();
   _currentCoins = 0;
   _currentDifficultyLevel = 1;
   _towerLevel = 1;
@@ -380,6 +381,14 @@ void GameManagerController::ResetGameClicked() {
   OnProgressReset.Invoke();
   // "StartsCount" is gone, so this counts as a first start.
   StartRoutine(StartupSequence());
+}
+
+// Whether to announce ready chests is the device's answer, not progress: the
+// player is not asked again after a reset.
+void GameManagerController::DeleteAllProgress() {
+  const std::optional<int> notifications = Notifications::NotificationPermissionDialog::StoredAnswer();
+  Store().DeleteAll();
+  Notifications::NotificationPermissionDialog::RestoreAnswer(notifications);
 }
 
 // Called when the game quits and after a reset: one notification for the

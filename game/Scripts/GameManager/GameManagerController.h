@@ -153,6 +153,8 @@ class GameManagerController : public engine::Component {
   // --- Resets ------------------------------------------------------------------------------
   void ResetGame();
   void ResetGameClicked();
+  // Deletes every stored entry that belongs to the progress (both resets).
+  void DeleteAllProgress();
 
   // --- Currencies (GameManagerController.Currencies.cpp) -----------------------------------
   std::int64_t CurrentCoins() const { return _currentCoins; }

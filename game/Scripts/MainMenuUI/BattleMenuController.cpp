@@ -11,6 +11,7 @@
 #include "Scripts/MainMenuUI/Popup.h"
 #include "Scripts/MainMenuUI/PopupQueue.h"
 #include "Scripts/MainMenuUI/UpgradeWarriorsMenu/UpgradeWarriorsMenuController.h"
+#include "Scripts/Notifications/NotificationPermissionDialog.h"
 #include "Scripts/Utilities/Helper.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
@@ -271,6 +272,8 @@ void BattleMenuController::RefreshSettingsSwitches(bool restingPose) {
   set(soundSwitchAnimation, Audio::AudioManager::SoundEffects());
   set(musicSwitchAnimation, Audio::AudioManager::Music());
   set(vibrationSwitchAnimation, Audio::AudioManager::Vibrations());
+  set(notificationSwitchAnimation,
+      Notifications::NotificationPermissionDialog::Status() == Notifications::PermissionStatus::Allowed);
 }
 
 void BattleMenuController::ToggleSound() {
@@ -285,6 +288,14 @@ void BattleMenuController::ToggleMusic() {
 
 void BattleMenuController::ToggleVibrations() {
   Audio::AudioManager::SetVibrations(!Audio::AudioManager::Vibrations());
+  RefreshSettingsSwitches(false);
+}
+
+// Answers the notification question too, when it was never answered.
+void BattleMenuController::ToggleNotifications() {
+  using Notifications::NotificationPermissionDialog;
+  NotificationPermissionDialog::SetAnswer(NotificationPermissionDialog::Status() !=
+                                          Notifications::PermissionStatus::Allowed);
   RefreshSettingsSwitches(false);
 }
 

@@ -101,6 +101,8 @@ class BattleMenuController : public engine::Component {
   engine::Animator* soundSwitchAnimation = nullptr;
   engine::Animator* musicSwitchAnimation = nullptr;
   engine::Animator* vibrationSwitchAnimation = nullptr;
+  // Whether ready chests are announced: the answer to the notification question.
+  engine::Animator* notificationSwitchAnimation = nullptr;
   // The popups the state dump lists, with their names.
   engine::GameObject* resetConfirmPopup = nullptr;
 
@@ -124,6 +126,7 @@ class BattleMenuController : public engine::Component {
   void ToggleSound();
   void ToggleMusic();
   void ToggleVibrations();
+  void ToggleNotifications();
   void AddChestDev();
   void AddCoinsDevMode();
   // The reset button asks first; the confirmation's yes calls ResetGameClicked.

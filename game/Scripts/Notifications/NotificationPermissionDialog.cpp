@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/platform/RunInfo.h"
 #include "engine/platform/StoredSettings.h"
 
@@ -50,23 +51,48 @@ void NotificationPermissionDialog::Update() {
 
 void NotificationPermissionDialog::ShowIfFree() {
   if (!DialogPanel) return;
-  // Answered meanwhile: there is nothing left to ask.
+  // Answered meanwhile (in the settings, say): there is nothing left to ask.
   if (Store().HasKey(kStoredName)) {
     _requested = false;
     DialogPanel->SetActive(false);
     return;
   }
-  const bool free = !mayAsk || mayAsk();
-  if (DialogPanel->activeSelf() != free) DialogPanel->SetActive(free);
+  // Once open, the question stays until it is answered.
+  if (DialogPanel->activeSelf() || (mayAsk && !mayAsk())) return;
+  if (!openWhenFree) {
+    Open();
+    return;
+  }
+  openWhenFree([self = engine::Handle<NotificationPermissionDialog>(this)] {
+    if (NotificationPermissionDialog* dialog = self.get()) dialog->Open();
+  });
 }
 
-void NotificationPermissionDialog::Answer(bool allow) {
+// The popups' turn has come: the screen may have been taken again meanwhile.
+void NotificationPermissionDialog::Open() {
+  if (!DialogPanel || !_requested || Store().HasKey(kStoredName) || (mayAsk && !mayAsk())) return;
+  DialogPanel->SetActive(true);
+}
+
+void NotificationPermissionDialog::Answer(bool allow) { SetAnswer(allow); }
+
+void NotificationPermissionDialog::SetAnswer(bool allow) {
   const PermissionStatus answer = allow ? PermissionStatus::Allowed : PermissionStatus::Denied;
   Store().SetInt(kStoredName, static_cast<int>(answer));
   Store().Save();
   engine::Debug::Log(std::string("Notifications permission: ") + ToString(answer));
-  _requested = false;
-  if (DialogPanel) DialogPanel->SetActive(false);
+  if (!instance) return;
+  instance->_requested = false;
+  if (instance->DialogPanel) instance->DialogPanel->SetActive(false);
+}
+
+std::optional<int> NotificationPermissionDialog::StoredAnswer() {
+  if (!Store().HasKey(kStoredName)) return std::nullopt;
+  return Store().GetInt(kStoredName);
+}
+
+void NotificationPermissionDialog::RestoreAnswer(std::optional<int> answer) {
+  if (answer) Store().SetInt(kStoredName, *answer);
 }
 
 }  // namespace Notifications

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "Scripts/Notifications/PermissionStatus.h"
 #include "engine/core/Component.h"
@@ -9,10 +10,13 @@ namespace Notifications {
 
 // The game's own question "Notify you when a chest is ready?", asked once on
 // the first start in a window. The answer is stored and is the permission
-// from then on; until it is given the request is pending. A request made
-// while the player is busy (the tutorial, a battle, a popup) waits, pending,
-// until mayAsk says the screen is free, and the card shows then; a question
-// left unanswered when the game closed is asked again at the next start.
+// from then on (the settings popup's switch changes it); until it is given
+// the request is pending. A request made while the player is busy (the
+// tutorial, a battle, a popup) waits, pending, until mayAsk says the screen is
+// free; then the question opens as a popup of its own and stays, taking every
+// tap, until it is answered. A question left unanswered when the game closed
+// is asked again at the next start. The answer is the device's, not progress:
+// a reset of the progress keeps it.
 class NotificationPermissionDialog : public engine::Component {
  public:
   static constexpr const char* kStoredName = "NotificationsPermission";
@@ -21,8 +25,11 @@ class NotificationPermissionDialog : public engine::Component {
 
   // The card with the question and its two buttons, hidden while not asking.
   engine::GameObject* DialogPanel = nullptr;
-  // Whether the card may show now; unset, it shows at once.
+  // Whether the question may open now; unset, it opens at once.
   std::function<bool()> mayAsk;
+  // Opens the question through the menu's popups (the queue of popups waiting
+  // their turn); unset, it opens at once.
+  std::function<void(std::function<void()> open)> openWhenFree;
 
   // The dialog of the current scene, if it has one.
   static inline NotificationPermissionDialog* instance = nullptr;
@@ -31,6 +38,12 @@ class NotificationPermissionDialog : public engine::Component {
   static PermissionStatus Status();
   // Shows the dialog unless the player has answered already.
   static PermissionStatus Request();
+  // The answer, from the settings switch as from the question's buttons.
+  static void SetAnswer(bool allow);
+  // The stored answer as it is kept, if one was given (for a reset that
+  // deletes everything else), and putting it back.
+  static std::optional<int> StoredAnswer();
+  static void RestoreAnswer(std::optional<int> answer);
 
   // The dialog's buttons.
   void Allow() { Answer(true); }
@@ -47,6 +60,7 @@ class NotificationPermissionDialog : public engine::Component {
 
  private:
   void ShowIfFree();
+  void Open();
 
   bool _requested = false;
 };

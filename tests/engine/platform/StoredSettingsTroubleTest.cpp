@@ -386,3 +386,43 @@ TEST_F(StoredSettingsTest, WritesHeldBackByALockAtTheStartLandAtQuitOnceItGoes) 
   store.Close();
   EXPECT_EQ(QueryText(file(), "SELECT value FROM entries WHERE name = 'Gems_lowBits'"), "7");
 }
+
+// Another program writing to the store (with its log) as the game starts:
+// the trial write at the open gives way, the store opens for writing, and the
+// session's writes go out once the other program is done.
+TEST_F(StoredSettingsTest, AStoreOpenedWhileAnotherProgramWritesOpensForWriting) {
+  MakeStore(folder);
+  auto writer = std::make_unique<ForeignWriter>(file());
+  StoredSettings store;
+  EXPECT_TRUE(store.Open(folder));
+  EXPECT_EQ(store.notice(), "");
+  EXPECT_EQ(store.GetInt("Gems_lowBits"), 250);
+  store.SetInt("Gems_lowBits", 251);
+  EXPECT_EQ(store.pendingWrites(), 1u);
+  writer->Release();
+  store.Pump();
+  EXPECT_EQ(store.pendingWrites(), 0u);
+  EXPECT_EQ(QueryText(file(), "SELECT value FROM entries WHERE name = 'Gems_lowBits'"), "251");
+}
+
+// The right columns, but a table that refuses some of what the game stores
+// (another check, a trigger): opened as it is, every such write would fail all
+// session. It is salvaged like a damaged store, and the new one takes them.
+TEST_F(StoredSettingsTest, AStoreWhoseTableRefusesTheGamesEntriesIsSalvaged) {
+  fs::create_directories(folder);
+  RunSql(file(),
+         "CREATE TABLE entries(name TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float')), "
+         "value NOT NULL); INSERT INTO entries VALUES('Gems_lowBits', 'int', 250);");
+  StoredSettings store;
+  ASSERT_TRUE(store.Open(folder));
+  EXPECT_NE(store.notice().find("1 entries could be read and were kept"), std::string::npos) << store.notice();
+  EXPECT_TRUE(fs::exists(folder / "prefs.sqlite3.broken-1700000000"));
+  EXPECT_EQ(store.GetInt("Gems_lowBits"), 250);
+  store.SetString("PlayerDeck_Common", "Aw==|");
+  EXPECT_EQ(store.pendingWrites(), 0u);
+  store.Close();
+  StoredSettings reopened;
+  ASSERT_TRUE(reopened.Open(folder));
+  EXPECT_EQ(reopened.notice(), "");
+  EXPECT_EQ(reopened.GetString("PlayerDeck_Common"), "Aw==|");
+}

@@ -10,6 +10,7 @@
 #include "Scripts/Notifications/NotificationPermissionDialog.h"
 #include "Scripts/Notifications/NotificationsManager.h"
 #include "Scripts/Tutorial/TutorialController.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/RunInfo.h"
@@ -170,16 +171,13 @@ TEST_F(ChestNotifications, TheQuestionWaitsForTheEndOfTheTutorialAndAFreeMenu) {
   gm().ReturnToMainMenu();
   Frames(2);
   EXPECT_FALSE(card->activeInHierarchy()) << "not while the battle fades out";
-  Frames(60);
-  EXPECT_TRUE(card->activeInHierarchy());
-
-  auto* menu = scene().FindObjectOfType<MainMenuUI::BattleMenuController>();
+  auto* menu = scene().FindObjectOfType<MainMenuUI::BattleMenuController>(true);
   ASSERT_NE(menu, nullptr);
   menu->SetSettingsPopup(true);
-  Frames(1);
+  Frames(60);
   EXPECT_FALSE(card->activeInHierarchy()) << "not over a popup";
   menu->SetSettingsPopup(false);
-  Frames(1);
+  Frames(2);
   EXPECT_TRUE(card->activeInHierarchy());
   EXPECT_EQ(NotificationPermissionDialog::Status(), PermissionStatus::RequestPending);
 
@@ -201,6 +199,68 @@ TEST_F(ChestNotifications, AQuestionNeverAnsweredIsAskedAtALaterStart) {
   EXPECT_TRUE(Named("NotificationPermissionDialog")->activeInHierarchy());
   EXPECT_EQ(NotificationPermissionDialog::Status(), PermissionStatus::RequestPending);
 }
+
+// The question is a popup like the others: while it shows, a tap anywhere
+// but its buttons goes nowhere, so no battle starts under it.
+TEST_F(ChestNotifications, TheQuestionTakesEveryTapUntilItIsAnswered) {
+  engine::RunInfo::windowed = true;
+  engine::RunInfo::saveFolder = std::filesystem::temp_directory_path();
+  PresetTutorialDone();
+  engine::StoredSettings::instance().SetInt("StartsCount", 4);
+  Launch();
+  Frames(30);
+  ASSERT_TRUE(Shown("NotificationPermissionDialog"));
+  engine::GameObject* battle = Named("BattleButton");
+  EXPECT_NE(events().RaycastTop(Centre(battle)), battle);
+  events().PointerDown(Centre(battle));
+  Frames(1);
+  events().PointerUp(Centre(battle));
+  RunFor(1);
+  EXPECT_FALSE(gm().isStartingBattle() || gm().hasBattleStarted);
+  EXPECT_TRUE(Shown("NotificationPermissionDialog")) << "it stays until it is answered";
+
+  Tap("NotifyNoButton");
+  EXPECT_FALSE(Shown("NotificationPermissionDialog"));
+  EXPECT_EQ(events().RaycastTop(Centre(battle)), battle);
+}
+
+// The answer can be changed in the settings, whatever it was; a reset of the
+// progress keeps it (it is the device's answer), so nobody is asked again.
+class NotificationAnswer : public ChestNotifications, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NotificationAnswer, TheSettingsSwitchChangesItAndAResetKeepsIt) {
+  const bool allowed = GetParam();
+  engine::RunInfo::windowed = true;
+  engine::RunInfo::saveFolder = std::filesystem::temp_directory_path();
+  PresetTutorialDone();
+  engine::StoredSettings::instance().SetInt("StartsCount", 4);
+  Launch();
+  Frames(30);
+  Tap(allowed ? "NotifyYesButton" : "NotifyNoButton");
+  auto* menu = scene().FindObjectOfType<MainMenuUI::BattleMenuController>(true);
+
+  Tap("SettingsButton");
+  EXPECT_EQ(menu->notificationSwitchAnimation->GetBool("isOn"), allowed);
+  Tap("SettingsNotificationsSwitch");
+  EXPECT_EQ(NotificationPermissionDialog::Status(), allowed ? PermissionStatus::Denied : PermissionStatus::Allowed);
+  EXPECT_EQ(NotificationsManager::notifications()->HasAuthorizedNotifications(), !allowed);
+  EXPECT_EQ(menu->notificationSwitchAnimation->GetBool("isOn"), !allowed);
+  Tap("SettingsNotificationsSwitch");
+  EXPECT_EQ(NotificationPermissionDialog::Status(), allowed ? PermissionStatus::Allowed : PermissionStatus::Denied);
+
+  Tap("ResetProgressButton");
+  Tap("ConfirmResetButton");
+  RunFor(0.5f);
+  EXPECT_EQ(NotificationPermissionDialog::Status(), allowed ? PermissionStatus::Allowed : PermissionStatus::Denied);
+  EXPECT_FALSE(Tutorial::TutorialController::IsTutorialDone()) << "the progress itself is gone";
+  Relaunch();
+  EXPECT_EQ(NotificationPermissionDialog::Status(), allowed ? PermissionStatus::Allowed : PermissionStatus::Denied);
+}
+
+INSTANTIATE_TEST_SUITE_P(YesOrNotNow, NotificationAnswer, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Yes" : "NotNow");
+                         });
 
 TEST_F(ChestNotifications, HeadlessRunsNeverShowTheQuestion) {
   Launch();
