@@ -24,8 +24,11 @@ using engine::GameObject;
 using engine::Rect;
 using engine::UIFactory;
 
-constexpr Rect kPauseDialog{90, 540, 900, 840};
-constexpr Rect kGameOverDialog{90, 480, 900, 960};
+// Tall enough that the switches sit below the frame's title band and the
+// lowest button inside its border.
+constexpr Rect kPauseDialog{90, 480, 900, 960};
+constexpr Rect kSurrenderDialog{90, 660, 900, 600};
+constexpr Rect kGameOverDialog{90, 440, 900, 1040};
 // As large as the settings popup's switches: a finger's width at half size.
 constexpr Rect kSwitch{0, 0, 200, 100};
 constexpr float kKnobSize = 88;
@@ -58,17 +61,29 @@ InGameUI::PauseMenuPopUpController* BuildPauseMenuPopUp(GameObject& holder) {
   auto* popup = sheet.AddComponent<InGameUI::PauseMenuPopUpController>();
 
   const float switchX = kPauseDialog.w - 110 - kSwitch.w;
-  popup->SettingsSoundAnimator = SettingsSwitch(dialog, "SoundSwitch", {switchX, 230, kSwitch.w, kSwitch.h}, "Sound",
+  popup->SettingsSoundAnimator = SettingsSwitch(dialog, "SoundSwitch", {switchX, 280, kSwitch.w, kSwitch.h}, "Sound",
                                                 [popup] { popup->ToggleSound(); });
-  popup->SettingsMusicAnimator = SettingsSwitch(dialog, "MusicSwitch", {switchX, 360, kSwitch.w, kSwitch.h}, "Music",
+  popup->SettingsMusicAnimator = SettingsSwitch(dialog, "MusicSwitch", {switchX, 410, kSwitch.w, kSwitch.h}, "Music",
                                                 [popup] { popup->ToggleMusic(); });
 
   const float buttonX = (kPauseDialog.w - 420) / 2;
-  engine::Button* resume = WideButton(&dialog, "ResumeButton", {buttonX, 510, 420, 140}, "RESUME", "Hud/ButtonGreen");
+  engine::Button* resume = WideButton(&dialog, "ResumeButton", {buttonX, 560, 420, 140}, "RESUME", "Hud/ButtonGreen");
   resume->onClick.Subscribe([popup] { popup->ResumeButtonClicked(); });
   ClickSound(*resume, "PopupClose");
-  WideButton(&dialog, "SurrenderButton", {buttonX, 670, 420, 140}, "SURRENDER", "Hud/ButtonRed")
+  WideButton(&dialog, "SurrenderButton", {buttonX, 720, 420, 140}, "SURRENDER", "Hud/ButtonRed")
+      ->onClick.Subscribe([popup] { popup->AskToSurrender(); });
+
+  // Giving a battle up loses it: asked first, over the pause popup.
+  GameObject& confirm = PopupSheet(sheet, "SurrenderConfirmPopup");
+  GameObject& ask = Dialog(confirm, kSurrenderDialog, "SURRENDER?");
+  Label(&ask, "Message", {80, 170, kSurrenderDialog.w - 160, 180}, "Give up this battle? It counts as lost.", 48,
+        kParchment, true);
+  WideButton(&ask, "KeepFightingButton", {75, 390, 355, 140}, "FIGHT ON", "Hud/ButtonGreen")
+      ->onClick.Subscribe([popup] { popup->KeepFighting(); });
+  WideButton(&ask, "ConfirmSurrenderButton", {470, 390, 355, 140}, "SURRENDER", "Hud/ButtonRed")
       ->onClick.Subscribe([popup] { popup->SurrenderButtonClicked(); });
+  popup->SurrenderConfirm = &confirm;
+  confirm.SetActive(false);
 
   sheet.SetActive(false);
   return popup;
@@ -127,7 +142,7 @@ GameManager::GameOverPopUpController* BuildGameOverPopUp(GameObject& holder) {
   popup->NoWarriorsSummoned = &noSummons;
 
   engine::Button* collect =
-      WideButton(&dialog, "CollectButton", {(w - 420) / 2, 762, 420, 120}, "COLLECT", "Hud/ButtonGreen");
+      WideButton(&dialog, "CollectButton", {(w - 420) / 2, 810, 420, 120}, "COLLECT", "Hud/ButtonGreen");
   collect->onClick.Subscribe([popup] { popup->CollectCoinsClicked(); });
   popup->CollectButton = &collect->gameObject();
 

@@ -90,6 +90,7 @@ Json BattleStateDump::Collect() {
   battle["started"] = gm->hasBattleStarted;
   battle["paused"] = gm->isGamePaused;
   battle["speed"] = InGameUI::SpeedButtonController::ChosenSpeed();
+  battle["enemyRage"] = Rounded(gm->EnemyRageFactor());
   battle["waveNumber"] = spawner ? Json(spawner->waveNumber) : Json(nullptr);
   battle["waveText"] = spawner && spawner->waveTextShown() ? Json(spawner->waveText()) : Json(nullptr);
   battle["enemies"] = CountAlive<EnemyScripts::EnemyController>(scene, "Enemy");

@@ -87,9 +87,10 @@ void BuildStartChestPopup(GameObject& layer, MainMenuUI::BattleMenuController& m
   menu.StartChestPopupInProgressTimeText =
       Label(&progress, "StartChestPopupInProgressTimeText", {50, 56, 390, 80}, "", 44, kGold, true);
   menu.StartChestPopupInProgressTimeText->wrap = false;
-  engine::Button* openNow = UIFactory::CreateButton(&progress, "OpenChestNowButton", {450, 14, 420, 150}, "",
+  // Inside the frame's border, with room to spare.
+  engine::Button* openNow = UIFactory::CreateButton(&progress, "OpenChestNowButton", {440, 14, 400, 150}, "",
                                                     MenuSprite("ButtonBlue"));
-  Label(&openNow->gameObject(), "Label", {0, 8, 420, 66}, "OPEN NOW", 48, kParchment, true);
+  Label(&openNow->gameObject(), "Label", {0, 8, 400, 66}, "OPEN NOW", 48, kParchment, true);
   Decoration(&openNow->gameObject(), "GemIcon", {130, 72, 56, 56}, UiSprite("Gem"));
   menu.OpenChestNowGemsText =
       Label(&openNow->gameObject(), "OpenChestNowGemsText", {190, 70, 120, 60}, "", 44, kParchment, true,

@@ -2,6 +2,7 @@
 
 #include "Scene/TutorialOverlay.h"
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/GameManager/GameOverPopUpController.h"
 #include "Scripts/InGameUI/InGameMenuController.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/MainMenuUI/ChestController.h"
@@ -9,7 +10,10 @@
 #include "Scripts/Tutorial/TutorialStep_3.h"
 #include "Scripts/Tutorial/TutorialStep_4.h"
 #include "Scripts/Tutorial/TutorialStep_5.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace Scene {
 
@@ -36,6 +40,12 @@ void BuildMenuTutorialSteps(GameObject& layer, engine::Scene& scene, GameManager
   TutorialOverlay* collectOverlay =
       TutorialOverlay::Build(step2->gameObject(), TargetName(2), "You won! Tap to collect your reward.",
                              FocusOnComponent(collect), [step2] { step2->ExecuteTutorialStep(); });
+  // The amounts won and the chest: the dialog they sit in.
+  collectOverlay->explained = Explained({[&manager]() -> GameObject* {
+    const GameManager::GameOverPopUpController* popup = manager.gameOverPopUpControllerInst;
+    engine::Transform* dialog = popup && popup->GemsText ? popup->GemsText->transform().parent() : nullptr;
+    return dialog ? &dialog->gameObject() : nullptr;
+  }});
   // A lost battle is played again from the menu.
   collectOverlay->text = [&manager] {
     return manager.NewWorldUnlocked() ? "You won! Tap to collect your reward." : "Tap to try the battle again.";
@@ -51,8 +61,14 @@ void BuildMenuTutorialSteps(GameObject& layer, engine::Scene& scene, GameManager
 
   auto* step4 = StepObject<Tutorial::TutorialStep_4>(layer, 4);
   step4->StartTimerButton = battleMenu->StartChestPopupButton;
-  TutorialOverlay::Build(step4->gameObject(), TargetName(4), "Tap to start unlocking the chest.",
-                         FocusOnComponent(battleMenu->StartChestPopupButton), [step4] { step4->ExecuteTutorialStep(); });
+  TutorialOverlay* startOverlay =
+      TutorialOverlay::Build(step4->gameObject(), TargetName(4), "Tap to start unlocking the chest.",
+                             FocusOnComponent(battleMenu->StartChestPopupButton), [step4] { step4->ExecuteTutorialStep(); });
+  // The chest and what it holds.
+  startOverlay->explained =
+      Explained({FocusOnComponent(battleMenu->StartChestPopupChestImage),
+                 FocusOnParentOf(battleMenu->StartChestPopupCoinsRangeText),
+                 FocusOnParentOf(battleMenu->StartChestPopupCardsText)});
 
   auto* step5 = StepObject<Tutorial::TutorialStep_5>(layer, 5);
   step5->ChestsGridParent = battleMenu->ChestParent;

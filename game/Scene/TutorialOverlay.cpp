@@ -161,9 +161,13 @@ void TutorialOverlay::Layout() {
     Place(engine::RectTransform::Of(hand->gameObject()), handX, handY, kHandSize.x, kHandSize.y);
     hand->gameObject().SetActive(true);
   }
-  // The bubble stays put while the hand bobs.
+  // The bubble stays put while the hand bobs, clear of the ring and of the
+  // whole of the hand's path.
   const float handFar = fromAbove ? ringTop - kHandGap - kHandSize.y - kHandBob : ringBottom + kHandGap + kHandBob + kHandSize.y;
-  PlaceBubble(handFar, handFar, fromAbove);
+  const float handNear = fromAbove ? ringTop - kHandGap : ringBottom + kHandGap;
+  const engine::Rect handPath{handX, std::min(handFar, handNear), kHandSize.x, std::abs(handNear - handFar)};
+  const engine::Rect ringRect{ringX, ringY, hole.w + 2 * kRingWidth, hole.h + 2 * kRingWidth};
+  PlaceBubble(fromAbove ? handFar - kBubbleGap - kBubbleSize.y : handFar + kBubbleGap, {ringRect, handPath});
 }
 
 void TutorialOverlay::LayoutWithoutFocus() {
@@ -174,14 +178,37 @@ void TutorialOverlay::LayoutWithoutFocus() {
   if (ring) ring->gameObject().SetActive(false);
   if (hand) hand->gameObject().SetActive(false);
   if (target) target->gameObject().SetActive(false);
-  PlaceBubble(kCanvasH / 2, kCanvasH / 2, false);
+  // A hint with nothing to point at says nothing either.
+  if (!dims && bubble) bubble->gameObject().SetActive(false);
+  PlaceBubble(kCanvasH / 2 + kBubbleGap, {});
 }
 
-void TutorialOverlay::PlaceBubble(float top, float bottom, bool above) {
+void TutorialOverlay::PlaceBubble(float wantedY, std::vector<engine::Rect> keepClear) {
   if (!bubble) return;
-  float y = above ? top - kBubbleGap - kBubbleSize.y : bottom + kBubbleGap;
-  y = std::clamp(y, kEdge, kCanvasH - kEdge - kBubbleSize.y);
-  Place(bubble, (kCanvasW - kBubbleSize.x) / 2, y, kBubbleSize.x, kBubbleSize.y);
+  if (explained) {
+    for (const engine::Rect& r : explained()) keepClear.push_back(r);
+  }
+  const float x = (kCanvasW - kBubbleSize.x) / 2;
+  const float lowest = kCanvasH - kEdge - kBubbleSize.y;
+  auto clear = [&](float y) {
+    const engine::Rect at{x, y, kBubbleSize.x, kBubbleSize.y};
+    return std::none_of(keepClear.begin(), keepClear.end(), [&](const engine::Rect& r) { return at.Overlaps(r); });
+  };
+  const float wanted = std::clamp(wantedY, kEdge, lowest);
+  float y = wanted;
+  // The nearest free height above or below; where none is free, the wanted one.
+  constexpr float kStep = 4;
+  for (float d = 0; d <= kCanvasH; d += kStep) {
+    if (const float up = wanted - d; up >= kEdge && clear(up)) {
+      y = up;
+      break;
+    }
+    if (const float down = wanted + d; down <= lowest && clear(down)) {
+      y = down;
+      break;
+    }
+  }
+  Place(bubble, x, y, kBubbleSize.x, kBubbleSize.y);
 }
 
 }  // namespace Scene

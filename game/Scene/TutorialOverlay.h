@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -34,6 +35,9 @@ class TutorialOverlay : public engine::Component {
   bool dims = true;
   // When set, the sentence follows what it returns.
   std::function<std::string()> text;
+  // What the sentence talks about (the amounts won, a chest's contents, the
+  // rows a level-up raises): the bubble never covers it.
+  std::function<std::vector<engine::Rect>()> explained;
 
   // Built by Build().
   engine::Button* target = nullptr;
@@ -63,7 +67,8 @@ class TutorialOverlay : public engine::Component {
   // The hand pointing up from below the control, or down from above it.
   engine::SpritePtr handUp, handDown;
   void LayoutWithoutFocus();
-  void PlaceBubble(float top, float bottom, bool above);
+  // The bubble as near the wanted height as it can be without covering any of `keepClear`.
+  void PlaceBubble(float wantedY, std::vector<engine::Rect> keepClear);
 };
 
 }  // namespace Scene

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 
@@ -53,6 +54,27 @@ inline std::function<engine::GameObject*()> FocusOn(const engine::GameObject* ob
 template <typename T>
 std::function<engine::GameObject*()> FocusOnComponent(const T* component) {
   return FocusOn(component ? &component->gameObject() : nullptr);
+}
+
+// Points at the object holding a fixed component's object (a label's row).
+template <typename T>
+std::function<engine::GameObject*()> FocusOnParentOf(const T* component) {
+  engine::Transform* parent = component ? component->transform().parent() : nullptr;
+  return FocusOn(parent ? &parent->gameObject() : nullptr);
+}
+
+// Where the shown ones of these objects are on the screen: what a step's
+// sentence talks about, which its bubble keeps clear of.
+inline std::function<std::vector<engine::Rect>()> Explained(std::vector<std::function<engine::GameObject*()>> objects) {
+  return [objects] {
+    std::vector<engine::Rect> rects;
+    for (const auto& find : objects) {
+      engine::GameObject* object = find();
+      const engine::RectTransform* rect = object && object->activeInHierarchy() ? engine::RectTransform::Of(*object) : nullptr;
+      if (rect) rects.push_back(rect->worldRect());
+    }
+    return rects;
+  };
 }
 
 }  // namespace Scene::TutorialParts

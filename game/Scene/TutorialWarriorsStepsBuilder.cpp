@@ -8,8 +8,11 @@
 #include "Scripts/Tutorial/TutorialStep_7.h"
 #include "Scripts/Tutorial/TutorialStep_8.h"
 #include "Scripts/Tutorial/TutorialStep_9.h"
+#include "engine/ui/Text.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Scene {
 
@@ -39,19 +42,30 @@ void BuildReturnHint(GameObject& layer, engine::Scene& scene, MainMenuUI::Upgrad
   engine::Scene* where = &scene;
   auto closeUpgrade = [where] { return Shown(where->Find("CloseUpgradePopupButton")); };
   auto closeInfo = [infoPopup] { return Shown(Child(infoPopup.get(), "Close_Button")); };
+  // The battle tab only while a tap there would reach it: not while the
+  // level-up still plays over it, before its close button is offered.
+  auto reachableTab = [tab]() -> GameObject* {
+    GameObject* button = Shown(tab.get());
+    const engine::EventSystem* events = engine::EventSystem::current();
+    const engine::RectTransform* rect = button ? engine::RectTransform::Of(*button) : nullptr;
+    if (!rect || !events) return nullptr;
+    const engine::Rect r = rect->worldRect();
+    GameObject* top = events->RaycastTop({r.x + r.w / 2, r.y + r.h / 2});
+    return top && (top == button || top->transform().IsChildOf(&button->transform())) ? button : nullptr;
+  };
   TutorialOverlay* overlay = TutorialOverlay::Build(
       hint, "", "Tap Battle for your next fight!",
-      [closeUpgrade, closeInfo, tab]() -> GameObject* {
+      [closeUpgrade, closeInfo, reachableTab]() -> GameObject* {
         if (GameObject* close = closeUpgrade()) return close;
         if (GameObject* close = closeInfo()) return close;
-        return tab.get();
+        return reachableTab();
       },
       nullptr);
-  overlay->text = [closeUpgrade, closeInfo] {
+  overlay->text = [closeUpgrade, closeInfo, reachableTab] {
     // The level-up's own popup speaks for itself.
     if (closeUpgrade()) return std::string();
     if (closeInfo()) return std::string("Tap to close.");
-    return std::string("Tap Battle for your next fight!");
+    return std::string(reachableTab() ? "Tap Battle for your next fight!" : "");
   };
   hint.SetActive(false);
   step9.ReturnHint = &hint;
@@ -96,8 +110,13 @@ void BuildWarriorsTutorialSteps(GameObject& layer, engine::Scene& scene, StepLis
   auto* step9 = StepObject<Tutorial::TutorialStep_9>(layer, 9);
   step9->UpgradeCardPopupButton = menu->UpgradeButton;
   step9->MainMenuSwitchButton = battleTab;
-  TutorialOverlay::Build(step9->gameObject(), TargetName(9), "Tap to level your warrior up!",
-                         FocusOnComponent(menu->UpgradeButton), [step9] { step9->ExecuteTutorialStep(); });
+  TutorialOverlay* levelUp =
+      TutorialOverlay::Build(step9->gameObject(), TargetName(9), "Tap to level your warrior up!",
+                             FocusOnComponent(menu->UpgradeButton), [step9] { step9->ExecuteTutorialStep(); });
+  // The rows the level-up raises.
+  levelUp->explained = Explained({FocusOnParentOf(menu->AttackText), FocusOnParentOf(menu->HealthText),
+                                  FocusOnParentOf(menu->SpeedText), FocusOnParentOf(menu->RangeText),
+                                  FocusOnParentOf(menu->AttackSpeedText), FocusOnParentOf(menu->AreaDamageText)});
   BuildReturnHint(layer, scene, *menu, *battleTab, *step9);
 
   steps[6] = step6;

@@ -4,7 +4,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 
 PACKAGES="cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core fonts-wqy-microhei fonts-farsiweb libnotify-dev
   nlohmann-json3-dev libsqlite3-dev sqlite3 librecast-dev libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev"
+  clang libclang-rt-14-dev python3-matplotlib"
 
 install_missing() {
   local missing=()

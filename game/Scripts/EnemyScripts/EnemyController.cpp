@@ -118,7 +118,12 @@ bool EnemyController::MayAttack(GameObject& target) const {
 }
 
 void EnemyController::HitOther(GameObject& target) {
-  if (auto* tower = target.GetComponent<WarriorScripts::WarriorsTowerController>()) tower->Damage(attackDamage);
+  if (auto* tower = target.GetComponent<WarriorScripts::WarriorsTowerController>()) tower->Damage(HitDamage());
+}
+
+float EnemyController::HitDamage() const {
+  const GameManagerController* gm = GameManagerController::instance;
+  return gm ? attackDamage * gm->EnemyRageFactor() : attackDamage;
 }
 
 void EnemyController::OnDamaged(float damage) {

@@ -22,6 +22,7 @@ namespace EnemyScripts {
 // the waves run, and fights once the spawner releases it (ActivateBossMovement).
 class EnemyController : public Gameplay::UnitBase {
  public:
+  float HitDamage() const override;
   EnemyController();
   const char* typeName() const override { return "EnemyController"; }
 

@@ -2,6 +2,8 @@
 // screen cross-fades, the battle reset, the two endings and what a win does to
 // the difficulty, the tower level and the worlds; also the creation of
 // summoned warriors and the battle backgrounds.
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -101,6 +103,7 @@ void GameManagerController::StartGame() {
   _isStartingBattle = false;
   IncrementWorldBattleCounter(CurrentWorld());
   _battleTimer = 0;
+  _foughtSeconds = 0;
   _hireWarriorCounter = 0;
   if (IsCurrentWorldLastUnlocked() && Analytics()) {
     Analytics()->SendStartMissionEvent();
@@ -111,6 +114,13 @@ void GameManagerController::StartGame() {
 }
 
 // --- Endings ---------------------------------------------------------------------
+
+float GameManagerController::EnemyRageFactor() const {
+  if (!hasBattleStarted || _foughtSeconds < kRageAfterSeconds) return 1.0f;
+  // Capped far beyond any health in the data, so the factor stays a finite float.
+  constexpr float kMaxDoublings = 40.0f;
+  return std::exp2(std::min((_foughtSeconds - kRageAfterSeconds) / kRageDoublingSeconds, kMaxDoublings));
+}
 
 void GameManagerController::WinGame() {
   if (!hasBattleStarted) return;

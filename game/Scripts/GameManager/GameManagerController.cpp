@@ -1,6 +1,7 @@
 // Start-up, properties, worlds, pause, frame update and the two resets of the
 // game manager. The other concerns live in the GameManagerController.*.cpp files.
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/EnemyScripts/EnemySpawnerController.h"
 
 #include <algorithm>
 #include <limits>
@@ -228,6 +229,16 @@ bool GameManagerController::LoadDataFiles() {
 
 void GameManagerController::Update() {
   if (hasBattleStarted) _battleTimer += engine::Time::deltaTime();
+  // The enemies' rage counts the time fought; a pause holds it.
+  if (hasBattleStarted && !isGamePaused) {
+    const bool wasEnraged = enemiesEnraged();
+    _foughtSeconds += engine::Time::deltaTime();
+    if (!wasEnraged && enemiesEnraged()) {
+      engine::Debug::Log("The enemies are enraged");
+      // The banner over the lane tells the player why the enemies hit harder now.
+      if (enemySpawnerControllerInst) enemySpawnerControllerInst->UpdateWaveText(kEnragedBanner);
+    }
+  }
   // The battle HUD listens while automatic summoning is on.
   UpdateWarriorAutoHire();
 }

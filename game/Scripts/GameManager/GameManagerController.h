@@ -215,6 +215,17 @@ class GameManagerController : public engine::Component {
   // at the warrior spawn point, each a little above or below it.
   void SpawnWarrior(const std::string& warriorID, int warriorsCount);
   bool isStartingBattle() const { return _isStartingBattle; }
+  // A battle that has lasted kRageAfterSeconds has stood still: both sides
+  // keep up with each other's losses (warriors that only heal, enemy healers
+  // that out-heal the warriors' damage, a deck whose slots leave no room).
+  // From then on the enemies' hits grow twice as strong every
+  // kRageDoublingSeconds, so the battle always ends; one that the player is
+  // winning ends long before. 1 until then.
+  static constexpr float kRageAfterSeconds = 360.0f;
+  static constexpr float kRageDoublingSeconds = 60.0f;
+  float EnemyRageFactor() const;
+  bool enemiesEnraged() const { return EnemyRageFactor() > 1.0f; }
+  static constexpr const char* kEnragedBanner = "Enemies enraged!";
   // Seconds between the tower's fall and the lost battle's end (real time).
   static constexpr float kTowerDestroyedEndDelay = 2.0f;
   // Length of the cross-fades between the main menu and the battle HUD.
@@ -317,6 +328,7 @@ class GameManagerController : public engine::Component {
   void SetChestsData(engine::JsonNode data) { _chestsData = std::move(data); }
   void SetGemsPricePer5Minutes(int gems) { _gemsPricePer5Minutes = gems; }
   void SetBattleTimer(float seconds) { _battleTimer = seconds; }
+  void SetFoughtSeconds(float seconds) { _foughtSeconds = seconds; }
   void SetHireWarriorCost(int food) { _hireWarriorCost = food; }
 
   // --- Weighted draw (GameManagerController.Hiring.cpp) --------------------------------------
@@ -416,6 +428,7 @@ class GameManagerController : public engine::Component {
   int _towerLevel = 1;
   int _hireWarriorCounter = 0;
   float _battleTimer = 0;
+  float _foughtSeconds = 0;  // of this battle, not paused
   float _gemsBattleTimerSeconds = 0;
   bool _isGemsTimerRunning = false;
   float _nextGemUnlockTime = 0;

@@ -128,7 +128,7 @@ void UnitBase::CallDamageToEnemy() {
   GameObject* target = EnemyAttacked.get();
   if (!target) return;
   if (UnitBase* unit = target->GetComponent<UnitBase>()) {
-    unit->Damage(attackDamage);
+    unit->Damage(HitDamage());
   } else {
     HitOther(*target);
   }
@@ -150,7 +150,7 @@ void UnitBase::SpawnProjectile() {
   GameObject* projectile = scene().Instantiate(*tpl, &spawn);
   projectile->transform().SetPosition(spawn.position());
   if (auto* controller = projectile->GetComponent<ProjectileController>()) {
-    controller->SetTarget(&target->transform(), UnitData()["ProjectileSpeed"].AsFloat(), attackDamage, areaRadius);
+    controller->SetTarget(&target->transform(), UnitData()["ProjectileSpeed"].AsFloat(), HitDamage(), areaRadius);
   }
 }
 

@@ -78,6 +78,9 @@ class UnitBase : public engine::Component {
   // --- Set at creation -----------------------------------------------------------
   float maxHealth = 0, currentHealth = 0;
   float maxShield = 0, currentShield = 0;
+  // The damage one hit of this unit deals now: its attack, raised by the
+  // enemies' rage in a battle that has gone on too long.
+  virtual float HitDamage() const { return attackDamage; }
   float attackDamage = 0;  // not read for healers
   float attackRange = 0;   // compared with outline distances
   float attackCooldown = 0;

@@ -53,7 +53,20 @@ void PauseMenuPopUpController::ResumeButtonClicked() {
   gameObject().SetActive(false);
 }
 
+void PauseMenuPopUpController::AskToSurrender() {
+  if (SurrenderConfirm) {
+    SurrenderConfirm->SetActive(true);
+  } else {
+    SurrenderButtonClicked();
+  }
+}
+
+void PauseMenuPopUpController::KeepFighting() {
+  if (SurrenderConfirm) SurrenderConfirm->SetActive(false);
+}
+
 void PauseMenuPopUpController::SurrenderButtonClicked() {
+  KeepFighting();
   if (auto* manager = GameManager::GameManagerController::instance) {
     // Given up during the start fade, the battle never began and never reported its start.
     if (manager->hasBattleStarted && manager->IsCurrentWorldLastUnlocked()) {

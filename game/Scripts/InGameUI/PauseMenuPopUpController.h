@@ -4,7 +4,8 @@
 
 namespace engine {
 class Animator;
-}
+class GameObject;
+}  // namespace engine
 
 namespace InGameUI {
 
@@ -24,7 +25,13 @@ class PauseMenuPopUpController : public engine::Component {
   engine::Animator* SettingsSoundAnimator = nullptr;
   engine::Animator* SettingsMusicAnimator = nullptr;
 
+  // Asks "are you sure?" over the popup before the battle is given up.
+  engine::GameObject* SurrenderConfirm = nullptr;
+
   void ResumeButtonClicked();
+  // The popup's surrender button: asks first.
+  void AskToSurrender();
+  void KeepFighting();
   // Gives the battle up: back to the main menu at once, no popup, no chest.
   void SurrenderButtonClicked();
   void ToggleSound();

@@ -254,6 +254,42 @@ TEST_F(BattleFlowTest, AFallenTowerEndsTheBattleAsLostTwoSecondsLater) {
   for (int slot = 0; slot < GameManagerController::CHESTS_COUNT; ++slot) EXPECT_TRUE(gm->IsChestSlotFree(slot));
 }
 
+TEST_F(BattleFlowTest, ABattleThatLastsTooLongEnragesTheEnemiesTwiceAsHardEachMinute) {
+  PlayIn(1, 1);
+  gm->StartBattleClicked();
+  Seconds(0.6);
+  ASSERT_TRUE(gm->hasBattleStarted);
+  const float after = GameManagerController::kRageAfterSeconds, step = GameManagerController::kRageDoublingSeconds;
+  const struct {
+    float fought, factor;
+  } cases[] = {{0, 1}, {after - 1, 1}, {after, 1}, {after + step, 2}, {after + 3 * step, 8}, {after + 1e6f, 1099511627776.0f}};
+  for (const auto& c : cases) {
+    gm->SetFoughtSeconds(c.fought);
+    EXPECT_FLOAT_EQ(gm->EnemyRageFactor(), c.factor) << c.fought;
+  }
+
+  // The rage begins with a banner, a pause holds its clock, and enemies hit that much harder.
+  gm->SetFoughtSeconds(after - 0.5f);
+  gm->PauseGame();
+  Seconds(2);
+  EXPECT_FALSE(gm->enemiesEnraged());
+  gm->ResumeGame();
+  Seconds(1);
+  EXPECT_TRUE(gm->enemiesEnraged());
+  EXPECT_EQ(spawner().waveText(), GameManagerController::kEnragedBanner);
+  gm->SetFoughtSeconds(after + step);
+  auto* enemy = scene_->FindObjectsOfType<EnemyScripts::EnemyController>(false).front();
+  EXPECT_FLOAT_EQ(enemy->HitDamage(), 2 * enemy->attackDamage);
+
+  // A new battle starts calm.
+  gm->EndGame(false);
+  gm->ReturnToMainMenu();
+  Seconds(1);
+  gm->StartBattleClicked();
+  Seconds(0.6);
+  EXPECT_FLOAT_EQ(gm->EnemyRageFactor(), 1);
+}
+
 TEST_F(BattleFlowTest, TheBossDyingWithinTheTwoSecondsAfterTheFallWinsTheBattle) {
   PlayIn(1, 1);
   gm->StartGame();

@@ -80,6 +80,7 @@ class ScreenFades : public GameSceneFixture {
   void Surrender() {
     Tap("PauseButton");
     Tap("SurrenderButton");
+    Tap("ConfirmSurrenderButton");
   }
 
   int returns = 0;

@@ -224,6 +224,7 @@ TEST_F(HudTest, SummonStillShufflingWhenTheBattleEndsIsDropped) {
       case Ending::Surrender:
         ASSERT_TRUE(Click("PauseButton"));
         ASSERT_TRUE(Click("SurrenderButton"));
+        ASSERT_TRUE(Click("ConfirmSurrenderButton"));
         break;
       case Ending::BossKilled:
         ASSERT_NE(gm().enemySpawnerControllerInst->boss(), nullptr);
@@ -276,7 +277,7 @@ TEST_F(HudTest, PauseAndResume) {
   }
 }
 
-// Surrender returns to the menu at once, without popup or battle end, and adds
+// Surrender asks first, then returns to the menu at once, without popup or battle end, and adds
 // the battle's time to the total exactly once.
 TEST_F(HudTest, SurrenderAddsTheBattleTimeOnce) {
   StartBattle();
@@ -286,7 +287,14 @@ TEST_F(HudTest, SurrenderAddsTheBattleTimeOnce) {
   ASSERT_TRUE(Click("PauseButton"));
   const float battleTime = gm().battleTimer();
   ASSERT_GT(battleTime, 2.5f);
+  // Asked first: the battle goes on until the player confirms.
   ASSERT_TRUE(Click("SurrenderButton"));
+  EXPECT_TRUE(gm().hasBattleStarted);
+  ASSERT_TRUE(Click("KeepFightingButton"));
+  EXPECT_TRUE(gm().hasBattleStarted);
+  EXPECT_TRUE(gm().isGamePaused) << "back on the pause popup";
+  ASSERT_TRUE(Click("SurrenderButton"));
+  ASSERT_TRUE(Click("ConfirmSurrenderButton"));
   EXPECT_FLOAT_EQ(gm().TotalBattleTime(), battleTime);
   EXPECT_FALSE(gm().hasBattleStarted);
   EXPECT_FALSE(gm().isGamePaused);

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "game/Scene/GameSceneFixture.h"
 #include "Scene/MainMenuStateDump.h"
+#include "Scripts/GameManager/GameOverPopUpController.h"
 #include "Scripts/InGameUI/InGameMenuController.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/MainMenuUI/ChestOpenRewardPopup.h"
@@ -16,6 +18,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -113,6 +118,73 @@ class TutorialReset : public GameSceneFixture {
     return state["screen"];
   }
 };
+
+// Played through as a new player: where a step's sentence talks about what
+// the popup under it shows (the amounts won, the chest's contents, the rows a
+// level-up raises), the bubble covers neither that nor the target; and the
+// hint back to the battle tab points at it only once a tap can reach it.
+TEST_F(TutorialReset, BubblesKeepClearOfTheirTargetAndOfWhatTheyTalkAbout) {
+  auto bubbleOf = [&](int step) {
+    engine::GameObject* bubble = Child(Named("TutorialStep_" + std::to_string(step)), "Bubble");
+    return bubble && bubble->activeInHierarchy() ? engine::RectTransform::Of(*bubble)->worldRect() : engine::Rect{};
+  };
+  auto rectOf = [](const engine::GameObject* object) { return engine::RectTransform::Of(*object)->worldRect(); };
+  auto parentOf = [](const engine::Component* c) { return &c->transform().parent()->gameObject(); };
+  auto expectClear = [&](int step, std::vector<engine::GameObject*> explained) {
+    const engine::Rect bubble = bubbleOf(step);
+    ASSERT_GT(bubble.w, 0) << "step " << step << " shows its sentence";
+    EXPECT_FALSE(bubble.Overlaps(rectOf(Named("TutorialStep_" + std::to_string(step) + "_Target")))) << step;
+    for (engine::GameObject* object : explained) {
+      EXPECT_FALSE(bubble.Overlaps(rectOf(object))) << "step " << step << " covers " << object->name();
+    }
+  };
+  Launch();
+  auto* menu = scene().FindObjectOfType<MainMenuUI::BattleMenuController>(true);
+  TapWhenReady("TutorialStep_1_Target", 3);
+  gm().WinGame();
+  RunUntil([&] { return TakesTap(Named("TutorialStep_2_Target")); }, 5);
+  GameManager::GameOverPopUpController& end = *gm().gameOverPopUpControllerInst;
+  expectClear(2, {&end.GemsText->gameObject(), &end.gameplayCoinsText->gameObject(), end.ChestShowParent});
+  Tap("TutorialStep_2_Target");
+  RunUntil([&] { return Shown("NextPrizeArea"); }, 5);
+  TapThroughTheChest();
+  TapWhenReady("TutorialStep_3_Target", 5);
+  RunUntil([&] { return TakesTap(Named("TutorialStep_4_Target")); }, 5);
+  expectClear(4, {&menu->StartChestPopupChestImage->gameObject(), parentOf(menu->StartChestPopupCoinsRangeText),
+                  parentOf(menu->StartChestPopupCardsText)});
+  Tap("TutorialStep_4_Target");
+  TapWhenReady("TutorialStep_5_Target", 8);
+  TapWhenReady("TutorialStep_5_SubTarget", 3);
+  RunUntil([&] { return Shown("NextPrizeArea"); }, 5);
+  TapThroughTheChest();
+  for (int step = 6; step <= 8; ++step) TapWhenReady("TutorialStep_" + std::to_string(step) + "_Target", 5);
+  RunUntil([&] { return TakesTap(Named("TutorialStep_9_Target")); }, 5);
+  std::vector<engine::GameObject*> rows;
+  for (const engine::Text* value : {warriorsMenu().AttackText, warriorsMenu().HealthText, warriorsMenu().SpeedText,
+                                    warriorsMenu().RangeText, warriorsMenu().AttackSpeedText}) {
+    if (value->gameObject().activeInHierarchy()) rows.push_back(parentOf(value));
+  }
+  expectClear(9, rows);
+
+  Tap("TutorialStep_9_Target");
+  RunFor(0.3f);
+  ASSERT_NE(warriorsMenu().upgradePopup(), nullptr);
+  ASSERT_FALSE(Shown("CloseUpgradePopupButton")) << "the level-up still plays";
+  auto hintPart = [&](const char* name) {
+    engine::GameObject* part = Child(Named("TutorialStep_9_Hint"), name);
+    return part && part->activeInHierarchy();
+  };
+  EXPECT_FALSE(hintPart("Ring")) << "no ring round a tab the popup covers";
+  EXPECT_FALSE(hintPart("Bubble"));
+  TapWhenReady("CloseUpgradePopupButton", 10);
+  RunFor(0.5f);
+  if (TakesTap(Child(Named("InfoPopup"), "Close_Button"))) TapObject(Child(Named("InfoPopup"), "Close_Button"));
+  RunFor(0.5f);
+  engine::GameObject* ring = Child(Named("TutorialStep_9_Hint"), "Ring");
+  ASSERT_TRUE(ring && ring->activeInHierarchy()) << "the way back, once it can be taken";
+  const engine::Rect tab = rectOf(Named("MainMenuSwitchButton"));
+  EXPECT_TRUE(rectOf(ring).Overlaps(tab));
+}
 
 struct ResetCase {
   const char* name;
