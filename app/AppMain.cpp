@@ -111,6 +111,7 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
   engine::Input::Reset();
   engine::AppEvents::Reset();
   engine::DeveloperMode::SetEnabled(options.dev);
+  engine::Debug::SetTerminalVerbose(options.verbose);
   StateDump::Clear();
   engine::Resources::ClearTemplates();
   // Drawn once: a recording names the seed the session really used.
@@ -164,6 +165,7 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
     auto runner = std::make_unique<WindowRunner>(setup);
     code = runner->Run();
   }
+  engine::Debug::FlushTerminal();
   if (recorder && !recorder->written()) {
     err << "mergekeep: the recording " << options.record << " is incomplete: " << recorder->writeError() << '\n';
     if (code == kExitOk) code = kExitUsage;

@@ -18,7 +18,7 @@ bool ParseSeed(const std::string& text, std::uint64_t& out) {
 
 const char* AppOptions::Usage() {
   return "usage: mergekeep [--headless] [--save-dir DIR] [--data-dir DIR] [--seed N]\n"
-         "                 [--script FILE|-] [--screenshot FILE] [--record FILE] [--dev] [--help]\n"
+         "                 [--script FILE|-] [--screenshot FILE] [--record FILE] [--dev] [--verbose] [--help]\n"
          "  --headless         no window and no sound; the game runs only while the script says so\n"
          "  --save-dir DIR     folder of prefs.sqlite3 and mergekeep.log\n"
          "                     (default $XDG_DATA_HOME/mergekeep, else ~/.local/share/mergekeep)\n"
@@ -29,6 +29,8 @@ const char* AppOptions::Usage() {
          "  --record FILE      write this session's input to FILE as a script that replays it\n"
          "                     (and the store it started with to FILE.prefs.sqlite3)\n"
          "  --dev              show the developer buttons (add a chest, add coins)\n"
+         "  --verbose          the whole debug log on stderr (by default: its warnings and errors,\n"
+         "                     each repeated line once with a count; mergekeep.log has everything)\n"
          "  --notify-at UNIX --title TEXT --body TEXT\n"
          "                     wait until that Unix time, show a desktop notification and exit\n"
          "                     (the game starts this itself for a running chest)\n"
@@ -82,6 +84,8 @@ AppOptions::Result AppOptions::Parse(const std::vector<std::string>& args) {
       good = flag(o.headless);
     } else if (name == "--dev") {
       good = flag(o.dev);
+    } else if (name == "--verbose") {
+      good = flag(o.verbose);
     } else if (name == "--help" || name == "-h") {
       good = flag(o.help);
     } else if (name == "--save-dir") {

@@ -16,6 +16,7 @@ struct AppOptions {
   bool headless = false;
   bool help = false;
   bool dev = false;         // shows the developer buttons
+  bool verbose = false;     // the whole debug log on stderr, not only warnings and errors
   std::string saveDir;     // empty: the default save folder
   std::string dataDir;     // empty: the data files under Resources/
   std::optional<std::uint64_t> seed;

@@ -1,5 +1,7 @@
 #include "engine/core/Debug.h"
 
+#include "engine/core/TerminalLog.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -39,6 +41,10 @@ const char* LevelName(LogLevel level) {
   }
   return "info";
 }
+TerminalLog& Terminal() {
+  static TerminalLog terminal(stderr);
+  return terminal;
+}
 }  // namespace
 
 void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
@@ -47,13 +53,7 @@ void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Debug::Write(LogLevel level, std::string_view text) {
   for (Capture* c : Captures()) c->lines_.push_back({level, std::string(text)});
-  if (gStderr) {
-    if (level == LogLevel::Info) {
-      std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
-    } else {
-      std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
-    }
-  }
+  if (gStderr) Terminal().Write(level, text);
   if (gFile) {
     const int written =
         std::fprintf(gFile, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
@@ -64,6 +64,11 @@ void Debug::Write(LogLevel level, std::string_view text) {
 }
 
 void Debug::SetStderrEnabled(bool enabled) { gStderr = enabled; }
+void Debug::SetTerminalVerbose(bool verbose) { Terminal().SetVerbose(verbose); }
+void Debug::QuietOnTerminal(std::string_view prefix) { Terminal().AddRoutine(std::string(prefix)); }
+void Debug::FlushTerminal() {
+  if (gStderr) Terminal().Flush();
+}
 
 bool Debug::SetLogFile(const std::string& path) {
   if (gFile) {

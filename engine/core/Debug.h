@@ -24,6 +24,14 @@ class Debug {
   static void Write(LogLevel level, std::string_view text);
 
   static void SetStderrEnabled(bool enabled);
+  // The terminal shows warnings and errors, each distinct line once (see
+  // TerminalLog); verbose, every line as it comes.
+  static void SetTerminalVerbose(bool verbose);
+  // Warnings that begin with this text are routine: kept off the terminal
+  // unless verbose (the log file still has them).
+  static void QuietOnTerminal(std::string_view prefix);
+  // Prints how often the repeated lines came (at exit).
+  static void FlushTerminal();
   // Appends every line to this file from now on; an empty path closes it.
   // A file that reaches the size limit is moved to path + ".1" (replacing the
   // one there) and a new one begun, so the log never holds more than about

@@ -1,6 +1,6 @@
 # The window starts on whatever sound device the machine has (none on a
 # server): the sound libraries print nothing to stderr themselves, and the
-# game says in exactly one line which device it plays on.
+# game says in exactly one line of its log which device it plays on.
 include(${CMAKE_CURRENT_LIST_DIR}/OwnWork.cmake)
 own_work()
 file(MAKE_DIRECTORY ${WORK})
@@ -13,9 +13,11 @@ endif()
 if(err MATCHES "ALSA lib|snd_|pulse|jack")
   message(FATAL_ERROR "a sound library wrote to stderr:\n${err}")
 endif()
-string(REGEX MATCHALL "(^|\n)Audio: [^\n]*" lines "${err}")
+# The terminal shows only what a player can act on: the device line is in the log.
+file(READ ${WORK}/save/mergekeep.log log)
+string(REGEX MATCHALL "(^|\n)\\[[a-z]+\\] Audio: [^\n]*" lines "${log}")
 list(LENGTH lines count)
 if(NOT count EQUAL 1)
-  message(FATAL_ERROR "expected one line about the sound device, got ${count}:\n${err}")
+  message(FATAL_ERROR "expected one line about the sound device, got ${count}:\n${log}")
 endif()
 forget_work()

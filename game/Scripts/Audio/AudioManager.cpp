@@ -64,6 +64,8 @@ void AudioManager::Awake() {
     return;
   }
   _instance = this;
+  // A busy battle reaches the cap all the time: nothing a player can act on.
+  engine::Debug::QuietOnTerminal("Max queued clips reached.");
 }
 
 void AudioManager::Start() {

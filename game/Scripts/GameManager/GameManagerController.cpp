@@ -105,6 +105,12 @@ void GameManagerController::Awake() {
   // The runners drive the frames at 60 per second without vertical sync, so
   // there is no frame-rate setting to make here.
   instance = this;
+  // The game's own bookkeeping and what the screen already tells the player
+  // (a summon refused for want of food or room) stay off the terminal.
+  for (const char* routine :
+       {"Updated Total Battle Time", "Not enough food to hire a warrior!", "Hiring new warrior is not available!"}) {
+    engine::Debug::QuietOnTerminal(routine);
+  }
 }
 
 void GameManagerController::Start() { StartRoutine(StartupSequence()); }
