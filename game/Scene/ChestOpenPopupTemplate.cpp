@@ -1,5 +1,7 @@
 #include "Scene/ChestOpenPopupTemplate.h"
 
+#include <memory>
+
 #include <algorithm>
 #include <cmath>
 
@@ -194,9 +196,23 @@ void BuildMainAnimation(GameObject& root, MainMenuUI::ChestOpenRewardPopup& popu
   animator->AddEvent("ChestPopUp_CardOpenAnim", kPrizeFillAt, "StartFillingCardsBar");
   animator->AddEvent("ChestPopUp_Finished", kSummaryAt, "ShowFinalSummary");
   // The sounds of the reveal ride on the same clips.
-  animator->AddEvent("ChestPopUp_GoldOpenAnim", 0, [] { Audio::AudioManager::PlayAudioClip("Coins"); });
-  animator->AddEvent("ChestPopUp_CardOpenAnim", 0, [] { Audio::AudioManager::PlayAudioClip("CardReveal"); });
-  animator->AddEvent("ChestPopUp_Appear", kAppearSeconds * 0.8f, [] { Audio::AudioManager::PlayAudioClip("ChestOpen"); });
+  // The chest opens with its sound once, also when a tap cuts its appearance
+  // short before the lid's moment.
+  auto opened = std::make_shared<bool>(false);
+  auto openSound = [opened] {
+    if (*opened) return;
+    *opened = true;
+    Audio::AudioManager::PlayAudioClip("ChestOpen");
+  };
+  animator->AddEvent("ChestPopUp_Appear", kAppearSeconds * 0.8f, openSound);
+  animator->AddEvent("ChestPopUp_GoldOpenAnim", 0, [openSound] {
+    Audio::AudioManager::PlayAudioClip("Coins");
+    openSound();
+  });
+  animator->AddEvent("ChestPopUp_CardOpenAnim", 0, [openSound] {
+    Audio::AudioManager::PlayAudioClip("CardReveal");
+    openSound();
+  });
 }
 
 GameObject* BuildPopup(engine::Scene&, engine::Transform* parent) {

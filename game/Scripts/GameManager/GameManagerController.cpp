@@ -14,6 +14,7 @@
 #include "Scripts/Notifications/NotificationsManager.h"
 #include "Scripts/Quillmoor/QuillmoorController.h"
 #include "Scripts/Tutorial/TutorialController.h"
+#include "Scripts/Utilities/GlobalVars.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
@@ -406,6 +407,9 @@ void GameManagerController::DeleteAllProgress() {
   const std::optional<int> notifications = Notifications::NotificationPermissionDialog::StoredAnswer();
   Store().DeleteAll();
   Notifications::NotificationPermissionDialog::RestoreAnswer(notifications);
+  // The double pace is offered again after the tutorial; until then the stored
+  // choice is gone, and the one in memory goes with it.
+  Utilities::GlobalVars::gameSpeedTimeScale = 1.0f;
 }
 
 // Called when the game quits and after a reset: one notification for the

@@ -10,6 +10,8 @@
 #include "Scene/MainMenuStateDump.h"
 #include "Scripts/GameManager/GameOverPopUpController.h"
 #include "Scripts/InGameUI/InGameMenuController.h"
+#include "Scripts/InGameUI/SpeedButtonController.h"
+#include "Scripts/Utilities/GlobalVars.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/MainMenuUI/ChestOpenRewardPopup.h"
 #include "Scripts/MainMenuUI/UpgradeWarriorsMenu/UpgradeWarriorsMenuController.h"
@@ -271,5 +273,24 @@ INSTANTIATE_TEST_SUITE_P(
         ResetCase{"TheTutorialsFreePhaseAfterTheLevelUp",
                   [](TutorialReset& t) { t.PlayTheTutorialToItsLevelUp(); }}),
     [](const ::testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The double pace is a choice the tutorial's end offers; a reset of the
+// progress forgets it in the store and in memory alike.
+TEST_F(TutorialReset, AResetForgetsTheDoublePace) {
+  engine::StoredSettings::instance().SetInt("IsTutorialDone", 1);
+  Launch();
+  Utilities::GlobalVars::gameSpeedTimeScale = 2.0f;
+  Utilities::GlobalVars::SaveGameData();
+  ASSERT_EQ(InGameUI::SpeedButtonController::ChosenSpeed(), 2);
+  RunFor(0.5f);
+  ResetByTaps();
+  EXPECT_EQ(InGameUI::SpeedButtonController::ChosenSpeed(), 1);
+  EXPECT_FALSE(engine::StoredSettings::instance().HasKey("gameSpeedTimeScale") &&
+               engine::StoredSettings::instance().GetFloat("gameSpeedTimeScale", 1.0f) > 1.5f);
+}
 
 }  // namespace
