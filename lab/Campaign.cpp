@@ -140,7 +140,7 @@ class Journey {
     if (setup_.spendGems) SpendGems(game);
     LevelUp(game);
     if (setup_.bestDeck) ChooseDeck(gm);
-    for (int b = 0; b < setup_.battlesPerCheckIn && !Finished(); ++b) {
+    for (int b = 0; b < setup_.Battles() && !Finished(); ++b) {
       // A chest that opens within a battle or two is started now; the long
       // one for the time away waits for the end of the check-in.
       StartChest(game, true, kQuickChestMinutes);
@@ -379,6 +379,11 @@ double Median(std::vector<double> v) {
 
 }  // namespace
 
+int CampaignSetup::Battles() const {
+  if (battlesPerCheckIn > 0) return battlesPerCheckIn;
+  return checkInHours <= 1 ? 1 : checkInHours <= 4 ? 2 : 3;
+}
+
 std::string CampaignSetup::Profile() const {
   char hours[32];
   std::snprintf(hours, sizeof hours, "%gh", checkInHours);
@@ -386,6 +391,7 @@ std::string CampaignSetup::Profile() const {
   if (nightGap) p += "+night";
   if (spendGems) p += "+gems";
   if (bestDeck) p += "+best";
+  if (battlesPerCheckIn > 0) p += "+" + std::to_string(battlesPerCheckIn) + "battles";
   if (policy != "greedy") p += "+" + policy;
   return p;
 }

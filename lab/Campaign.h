@@ -15,7 +15,11 @@ struct CampaignSetup {
   bool nightGap = false;      // no check-ins from 23:00 to 07:00
   bool spendGems = false;     // opens the running chest with gems when they suffice
   bool bestDeck = false;      // false: keeps the starting deck; true: best levels per tier
-  int battlesPerCheckIn = 3;
+  // Battles played at each check-in; 0: by the time away (1 after an hour or
+  // less, 2 up to four hours, 3 after longer), as players who look in more
+  // often play shorter sessions.
+  int battlesPerCheckIn = 0;
+  int Battles() const;
   std::string policy = "greedy";
   double maxHours = 1500;     // gives up after this much simulated time
 

@@ -14,7 +14,7 @@ std::string LabCommandLine::Usage() {
   return "mergekeep-lab sweep [--worlds L] [--difficulties L] [--towers L] [--levels L[,L...]] [--deck IDS]\n"
          "                    [--policies P[,P...]] [--seeds N|A-B] [--max-seconds S] [--table FILE] [--check FILE]\n"
          "mergekeep-lab campaign [--profiles P[,P...]] [--campaigns N] [--first-seed S] [--battles-per-check-in N]\n"
-         "                       [--max-hours H]\n"
+         "                       [--max-hours H]   (battles per check-in: 0 = 1, 2 or 3 by the time away)\n"
          "mergekeep-lab report --report DIR FILE...\n"
          "common: [--data-dir DIR] [--set FILE.KEY.PATH=VALUE | --set FILE.KEY.PATH*=FACTOR]... [--jobs N]\n"
          "        [--out FILE] [--report DIR] [--quiet]\n"
@@ -167,7 +167,7 @@ bool LabCommandLine::Parse(int argc, char** argv, std::string& error) {
       if (!single(a, v, 0, 1000000000, n)) return false;
       campaigns.firstSeed = static_cast<std::uint64_t>(n);
     } else if (a == "--battles-per-check-in" && command == "campaign") {
-      if (!single(a, v, 1, 100, n)) return false;
+      if (!single(a, v, 0, 100, n)) return false;
       for (CampaignSetup& p : campaigns.profiles) p.battlesPerCheckIn = n;
     } else if (a == "--max-hours" && command == "campaign") {
       if (!single(a, v, 1, 100000, n)) return false;

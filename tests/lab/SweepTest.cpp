@@ -55,21 +55,29 @@ TEST_F(SweepTest, ABattleGivesTheSameLineAgainAndOnAnyNumberOfWorkers) {
       << table;
 }
 
-// A battle that stood still: warriors and enemies kept up with each other's
-// losses at the tower (enemy healers behind the line, no room on the slots
-// for the bot's next summon), so it ran to the lab's bound. The enemies'
-// rage ends it now.
+// A battle that stands still: warriors that deal no damage hold back enemies
+// that deal almost none, so neither the boss nor the tower can fall (as when
+// the enemies' healers out-heal the warriors at the tower, or only healers are
+// summoned). It would run to the lab's bound; the enemies' rage ends it.
 TEST_F(SweepTest, ABattleThatStandsStillEndsOnceTheEnemiesRage) {
+  lab::DataOverrides o;
+  std::string error;
+  ASSERT_TRUE(o.Add("warriorsData.*.Stats.attackDamage=0", error)) << error;
+  ASSERT_TRUE(o.Add("warriorsData.*.UpgradeDamageStep=0", error)) << error;
+  ASSERT_TRUE(o.Add("enemiesData.*.Stats.*.attackDamage*=0.01", error)) << error;
+  const auto folder = std::filesystem::temp_directory_path() / ("lab-standstill-" + std::to_string(::getpid()));
+  ASSERT_TRUE(o.Write(folder, error)) << error;
+  engine::Resources::SetDataDir(folder);
   lab::BattleSetup setup;
-  setup.world = 2;
-  setup.difficulty = 2;
-  setup.levels.level = {2, 2, 2};
-  setup.seed = 34;
-  const Json j = Json::parse(lab::Sweep::PlayOne(setup, 1200));
+  setup.world = 1;
+  setup.seed = 3;
+  const Json j = Json::parse(lab::Sweep::PlayOne(setup, 3600));
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(j["kind"], "battle") << j.dump();
   EXPECT_TRUE(j["ended"].get<bool>()) << j.dump();
   EXPECT_FALSE(j["won"].get<bool>()) << j.dump();
   EXPECT_GT(j["seconds"].get<double>(), GameManager::GameManagerController::kRageAfterSeconds) << j.dump();
-  EXPECT_LT(j["seconds"].get<double>(), 600) << j.dump();
+  EXPECT_LT(j["seconds"].get<double>(), 1800) << j.dump();
 }
 
 TEST_F(SweepTest, DataThatTheGameRefusesIsReportedWithItsKey) {

@@ -139,7 +139,7 @@ TEST_F(BattleFlowTest, TheStartButtonCrossFadesTheScreensAndThenStartsTheBattleO
   EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "StartGame"));
 
   // The battle is reset from the data and shows world 1's backdrop only.
-  EXPECT_EQ(gm->CurrentFood(), 150);
+  EXPECT_EQ(gm->CurrentFood(), gm->generalData["Gameplay"]["StartFood"].AsInt());
   EXPECT_EQ(gm->CurrentGameplayGems(), 0);
   EXPECT_FLOAT_EQ(tower().currentHealth, 2000);
   EXPECT_FALSE(tower().isDead);

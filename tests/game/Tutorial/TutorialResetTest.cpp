@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,9 @@ struct ResetCase {
   // Brings the game to where the reset is pressed.
   std::function<void(TutorialReset&)> prepare;
 };
+
+// Names the case in the test's output.
+void PrintTo(const ResetCase& c, std::ostream* out) { *out << c.name; }
 
 class ResetFrom : public TutorialReset, public ::testing::WithParamInterface<ResetCase> {};
 
