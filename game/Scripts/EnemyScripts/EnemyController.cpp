@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Scripts/Audio/AudioManager.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/Gameplay/TowerTarget.h"
 #include "Scripts/Utilities/MathUtilities.h"
@@ -156,6 +157,7 @@ bool EnemyController::OnDying() {
   }
   const engine::JsonNode data = UnitData();
   gm->CollectFood(data["FoodPerKill"].AsInt(), position);
+  Audio::AudioManager::PlayQueuedAudioClip("FoodCollect");
   // Our choice: ordinary kills also pay their coin value into the battle's coins.
   gm->CollectGameplayCoins(data["CoinsPerKill"].AsInt(), position);
   return true;
