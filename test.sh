@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (tests and benchmarks) and runs the tests.
 source "$(dirname "$0")/tools/sh/common.sh"
-install_missing xvfb xauth dunst dbus-daemon dbus-bin
+install_missing xvfb xauth dunst dbus-daemon dbus-bin \
+  dpkg-dev file lintian desktop-file-utils appstream
 configure -DMERGEKEEP_TESTS=ON -DMERGEKEEP_BENCH=ON
 cmake --build build -j "$(jobs)"
 cd build

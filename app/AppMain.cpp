@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <random>
 
 #include "app/AppPaths.h"
@@ -116,7 +117,7 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
   // Drawn once: a recording names the seed the session really used.
   const std::uint64_t seed = SeedFor(options);
   engine::Random::Seed(seed);
-  if (auto beside = AppPaths::ResourcesBesideBinary()) engine::Resources::SetRoot(*beside);
+  AppPaths::UseInstalledResources();
   engine::Resources::SetDataDir(options.dataDir);
 
   // A window shows desktop notifications; a headless run keeps them in memory.
@@ -155,7 +156,15 @@ int AppMain::Run(const AppOptions& options, const GameApp::SceneBuilder& builder
     setup.recorder = recorder.get();
   }
 
-  int code = options.headless ? HeadlessRunner(setup).Run() : WindowRunner(setup).Run();
+  int code = kExitOk;
+  if (options.headless) {
+    code = HeadlessRunner(setup).Run();
+  } else {
+    // On the heap: in a browser Run hands the frames to the page and the
+    // runner must outlive this call's stack (engine::MainLoop).
+    auto runner = std::make_unique<WindowRunner>(setup);
+    code = runner->Run();
+  }
   engine::Debug::FlushTerminal();
   if (recorder && !recorder->written()) {
     err << "mergekeep: the recording " << options.record << " is incomplete: " << recorder->writeError() << '\n';

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/platform/Resources.h"
+
 namespace app {
 
 namespace fs = std::filesystem;
@@ -30,13 +32,24 @@ bool AppPaths::EnsureFolder(const fs::path& folder, std::string& error) {
   return true;
 }
 
-std::optional<fs::path> AppPaths::ResourcesBesideBinary() {
+std::optional<fs::path> AppPaths::InstalledResources(const fs::path& exe) {
+  if (exe.empty()) return std::nullopt;
+  std::error_code ec;
+  const fs::path bin = exe.parent_path();
+  for (const fs::path& candidate : {bin / "Resources", bin.parent_path() / "share" / "mergekeep" / "Resources"}) {
+    if (fs::is_directory(candidate, ec)) return candidate.lexically_normal();
+  }
+  return std::nullopt;
+}
+
+void AppPaths::UseInstalledResources() {
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec || exe.empty()) return std::nullopt;
-  fs::path beside = exe.parent_path() / "Resources";
-  if (fs::is_directory(beside, ec)) return beside;
-  return std::nullopt;
+  if (ec) return;
+  if (auto installed = InstalledResources(exe)) {
+    engine::Resources::SetRoot(*installed);
+    engine::Resources::SetFallbackRoots({});
+  }
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "app/ScriptKeys.h"
 #include "app/StateDump.h"
 #include "engine/core/Time.h"
+#include "engine/platform/NumberText.h"
 
 namespace app {
 
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 // lands on exactly the recorded one.
 std::string Number(float value) {
   char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto [end, ec] = engine::NumberText::ToChars(buffer, buffer + sizeof buffer, value);
   return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
@@ -101,7 +102,7 @@ void InputRecorder::FlushSteps() {
 void InputRecorder::Begin() {
   // Whole seconds read back exactly; the fraction still goes along.
   char buffer[48];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, engine::Time::UnixNowPrecise());
+  const auto [end, ec] = engine::NumberText::ToChars(buffer, buffer + sizeof buffer, engine::Time::UnixNowPrecise());
   Write("clockat " + (ec == std::errc() ? std::string(buffer, end) : std::string("0")));
 }
 
@@ -123,7 +124,7 @@ void InputRecorder::Key(engine::Key key, bool down) {
 
 void InputRecorder::Clock(double seconds) {
   char buffer[48];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, seconds);
+  const auto [end, ec] = engine::NumberText::ToChars(buffer, buffer + sizeof buffer, seconds);
   if (ec == std::errc()) Line("clock " + std::string(buffer, end));
 }
 

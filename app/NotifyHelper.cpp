@@ -37,7 +37,7 @@ int NotifyHelper::Run(const AppOptions& options, std::ostream& err) {
       !Text(options.notifyBody, options.notifyBodyHex, "body", body, err)) {
     return kExitUsage;
   }
-  if (auto beside = AppPaths::ResourcesBesideBinary()) engine::Resources::SetRoot(*beside);
+  AppPaths::UseInstalledResources();
 
   for (;;) {
     const std::int64_t left = *options.notifyAt - engine::Time::UnixNow();

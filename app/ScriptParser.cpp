@@ -1,6 +1,7 @@
 #include "app/ScriptParser.h"
 
 #include "app/ScriptKeys.h"
+#include "engine/platform/NumberText.h"
 
 #include <charconv>
 #include <cmath>
@@ -147,7 +148,7 @@ double Number(const Word& w, const char* what) {
   const char* first = w.text.data();
   const char* last = first + w.text.size();
   if (!w.text.empty() && *first == '+') ++first;
-  auto [ptr, ec] = std::from_chars(first, last, v);
+  auto [ptr, ec] = engine::NumberText::FromChars(first, last, v);
   if (w.text.empty() || ec != std::errc() || ptr != last || !std::isfinite(v)) {
     throw LineError(std::string(what) + " must be a number, got '" + w.text + "'");
   }

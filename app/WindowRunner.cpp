@@ -23,6 +23,7 @@
 #include "engine/core/TimeStepper.h"
 #include "engine/platform/AppEvents.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpritePreparer.h"
 #include "engine/ui/EventSystem.h"
@@ -51,7 +52,7 @@ bool WindowRunner::Open() {
     engine::Debug::LogWarning(std::string("No game pad input: ") + SDL_GetError());
   }
   window_ = SDL_CreateWindow("Mergekeep", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                             kWindowHeight, SDL_WINDOW_RESIZABLE);
+                             kWindowHeight, SDL_WINDOW_RESIZABLE | engine::MainLoop::WindowFlags());
   if (!window_) {
     *setup_.err << "mergekeep: cannot open the window: " << SDL_GetError() << '\n';
     return false;
@@ -69,6 +70,34 @@ bool WindowRunner::Open() {
 
 engine::Vector2 WindowRunner::ToLogical(int x, int y) const {
   return renderer_->WindowToLogical({static_cast<float>(x), static_cast<float>(y)});
+}
+
+engine::Vector2 WindowRunner::FingerToLogical(float x, float y) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return renderer_->WindowToLogical({x * static_cast<float>(w), y * static_cast<float>(h)});
+}
+
+void WindowRunner::Press(engine::Vector2 p) {
+  pointerDown_ = true;
+  if (recorder_) recorder_->Press(p);
+  engine::Input::SetPointer(p, true);
+  if (engine::EventSystem* events = engine::EventSystem::current()) events->PointerDown(p);
+}
+
+void WindowRunner::Release(engine::Vector2 p) {
+  pointerDown_ = false;
+  if (recorder_) recorder_->Release(p);
+  engine::Input::SetPointer(p, false);
+  if (engine::EventSystem* events = engine::EventSystem::current()) events->PointerUp(p);
+}
+
+void WindowRunner::Move(engine::Vector2 p) {
+  // Only drags are the game's input; a hovering mouse is not a finger.
+  if (recorder_ && pointerDown_) recorder_->Move(p);
+  engine::Input::SetPointer(p, pointerDown_);
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (events && pointerDown_) events->PointerMove(p);
 }
 
 void WindowRunner::ToggleFullscreen() {
@@ -103,33 +132,34 @@ void WindowRunner::Handle(const SDL_Event& e) {
   engine::EventSystem* events = engine::EventSystem::current();
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button != SDL_BUTTON_LEFT) break;
-      {
-        const engine::Vector2 p = ToLogical(e.button.x, e.button.y);
-        pointerDown_ = true;
-        if (recorder_) recorder_->Press(p);
-        engine::Input::SetPointer(p, true);
-        if (events) events->PointerDown(p);
-      }
+      // A touch screen's fingers come as finger events; SDL's mouse copies of them would tap twice.
+      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+      Press(ToLogical(e.button.x, e.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button != SDL_BUTTON_LEFT || !pointerDown_) break;
-      {
-        const engine::Vector2 p = ToLogical(e.button.x, e.button.y);
-        pointerDown_ = false;
-        if (recorder_) recorder_->Release(p);
-        engine::Input::SetPointer(p, false);
-        if (events) events->PointerUp(p);
-      }
+      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || !pointerDown_) break;
+      Release(ToLogical(e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION: {
-      const engine::Vector2 p = ToLogical(e.motion.x, e.motion.y);
-      // Only drags are the game's input; a hovering mouse is not a finger.
-      if (recorder_ && pointerDown_) recorder_->Move(p);
-      engine::Input::SetPointer(p, pointerDown_);
-      if (events && pointerDown_) events->PointerMove(p);
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      Move(ToLogical(e.motion.x, e.motion.y));
       break;
     }
+    // The game has one finger: the first one down is it until it lifts; the
+    // others touching meanwhile are ignored.
+    case SDL_FINGERDOWN:
+      if (pointerDown_) break;
+      finger_ = e.tfinger.fingerId;
+      Press(FingerToLogical(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      if (!pointerDown_ || e.tfinger.fingerId != finger_) break;
+      Release(FingerToLogical(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+      if (!pointerDown_ || e.tfinger.fingerId != finger_) break;
+      Move(FingerToLogical(e.tfinger.x, e.tfinger.y));
+      break;
     case SDL_MOUSEWHEEL: {
       if (!events || e.wheel.y == 0) break;
       int x = 0, y = 0;
@@ -166,7 +196,9 @@ void WindowRunner::Handle(const SDL_Event& e) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
-        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
         default: break;
@@ -201,7 +233,13 @@ void WindowRunner::KeepWallClockWithDevice() {
 }
 
 int WindowRunner::Run() {
-  std::ostream& err = *setup_.err;
+  if (!Begin()) return kExitFailure;
+  // In a desktop window this returns when the run ends; in a browser the
+  // page's animation frames call Step, and End runs after the last.
+  return engine::MainLoop::Run([this] { return Step(); }, [this] { return End(); });
+}
+
+bool WindowRunner::Begin() {
 #ifdef __GLIBC__
   // Pictures, sounds and text come and go in blocks of a hundred kilobytes
   // and more. Left to itself glibc raises its mapping threshold past such a
@@ -221,99 +259,108 @@ int WindowRunner::Run() {
   const double launch = launchWall_;
   engine::Time::SetWallSource([launch] { return launch + engine::Time::unscaledTime(); });
 
-  constexpr float kStep = static_cast<float>(engine::TimeStepper::kStepSeconds);
-  int code = kExitOk;
-  {
-    GameApp app(setup_.builder);
-    app.Build();
-    // The scene holds every picture it shows: they are rasterised from now
-    // on, at the size the window shows them, while the window opens and the
-    // menu runs. The renderer corrects the scale if the output differs.
-    engine::Sprite::SetRasterScale(static_cast<float>(kWindowWidth) / engine::Renderer::kLogicalWidth);
-    engine::SpritePreparer::Start();
-    if (!Open()) {
-      engine::SpritePreparer::Stop();
-      engine::Time::SetWallSource(nullptr);
-      engine::Haptics::Shutdown();
-      engine::AudioSystem::Shutdown();
-      return kExitFailure;
-    }
-    recorder_ = setup_.recorder;
-    if (recorder_) recorder_->Begin();
-    std::unique_ptr<ScriptRunner> runner;
-    if (setup_.script) {
-      runner = std::make_unique<ScriptRunner>(app, *setup_.script, setup_.scriptName, *setup_.out, err);
-      runner->SetRecorder(recorder_);
-      runner->Continue();
-    }
-
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    engine::TimeStepper stepper;
-    Uint64 last = SDL_GetPerformanceCounter();
-    // The first displayed frame runs one step, whatever start-up took.
-    double realSeconds = engine::TimeStepper::kStepSeconds;
-    bool ended = false;
-    // A script error or the script's quit ends the run at once.
-    auto stopped = [&runner] { return runner && (!runner->error().empty() || runner->quit()); };
-    bool scriptStopped = stopped();
-    FrameStats stats;
-    while (!ended) {
-      const Uint64 frameStart = SDL_GetPerformanceCounter();
-      scriptPlaying_ = runner && !runner->finished();
-      if (!PollEvents()) {
-        if (recorder_) recorder_->Finish(true);
-        engine::AppEvents::NotifyQuit();
-        break;
-      }
-      const int steps = stepper.Advance(drivenClock_ ? engine::TimeStepper::kStepSeconds : realSeconds,
-                                        engine::Time::speed());
-      for (int i = 0; i < steps && !scriptStopped; ++i) {
-        app.Frame(kStep);
-        if (recorder_) recorder_->Step();
-        // Bad data stops the script but not the window: the player reads the
-        // error on screen, and closing the window ends the run with its exit code.
-        const bool badData = engine::AppEvents::hasInvalidData();
-        if (runner && !runner->finished() && !badData) {
-          runner->FrameDone(kStep);
-          runner->Continue();
-        }
-        scriptStopped = stopped();
-      }
-      if (scriptStopped) break;
-      KeepWallClockWithDevice();
-
-      app.Draw(*renderer_);
-      const bool badData = engine::AppEvents::hasInvalidData();
-      const bool screenshotDue =
-          !setup_.screenshot.empty() &&
-          (runner && !badData ? runner->finished() : engine::Time::unscaledTime() >= kScreenshotAfterSeconds);
-      if (screenshotDue) {
-        if (!renderer_->SaveScreenshot(setup_.screenshot)) {
-          err << "mergekeep: could not save the screenshot " << setup_.screenshot << '\n';
-          code = kExitFailure;
-        }
-        ended = true;
-      }
-      const bool presented = renderer_->EndFrame();
-      stats.FrameDone(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond, presented,
-                      runner ? runner->line() : 0);
-
-      // Vsync usually paces the frames already; this covers drivers without it.
-      // A driven clock needs no pacing: its frames are steps whatever they take.
-      const double busy = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-      if (!drivenClock_ && busy < kTargetFrameSeconds - 0.001) {
-        SDL_Delay(static_cast<Uint32>((kTargetFrameSeconds - busy) * 1000));
-      }
-      const Uint64 now = SDL_GetPerformanceCounter();
-      realSeconds = static_cast<double>(now - last) / ticksPerSecond;
-      last = now;
-    }
-    if (recorder_) recorder_->Finish(false);
-    recorder_ = nullptr;
-    if (!stats.Write()) err << "mergekeep: could not write the frame timings\n";
-    if (code == kExitOk) code = RunOutcome::Of(runner.get(), err);
+  app_ = std::make_unique<GameApp>(setup_.builder);
+  app_->Build();
+  // The scene holds every picture it shows: they are rasterised from now
+  // on, at the size the window shows them, while the window opens and the
+  // menu runs. The renderer corrects the scale if the output differs.
+  engine::Sprite::SetRasterScale(static_cast<float>(kWindowWidth) / engine::Renderer::kLogicalWidth);
+  engine::SpritePreparer::Start();
+  if (!Open()) {
     engine::SpritePreparer::Stop();
+    app_.reset();
+    engine::Time::SetWallSource(nullptr);
+    engine::Haptics::Shutdown();
+    engine::AudioSystem::Shutdown();
+    return false;
   }
+  recorder_ = setup_.recorder;
+  if (recorder_) recorder_->Begin();
+  if (setup_.script) {
+    runner_ = std::make_unique<ScriptRunner>(*app_, *setup_.script, setup_.scriptName, *setup_.out, *setup_.err);
+    runner_->SetRecorder(recorder_);
+    runner_->Continue();
+  }
+  ticksPerSecond_ = static_cast<double>(SDL_GetPerformanceFrequency());
+  last_ = SDL_GetPerformanceCounter();
+  // The first displayed frame runs one step, whatever start-up took.
+  realSeconds_ = engine::TimeStepper::kStepSeconds;
+  scriptStopped_ = ScriptStopped();
+  stats_ = std::make_unique<FrameStats>();
+  return true;
+}
+
+bool WindowRunner::ScriptStopped() const {
+  // A script error or the script's quit ends the run at once.
+  return runner_ && (!runner_->error().empty() || runner_->quit());
+}
+
+bool WindowRunner::Step() {
+  constexpr float kStep = static_cast<float>(engine::TimeStepper::kStepSeconds);
+  const Uint64 frameStart = SDL_GetPerformanceCounter();
+  scriptPlaying_ = runner_ && !runner_->finished();
+  if (!PollEvents()) {
+    if (recorder_) recorder_->Finish(true);
+    engine::AppEvents::NotifyQuit();
+    return false;
+  }
+  const int steps =
+      stepper_.Advance(drivenClock_ ? engine::TimeStepper::kStepSeconds : realSeconds_, engine::Time::speed());
+  for (int i = 0; i < steps && !scriptStopped_; ++i) {
+    app_->Frame(kStep);
+    if (recorder_) recorder_->Step();
+    // Bad data stops the script but not the window: the player reads the
+    // error on screen, and closing the window ends the run with its exit code.
+    const bool badData = engine::AppEvents::hasInvalidData();
+    if (runner_ && !runner_->finished() && !badData) {
+      runner_->FrameDone(kStep);
+      runner_->Continue();
+    }
+    scriptStopped_ = ScriptStopped();
+  }
+  if (scriptStopped_) return false;
+  KeepWallClockWithDevice();
+
+  app_->Draw(*renderer_);
+  bool ended = false;
+  const bool badData = engine::AppEvents::hasInvalidData();
+  const bool screenshotDue =
+      !setup_.screenshot.empty() &&
+      (runner_ && !badData ? runner_->finished() : engine::Time::unscaledTime() >= kScreenshotAfterSeconds);
+  if (screenshotDue) {
+    if (!renderer_->SaveScreenshot(setup_.screenshot)) {
+      *setup_.err << "mergekeep: could not save the screenshot " << setup_.screenshot << '\n';
+      code_ = kExitFailure;
+    }
+    ended = true;
+  }
+  const bool presented = renderer_->EndFrame();
+  stats_->FrameDone(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond_, presented,
+                    runner_ ? runner_->line() : 0);
+
+  // Vsync usually paces the frames already; this covers drivers without it.
+  // A driven clock needs no pacing: its frames are steps whatever they take,
+  // and neither does a platform that calls each frame itself.
+  const double busy = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond_;
+  if (!drivenClock_ && !engine::MainLoop::PacesFrames() && busy < kTargetFrameSeconds - 0.001) {
+    SDL_Delay(static_cast<Uint32>((kTargetFrameSeconds - busy) * 1000));
+  }
+  const Uint64 now = SDL_GetPerformanceCounter();
+  realSeconds_ = static_cast<double>(now - last_) / ticksPerSecond_;
+  last_ = now;
+  return !ended;
+}
+
+int WindowRunner::End() {
+  std::ostream& err = *setup_.err;
+  if (recorder_) recorder_->Finish(false);
+  recorder_ = nullptr;
+  if (!stats_->Write()) err << "mergekeep: could not write the frame timings\n";
+  int code = code_;
+  if (code == kExitOk) code = RunOutcome::Of(runner_.get(), err);
+  engine::SpritePreparer::Stop();
+  runner_.reset();
+  app_.reset();
 
   engine::Time::SetWallSource(nullptr);
   engine::Haptics::Shutdown();

@@ -5,6 +5,7 @@
 #include "app/RunSetup.h"
 #include "app/SdlKeyMap.h"
 #include "engine/core/Math.h"
+#include "engine/core/TimeStepper.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -15,8 +16,10 @@ class Renderer;
 
 namespace app {
 
+class FrameStats;
 class GameApp;
 class InputRecorder;
+class ScriptRunner;
 
 // Runs the game in a resizable 540×960 window titled "Mergekeep", the
 // 1080×1920 canvas letterboxed into it, aiming at 60 frames a second. The left
@@ -50,19 +53,35 @@ class WindowRunner {
   ~WindowRunner();
   int Run();
 
+  // Run in three parts, for a platform whose frames are called by the page
+  // (engine::MainLoop): Begin opens the window (false: it could not), Step
+  // plays one displayed frame (false: the run is over), End closes and gives
+  // the exit code.
+  bool Begin();
+  bool Step();
+  int End();
+
  private:
   bool Open();
+  bool ScriptStopped() const;
   // False once the window was asked to close.
   bool PollEvents();
   void Handle(const SDL_Event& event);
   // A key or pad button into the game's input (and the recording).
   void PressOrRelease(engine::Key key, bool down);
   engine::Vector2 ToLogical(int x, int y) const;
+  // A finger's place, given by SDL as fractions of the window.
+  engine::Vector2 FingerToLogical(float x, float y) const;
+  // The finger's input, from the mouse or a touch screen.
+  void Press(engine::Vector2 p);
+  void Release(engine::Vector2 p);
+  void Move(engine::Vector2 p);
   void ToggleFullscreen();
   // Moves the game's wall clock by the whole seconds it is behind or ahead of the device.
   void KeepWallClockWithDevice();
 
-  const RunSetup& setup_;
+  // A copy: in a browser the frames run after the caller's stack is gone.
+  const RunSetup setup_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<engine::Renderer> renderer_;
   bool sdlStarted_ = false;
@@ -70,6 +89,7 @@ class WindowRunner {
   bool minimised_ = false;
   bool focusLost_ = false;
   bool pointerDown_ = false;
+  long long finger_ = 0;  // the touch screen's finger that is the game's, while it is down
   bool pausedShown_ = false;  // the pause notice last given for focus and minimising
   InputRecorder* recorder_ = nullptr;
   // While a script plays, the player's input is not passed to the game.
@@ -78,6 +98,16 @@ class WindowRunner {
   double launchWall_ = 0;
   double wallCorrection_ = 0;  // whole seconds added to keep up with the device
   SdlKeyMap padStick_;
+  // The run's state between Begin and End.
+  std::unique_ptr<GameApp> app_;
+  std::unique_ptr<ScriptRunner> runner_;
+  std::unique_ptr<FrameStats> stats_;
+  engine::TimeStepper stepper_;
+  double ticksPerSecond_ = 1;
+  unsigned long long last_ = 0;
+  double realSeconds_ = 0;
+  bool scriptStopped_ = false;
+  int code_ = 0;
 };
 
 }  // namespace app

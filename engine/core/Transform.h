@@ -1,10 +1,10 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/BitCast.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -92,7 +92,7 @@ class Transform : public Component {
   void Moved();
   // Bit for bit: a value set again unchanged keeps what is remembered (and a
   // zero of the other sign is a change, as the sums below could tell).
-  static bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+  static bool Same(float a, float b) { return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b); }
   static bool Same(Vector3 a, Vector3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
 };
 

@@ -3,10 +3,10 @@
 #include <DetourCrowd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <memory>
 
+#include "engine/core/BitCast.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -30,7 +30,7 @@ std::vector<std::unique_ptr<NavCrowd>>& Crowds() {
   return *crowds;
 }
 
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(float a, float b) { return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b); }
 
 void SetTransformXY(Transform& t, Vector2 p) {
   const Vector3 current = t.position();

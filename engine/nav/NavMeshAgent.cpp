@@ -1,8 +1,8 @@
 #include "engine/nav/NavMeshAgent.h"
 
-#include <bit>
 #include <cmath>
 
+#include "engine/core/BitCast.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavCrowd.h"
@@ -17,7 +17,7 @@ std::uint64_t gNextOrder = 0;
 constexpr float kRetargetDistance = 1e-4f;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(float a, float b) { return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b); }
 }  // namespace
 
 NavMeshAgent::NavMeshAgent() : order_(++gNextOrder) {}

@@ -34,6 +34,7 @@ const std::filesystem::path& Resources::root() { return S().root; }
 void Resources::SetDataDir(std::filesystem::path dir) { S().dataDir = std::move(dir); }
 const std::filesystem::path& Resources::dataDir() { return S().dataDir; }
 void Resources::AddFallbackRoot(std::filesystem::path dir) { S().fallbacks.push_back(std::move(dir)); }
+void Resources::SetFallbackRoots(std::vector<std::filesystem::path> dirs) { S().fallbacks = std::move(dirs); }
 
 bool Resources::IsSafePath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||

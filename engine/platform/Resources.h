@@ -24,6 +24,9 @@ class Resources {
   // Further folders searched after the root, in order (files the build
   // generates, such as synthesized sounds, live in one).
   static void AddFallbackRoot(std::filesystem::path dir);
+  // Replaces the folders searched after the root (an installed game carries
+  // the generated files inside its root and searches nothing else).
+  static void SetFallbackRoots(std::vector<std::filesystem::path> dirs);
   static const std::filesystem::path& dataDir();
 
   // True for a path that stays inside the resources folder.

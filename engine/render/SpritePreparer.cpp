@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/platform/PlatformThreads.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/Sprite.h"
 
@@ -72,7 +73,8 @@ Worker*& Current() {
 }  // namespace
 
 void SpritePreparer::Start() {
-  if (Current()) return;
+  // Without threads every sprite rasterises its own pixels when first drawn.
+  if (Current() || !PlatformThreads::Available()) return;
   std::vector<Sprite::PendingRaster> pending = Sprite::PendingRasters();
   std::sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) {
     return static_cast<long>(a.width) * a.height > static_cast<long>(b.width) * b.height;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/platform/NumberText.h"
 
 namespace GameManager {
 
@@ -17,9 +18,9 @@ int Constants::GetMillisecondsFromFrames(int frames, float stepSeconds) {
   // below it; working from the float's shortest decimal text keeps 3 frames
   // at 60 ms instead of 59.
   char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, stepSeconds);
+  const auto written = engine::NumberText::ToChars(text, text + sizeof text, stepSeconds);
   double step = stepSeconds;
-  std::from_chars(text, written.ptr, step);
+  engine::NumberText::FromChars(text, written.ptr, step);
   const double milliseconds = step * 1000.0 * frames;
   // What is left of double rounding is far below a millisecond's fraction.
   const double nudged = milliseconds + std::copysign(std::fabs(milliseconds) * 1e-12, milliseconds);

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/NumberText.h"
+
 namespace GameManager {
 
 using engine::JsonNode;
@@ -12,7 +14,7 @@ namespace {
 // The shortest text that reads back as the same float ("0.1", not 0.100000001).
 std::string FloatText(float value) {
   char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  const auto end = engine::NumberText::ToChars(buffer, buffer + sizeof buffer, value).ptr;
   return std::string(buffer, end);
 }
 }  // namespace

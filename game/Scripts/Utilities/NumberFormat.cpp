@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/platform/NumberText.h"
+
 namespace Utilities {
 
 namespace {
@@ -80,7 +82,7 @@ Decimal FromInteger(std::int64_t value) {
 Decimal FromDouble(double value, int significant) {
   char buffer[64];
   const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, significant - 1);
+      engine::NumberText::ToCharsScientific(buffer, buffer + sizeof buffer, std::fabs(value), significant - 1);
   Decimal d;
   d.negative = std::signbit(value);
   const char* p = buffer;

@@ -8,6 +8,7 @@
 
 #include "Scripts/Utilities/NumberFormat.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/NumberText.h"
 
 namespace Utilities {
 
@@ -110,7 +111,7 @@ Parsed ParseFloat(std::string_view text, bool allowThousands, float& out) {
   const std::string normal = (integer.empty() ? "0" : integer) + "." + (fraction.empty() ? "0" : fraction) + "e" +
                              std::to_string(exponent);
   float value = 0;
-  const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+  const auto result = engine::NumberText::FromChars(normal.data(), normal.data() + normal.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
     // Too large, or so small it is zero: tell them apart by the position of
     // the first significant digit.

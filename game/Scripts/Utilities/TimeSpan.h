@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/platform/NumberText.h"
+
 namespace Utilities {
 
 // A signed duration in ticks of 100 ns, as the chest timers and the battle
@@ -55,7 +57,7 @@ class TimeSpan {
     // 2^63 is exactly representable; anything at or beyond it does not fit.
     if (!(ticks > -9.2233720368547758e18 && ticks < 9.2233720368547758e18)) {
       char text[32];
-      const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+      const auto end = engine::NumberText::ToChars(text, text + sizeof text, value).ptr;
       throw std::out_of_range("TimeSpan: " + std::string(text, end) + " " + unit + " is out of range");
     }
     return TimeSpan(static_cast<std::int64_t>(ticks));

@@ -1,0 +1,7 @@
+#include "engine/platform/PlatformThreads.h"
+
+namespace engine {
+
+bool PlatformThreads::Available() { return false; }
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+// The browser build in Debian's chromium, headless, as a phone: a 390×844
+// viewport at three device pixels per CSS pixel, with a touch screen.
+//  1. the tutorial, first battle included, played by touches at the controls' places;
+//     a reload keeps the progress (IndexedDB), and a second tab says the game is open elsewhere;
+//  2. a scripted session (?script=) ends in the same state as the native game's for the same script and seed;
+//  3. once loaded, the page starts offline from its service worker.
+// Screenshots of what a player sees land in OUT_DIR.
+// Usage: node browser_test.mjs REPO PAGE_DIR NATIVE_BINARY SCENARIOS_DIR OUT_DIR
+import { spawn, execFileSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import puppeteer from "puppeteer-core";
+import { ScriptByTouch } from "./ScriptByTouch.mjs";
+
+const [repo, pageDir, nativeBinary, scenarios, outDir] = process.argv.slice(2).map((p) => resolve(p));
+mkdirSync(outDir, { recursive: true });
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// The scripted session runs one logic step per displayed frame: a small phone
+// at one device pixel per CSS pixel keeps software rendering's frames quick.
+const smallPhone = { width: 360, height: 640, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
+    } catch {}
+  }
+  throw new Error("no chromium on PATH (Debian's package chromium; or set CHROMIUM)");
+}
+
+// The page's own server, on a free port of 127.0.0.1; scripts are served from a folder beside the page.
+async function startServer() {
+  const server = spawn(process.execPath, [join(repo, "tools/web/serve.mjs"), pageDir, "0"],
+    { stdio: ["ignore", "pipe", "inherit"] });
+  const url = await new Promise((ok, fail) => {
+    server.stdout.on("data", (d) => {
+      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(d.toString());
+      if (m) ok(m[0]);
+    });
+    server.on("exit", (code) => fail(new Error("the server ended with " + code)));
+  });
+  return { server, url };
+}
+
+const results = [];
+async function check(name, body) {
+  // MERGEKEEP_WEB_ONLY=TEXT runs only the checks whose name holds TEXT.
+  if (process.env.MERGEKEEP_WEB_ONLY && !name.includes(process.env.MERGEKEEP_WEB_ONLY)) return;
+  const started = Date.now();
+  try {
+    await body();
+    results.push([name, true]);
+    console.log(`web: ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    results.push([name, false]);
+    console.log(`web: FAIL ${name}: ${e.stack || e}`);
+    if (e.pageLog) console.log("web: the page's last lines:\n" + e.pageLog.slice(-25).join("\n"));
+  }
+}
+
+async function openGame(context, url, log, viewport = phone) {
+  const page = await context.newPage();
+  await page.emulate({ viewport, userAgent:
+    "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36" });
+  page.on("console", (m) => log.push(m.text()));
+  page.on("pageerror", (e) => log.push("pageerror: " + e.message));
+  await page.goto(url, { waitUntil: "load" });
+  return page;
+}
+
+async function waitForGame(page, seconds = 60) {
+  await page.waitForFunction(() => {
+    try {
+      return window.Module && Module._mk_state_json && window.mergekeepState().isDataLoaded === true;
+    } catch {
+      return false;
+    }
+  }, { timeout: seconds * 1000, polling: 200 });
+}
+
+const chromium = findChromium();
+const { server, url } = await startServer();
+const profile = mkdtempSync(join(tmpdir(), "mergekeep-chromium-"));
+const args = ["--headless=new", "--disable-gpu", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+  "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+  "--disable-sync", "--autoplay-policy=no-user-gesture-required"];
+// Chromium refuses to start as root with its sandbox on; a player's browser keeps it.
+if (process.getuid?.() === 0) args.push("--no-sandbox");
+const browser = await puppeteer.launch({ executablePath: chromium, args, userDataDir: profile, headless: true,
+  protocolTimeout: 600000 });
+
+try {
+  await check("the tutorial by touch, kept across a reload; a second tab is refused", async () => {
+    const context = await browser.createBrowserContext();
+    const log = [];
+    const page = await openGame(context, url + "?seed=7&nosw", log);
+    await waitForGame(page);
+    await page.screenshot({ path: join(outDir, "phone-first-start.png") });
+    const touch = new ScriptByTouch(page, log);
+    const start = await touch.state();
+    if (start.tutorial?.active !== true) throw new Error("a new player's game does not start the tutorial");
+    const script = readFileSync(join(scenarios, "tutorial_full.txt"), "utf8");
+    await touch.run(script, "tutorial_full.txt");
+    const done = await touch.state();
+    await page.screenshot({ path: join(outDir, "phone-tutorial-done.png") });
+    await page.waitForFunction(() => !Module.mkSyncing, { timeout: 10000 });
+    await page.reload({ waitUntil: "load" });
+    await waitForGame(page);
+    const again = await touch.state();
+    await page.screenshot({ path: join(outDir, "phone-after-reload.png") });
+    for (const field of ["coins", "gems", "unlockedWorlds", "warriors.warrior_2_common.cards", "tutorial.active"]) {
+      const before = ScriptByTouch.field(done, field), after = ScriptByTouch.field(again, field);
+      if (JSON.stringify(before) !== JSON.stringify(after)) {
+        throw new Error(`after a reload ${field} is ${JSON.stringify(after)}, not ${JSON.stringify(before)}`);
+      }
+    }
+    if (again.startsCount !== start.startsCount + 1) throw new Error(`startsCount ${again.startsCount} after a reload`);
+    // A second tab of the same save is told the game is open elsewhere, and does not start it.
+    const second = await openGame(context, url + "?nosw", []);
+    await second.waitForFunction(() => /open in another tab/.test(document.getElementById("notice").textContent),
+      { timeout: 20000 });
+    const started = await second.evaluate(() => typeof Module.mergekeepExitCode !== "undefined" || Module.calledRun === true);
+    await second.screenshot({ path: join(outDir, "phone-second-tab.png") });
+    if (started) throw new Error("the second tab started the game");
+    await context.close();
+  });
+
+  await check("a scripted session ends as the native game's", async () => {
+    const name = "battle_win.txt";
+    const work = mkdtempSync(join(tmpdir(), "mergekeep-native-"));
+    const native = execFileSync(nativeBinary, ["--headless", "--seed", "1", "--save-dir", work, "--script",
+      join(scenarios, name)]).toString().trim().split("\n").filter((l) => l.startsWith("{")).pop();
+    rmSync(work, { recursive: true, force: true });
+    writeFileSync(join(pageDir, "test-script.txt"), readFileSync(join(scenarios, name)));
+    const context = await browser.createBrowserContext();
+    const log = [];
+    const page = await openGame(context, url + "?seed=1&clock=driven&nosw&script=test-script.txt", log, smallPhone);
+    await page.waitForFunction(() => Module.mergekeepExitCode !== undefined, { timeout: 600000, polling: 1000 });
+    const code = await page.evaluate(() => Module.mergekeepExitCode);
+    await page.screenshot({ path: join(outDir, "phone-scripted-end.png") });
+    if (code !== 0) throw new Error(`the script ended with exit code ${code}:\n${log.slice(-20).join("\n")}`);
+    const web = log.filter((l) => l.startsWith("{")).pop();
+    if (!web) throw new Error("the page printed no state");
+    if (web !== native) {
+      const a = JSON.parse(web), b = JSON.parse(native);
+      const diffs = [];
+      const walk = (x, y, path) => {
+        if (JSON.stringify(x) === JSON.stringify(y)) return;
+        if (x && y && typeof x === "object" && typeof y === "object") {
+          for (const k of new Set([...Object.keys(x), ...Object.keys(y)])) walk(x[k], y[k], path ? path + "." + k : k);
+        } else diffs.push(`${path}: web ${JSON.stringify(x)}, native ${JSON.stringify(y)}`);
+      };
+      walk(a, b, "");
+      throw new Error("the states differ:\n" + diffs.slice(0, 20).join("\n"));
+    }
+    await context.close();
+  });
+
+  await check("once loaded, the page starts offline", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openGame(context, url, []);
+    await page.waitForFunction(async () => {
+      const r = await navigator.serviceWorker?.getRegistration();
+      return !!(r && r.active && navigator.serviceWorker.controller);
+    }, { timeout: 60000, polling: 500 }).catch(async () => {
+      await page.reload({ waitUntil: "load" });  // the first load installs the worker; the next is controlled
+    });
+    await page.waitForFunction(() => !!navigator.serviceWorker.controller, { timeout: 60000, polling: 500 });
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: "load" });
+    await waitForGame(page);
+    await page.screenshot({ path: join(outDir, "phone-offline.png") });
+    await context.close();
+  });
+} finally {
+  await browser.close();
+  server.kill();
+  rmSync(profile, { recursive: true, force: true });
+  rmSync(join(pageDir, "test-script.txt"), { force: true });
+}
+
+const failed = results.filter(([, ok]) => !ok).length;
+console.log(`web: ${results.length - failed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
