@@ -100,16 +100,16 @@ const std::vector<std::string>& DataOverrides::Files() {
   return files;
 }
 
-bool DataOverrides::Add(const std::string& spec, std::string& error) {
-  const std::size_t eq = spec.find('=');
+bool DataOverrides::Add(const std::string& given, std::string& error) {
+  const std::size_t eq = given.find('=');
   if (eq == std::string::npos || eq == 0) {
-    error = "--set " + spec + ": expected FILE.KEY.PATH=VALUE or FILE.KEY.PATH*=FACTOR";
+    error = "--set " + given + ": expected FILE.KEY.PATH=VALUE or FILE.KEY.PATH*=FACTOR";
     return false;
   }
   Override o;
-  o.spec = spec;
-  std::string target = spec.substr(0, eq);
-  o.value = spec.substr(eq + 1);
+  o.given = given;
+  std::string target = given.substr(0, eq);
+  o.value = given.substr(eq + 1);
   if (!target.empty() && target.back() == '*') {
     o.factor = true;
     target.pop_back();
@@ -117,18 +117,18 @@ bool DataOverrides::Add(const std::string& spec, std::string& error) {
   std::vector<std::string> parts = Split(target, '.');
   const auto& files = Files();
   if (std::find(files.begin(), files.end(), parts[0]) == files.end()) {
-    error = "--set " + spec + ": '" + parts[0] + "' is not a data file (one of generalData, enemySpawnData, "
+    error = "--set " + given + ": '" + parts[0] + "' is not a data file (one of generalData, enemySpawnData, "
             "enemiesData, warriorsData, ChestsData)";
     return false;
   }
   if (parts.size() < 2 || std::any_of(parts.begin(), parts.end(), [](const std::string& p) { return p.empty(); })) {
-    error = "--set " + spec + ": the key path has an empty part";
+    error = "--set " + given + ": the key path has an empty part";
     return false;
   }
   if (o.factor) {
     const Json factor = Json::parse(o.value, nullptr, false);
     if (factor.is_discarded() || !factor.is_number()) {
-      error = "--set " + spec + ": the factor '" + o.value + "' is not a number";
+      error = "--set " + given + ": the factor '" + o.value + "' is not a number";
       return false;
     }
   }
@@ -160,11 +160,11 @@ bool DataOverrides::Write(const std::filesystem::path& folder, std::string& erro
       int changed = 0;
       std::string problem;
       if (!Apply(data, o.path, 0, o.factor, value, changed, problem)) {
-        error = "--set " + o.spec + ": a value " + problem;
+        error = "--set " + o.given + ": a value " + problem;
         return false;
       }
       if (changed == 0) {
-        error = "--set " + o.spec + ": no such key in " + file;
+        error = "--set " + o.given + ": no such key in " + file;
         return false;
       }
     }

@@ -20,8 +20,8 @@ class DataOverrides {
  public:
   static const std::vector<std::string>& Files();
 
-  // False (error says why) when spec is not FILE.KEY[.KEY...]=VALUE or *=FACTOR.
-  bool Add(const std::string& spec, std::string& error);
+  // False (error says why) when the override is not FILE.KEY[.KEY...]=VALUE or *=FACTOR.
+  bool Add(const std::string& given, std::string& error);
   bool empty() const { return overrides_.empty(); }
   // Applies every override to the files as the game would read them and
   // writes them into folder; false with error naming the override that
@@ -30,7 +30,7 @@ class DataOverrides {
 
  private:
   struct Override {
-    std::string spec, file;
+    std::string given, file;
     std::vector<std::string> path;
     bool factor = false;
     std::string value;

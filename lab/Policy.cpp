@@ -28,10 +28,10 @@ PolicyRegistry::Entry::Entry(std::string name, std::string help, Factory make) {
   Table()[std::move(name)] = Registered{std::move(help), std::move(make)};
 }
 
-std::unique_ptr<Policy> PolicyRegistry::Make(const std::string& spec, std::string& error) {
-  const auto colon = spec.find(':');
-  const std::string name = spec.substr(0, colon);
-  const std::string argument = colon == std::string::npos ? "" : spec.substr(colon + 1);
+std::unique_ptr<Policy> PolicyRegistry::Make(const std::string& given, std::string& error) {
+  const auto colon = given.find(':');
+  const std::string name = given.substr(0, colon);
+  const std::string argument = colon == std::string::npos ? "" : given.substr(colon + 1);
   const auto it = Table().find(name);
   if (it == Table().end()) {
     error = "unknown policy '" + name + "' (known: ";
@@ -46,7 +46,7 @@ std::unique_ptr<Policy> PolicyRegistry::Make(const std::string& spec, std::strin
   try {
     return it->second.make(argument);
   } catch (const std::invalid_argument& e) {
-    error = "policy '" + spec + "': " + e.what();
+    error = "policy '" + given + "': " + e.what();
     return nullptr;
   }
 }

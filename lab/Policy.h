@@ -35,7 +35,7 @@ class PolicyRegistry {
 
   // A bot from "name" or "name:argument" ("every:4"); null with error set
   // when the name is unknown or the argument is wrong.
-  static std::unique_ptr<Policy> Make(const std::string& spec, std::string& error);
+  static std::unique_ptr<Policy> Make(const std::string& given, std::string& error);
   // "name  help" lines for the usage text.
   static std::vector<std::string> Describe();
 };
