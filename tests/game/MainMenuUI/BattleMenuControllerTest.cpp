@@ -26,7 +26,7 @@ class BattleScreen : public MainMenuFixture {
     ASSERT_TRUE(Tap("Close_Button"));
     Frames(2);
   }
-  // A Common chest (15 minutes) running in slot 0, its popup opened by a finger, 20 gems at hand.
+  // A Common chest (5 minutes) running in slot 0, its popup opened by a finger, 20 gems at hand.
   void OpenTheRunningCommonChest() {
     PutChest(0, ChestType::Common);
     LaunchPlayer();
@@ -71,7 +71,7 @@ TEST_F(BattleScreen, OpenNowNeedsTheWholePrice) {
     LaunchPlayer();
     gm().StartChestTimer(0);
     menu().PopulateChests();
-    gm().SetGems(9 + c.gemsOverPrice);  // 15 minutes left: the full price, 9
+    gm().SetGems(2 + c.gemsOverPrice);  // 5 minutes left: the full price, 2
     ASSERT_TRUE(Tap("ChestSlot_0"));
     ASSERT_TRUE(Tap("OpenChestNowButton"));
     Frames(1);
@@ -81,7 +81,7 @@ TEST_F(BattleScreen, OpenNowNeedsTheWholePrice) {
       EXPECT_FALSE(Shown("StartChestPopup"));
       EXPECT_TRUE(gm().IsChestSlotFree(0));  // collected as the popup opened
     } else {
-      EXPECT_EQ(gm().Gems(), 8);
+      EXPECT_EQ(gm().Gems(), 1);
       EXPECT_EQ(Popup(), nullptr);
       EXPECT_TRUE(Shown("OpenChestNotEnoughGemsPopup"));
       EXPECT_TRUE(Shown("StartChestPopup"));
@@ -91,7 +91,7 @@ TEST_F(BattleScreen, OpenNowNeedsTheWholePrice) {
 }
 
 TEST_F(BattleScreen, RunningChestPopupPointsAtItsSlotAndCountsDown) {
-  PutChest(2, ChestType::Common);
+  PutChest(2, ChestType::Rare);
   LaunchPlayer();
   gm().StartChestTimer(2);
   menu().PopulateChests();
@@ -99,13 +99,13 @@ TEST_F(BattleScreen, RunningChestPopupPointsAtItsSlotAndCountsDown) {
   for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(Shown("SlotArrow_" + std::to_string(slot)), slot == 2) << slot;
   EXPECT_TRUE(Shown("StartChestPopupInProgressParent"));
   EXPECT_FALSE(Shown("StartChestPopupButton"));
-  EXPECT_EQ(TextOf(menu().StartChestPopupInProgressTimeText), "15min 0sec");
-  EXPECT_EQ(TextOf(menu().OpenChestNowGemsText), "9");
+  EXPECT_EQ(TextOf(menu().StartChestPopupInProgressTimeText), "45min 0sec");
+  EXPECT_EQ(TextOf(menu().OpenChestNowGemsText), "18");
 
-  MoveClock(10 * 60 + 1);
+  MoveClock(40 * 60 + 1);
   Frames(2);
   EXPECT_EQ(TextOf(menu().StartChestPopupInProgressTimeText), "4min 59sec");
-  EXPECT_EQ(TextOf(menu().OpenChestNowGemsText), "3");
+  EXPECT_EQ(TextOf(menu().OpenChestNowGemsText), "2");
 }
 
 // The running popup left open past the open time turns into the ready form:
@@ -115,7 +115,7 @@ TEST_F(BattleScreen, ARunningPopupTurnsReadyAndNeverSellsAReadyChest) {
   ASSERT_TRUE(Shown("OpenChestNowButton"));
   EXPECT_FALSE(Shown("OpenReadyChestButton"));
 
-  MoveClock(15 * 60);
+  MoveClock(5 * 60);
   Frames(2);
   EXPECT_TRUE(Shown("StartChestPopup"));
   EXPECT_FALSE(Shown("OpenChestNowButton"));
@@ -131,7 +131,7 @@ TEST_F(BattleScreen, ARunningPopupTurnsReadyAndNeverSellsAReadyChest) {
 // OPEN NOW pressed in the very moment the time runs out, before the popup redrew itself.
 TEST_F(BattleScreen, OpenNowAsTheTimeRunsOutCostsNothing) {
   OpenTheRunningCommonChest();
-  MoveClock(15 * 60);
+  MoveClock(5 * 60);
   ASSERT_TRUE(menu().OpenChestNowButton->Click());
   Frames(1);
   ASSERT_NE(Popup(), nullptr);

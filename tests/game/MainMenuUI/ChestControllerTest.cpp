@@ -14,9 +14,10 @@ using GameManager::ChestType;
 
 class ChestSlotView : public MainMenuFixture {
  protected:
-  // A Common chest (15 minutes, 3 gems per five minutes: full price 9) started in slot 0.
-  void StartCommonChestInSlot0() {
-    PutChest(0, ChestType::Common);
+  // A chest started in slot 0: a Common waits 5 minutes (full price 2 gems, 2 per started five
+  // minutes), a Rare 45 minutes (full price 18).
+  void StartChestInSlot0(ChestType type) {
+    PutChest(0, type);
     LaunchPlayer();
     ASSERT_TRUE(Tap("ChestSlot_0"));
     ASSERT_TRUE(Tap("StartChestPopupButton"));
@@ -68,14 +69,14 @@ TEST_F(ChestSlotView, EachSlotStateHasItsLook) {
   gm().StartChestTimer(2);
   menu().PopulateChests();
   EXPECT_EQ(TextOf(View(1)->IdleChestTypeText), "Rare");
-  EXPECT_EQ(TextOf(View(1)->IdleChestTimerText), "60min");
-  EXPECT_EQ(TextOf(View(2)->RunningChestTimerText), "15min 0sec");
-  EXPECT_EQ(TextOf(View(2)->RunningGemText), "9");
+  EXPECT_EQ(TextOf(View(1)->IdleChestTimerText), "45min");
+  EXPECT_EQ(TextOf(View(2)->RunningChestTimerText), "5min 0sec");
+  EXPECT_EQ(TextOf(View(2)->RunningGemText), "2");
 }
 
 TEST_F(ChestSlotView, TurnsReadyInTheSecondItsTimeIsUp) {
-  StartCommonChestInSlot0();
-  MoveClock(15 * 60 - 1);
+  StartChestInSlot0(ChestType::Common);
+  MoveClock(5 * 60 - 1);
   Frames(2);
   EXPECT_EQ(View(0)->Look(), "running");
   EXPECT_EQ(TextOf(View(0)->RunningChestTimerText), "1sec");
@@ -93,8 +94,8 @@ TEST_F(ChestSlotView, ATapAsTheTimeRunsOutOpensTheChest) {
   for (const int late : {0, 1}) {
     SCOPED_TRACE(late);
     engine::StoredSettings::instance().DeleteAll();
-    StartCommonChestInSlot0();
-    MoveClock(15 * 60 + late);
+    StartChestInSlot0(ChestType::Common);
+    MoveClock(5 * 60 + late);
     GameSceneFixture::Tap("ChestSlot_0");
     EXPECT_FALSE(Shown("StartChestPopupButton"));
     ASSERT_NE(Popup(), nullptr);
@@ -106,14 +107,14 @@ TEST_F(ChestSlotView, ATapAsTheTimeRunsOutOpensTheChest) {
 // The longest countdown a slot shows stays inside the frame's inner panel.
 TEST_F(ChestSlotView, TheCountdownStaysInsideTheSlotsFrame) {
   auto renderer = engine::Renderer::Offscreen(540, 960);
-  PutChest(0, ChestType::Rare);  // 60 minutes
+  PutChest(0, ChestType::Rare);  // 45 minutes
   LaunchPlayer();
   gm().StartChestTimer(0);
   menu().PopulateChests();
   MoveClock(1);
   Frames(2);
   engine::Text* timer = View(0)->RunningChestTimerText;
-  ASSERT_EQ(TextOf(timer), "59min 59sec");
+  ASSERT_EQ(TextOf(timer), "44min 59sec");
   const engine::Rect box = engine::RectTransform::Of(timer->gameObject())->worldRect();
   const engine::Rect slot = engine::RectTransform::Of(View(0)->gameObject())->worldRect();
   // The frame (Sprites/UI/Menu/SlotFrame) leaves x 14 to 226 of the 240-wide slot inside its border.
@@ -123,14 +124,15 @@ TEST_F(ChestSlotView, TheCountdownStaysInsideTheSlotsFrame) {
 }
 
 TEST_F(ChestSlotView, OpenNowPriceStepsDownEveryFiveWholeMinutes) {
-  StartCommonChestInSlot0();
+  StartChestInSlot0(ChestType::Rare);
   struct Step {
     int secondsLeft;
     const char* price;
   };
-  // Price 3 per started five whole minutes, never above the full price 9.
-  const Step steps[] = {{900, "9"}, {600, "9"}, {599, "6"}, {300, "6"}, {299, "3"}, {30, "3"}};
-  int left = 900;
+  // Price 2 per started five whole minutes, never above the full price 18.
+  const Step steps[] = {{2700, "18"}, {2400, "18"}, {2399, "16"}, {600, "6"},
+                        {599, "4"},   {300, "4"},   {299, "2"},   {30, "2"}};
+  int left = 2700;
   for (const Step& s : steps) {
     SCOPED_TRACE(s.secondsLeft);
     MoveClock(left - s.secondsLeft);
@@ -162,7 +164,7 @@ TEST_F(ChestSlotView, TappingAChestOpensTheRightPopup) {
   ASSERT_TRUE(Tap("ChestSlot_0"));
   EXPECT_TRUE(Shown("StartChestPopupButton"));
   EXPECT_FALSE(Shown("StartChestPopupInProgressParent"));
-  EXPECT_EQ(TextOf(menu().StartChestPopupButtonTimeText), "15 min");
+  EXPECT_EQ(TextOf(menu().StartChestPopupButtonTimeText), "5 min");
   EXPECT_EQ(TextOf(menu().StartChestPopupCoinsRangeText), "200-400");
 
   ASSERT_TRUE(Tap("ChestSlot_1"));
