@@ -277,8 +277,10 @@ int GameManagerController::GetChestWaitingTime(ChestType chestType) const {
   return ChestData(chestType)["MinutesToOpen"].AsInt();
 }
 
+// The whole wait's price: one step per started five minutes, so a chest that
+// waits under five minutes still costs one step (rounding down sold it for 0).
 int GameManagerController::GetChestGemOpenFullPrice(ChestType chestType) const {
-  return _gemsPricePer5Minutes * (GetChestWaitingTime(chestType) / 5);
+  return _gemsPricePer5Minutes * ((GetChestWaitingTime(chestType) + 4) / 5);
 }
 
 // One price step per started five whole minutes left, never above the full price.

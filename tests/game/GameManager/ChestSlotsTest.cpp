@@ -106,7 +106,7 @@ TEST_F(ChestSlotsTest, OpenNowPriceSteps) {
   PlaceChest(ChestType::Common);  // 60 minutes, full price 2 * 12 = 24
   EXPECT_EQ(gm->GetChestGemOpenFullPrice(ChestType::Common), 24);
   EXPECT_EQ(gm->GetChestGemOpenFullPrice(ChestType::Rare), 48);
-  EXPECT_EQ(gm->GetChestGemOpenFullPrice(ChestType::Epic), 0);
+  EXPECT_EQ(gm->GetChestGemOpenFullPrice(ChestType::Epic), 2);
   gm->StartChestTimer(0);
   const std::int64_t openAt = WallNow() + 3600;
   struct Case {
@@ -118,11 +118,11 @@ TEST_F(ChestSlotsTest, OpenNowPriceSteps) {
     EXPECT_EQ(gm->GetChestGemOpenPrice(0), c.price) << c.secondsLeft << " s left";
   }
 
-  // A type that opens in under 5 minutes costs nothing.
+  // A type that opens in under 5 minutes costs one step, never nothing.
   gm->RemoveChest(0);
   PlaceChest(ChestType::Epic);
   gm->StartChestTimer(0);
-  EXPECT_EQ(gm->GetChestGemOpenPrice(0), 0);
+  EXPECT_EQ(gm->GetChestGemOpenPrice(0), 2);
 }
 
 TEST_F(ChestSlotsTest, OpeningWithGemsNeedsTheWholePrice) {
