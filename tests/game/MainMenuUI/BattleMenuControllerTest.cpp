@@ -26,7 +26,7 @@ class BattleScreen : public MainMenuFixture {
     ASSERT_TRUE(Tap("Close_Button"));
     Frames(2);
   }
-  // A Common chest (3 minutes) running in slot 0, its popup opened by a finger, 20 gems at hand.
+  // A Common chest (4 minutes) running in slot 0, its popup opened by a finger, 20 gems at hand.
   void OpenTheRunningCommonChest() {
     PutChest(0, ChestType::Common);
     LaunchPlayer();
@@ -71,7 +71,7 @@ TEST_F(BattleScreen, OpenNowNeedsTheWholePrice) {
     LaunchPlayer();
     gm().StartChestTimer(0);
     menu().PopulateChests();
-    gm().SetGems(2 + c.gemsOverPrice);  // 3 minutes left: the full price, 2
+    gm().SetGems(2 + c.gemsOverPrice);  // 4 minutes left: the full price, 2
     ASSERT_TRUE(Tap("ChestSlot_0"));
     ASSERT_TRUE(Tap("OpenChestNowButton"));
     Frames(1);
@@ -115,7 +115,7 @@ TEST_F(BattleScreen, ARunningPopupTurnsReadyAndNeverSellsAReadyChest) {
   ASSERT_TRUE(Shown("OpenChestNowButton"));
   EXPECT_FALSE(Shown("OpenReadyChestButton"));
 
-  MoveClock(3 * 60);
+  MoveClock(4 * 60);
   Frames(2);
   EXPECT_TRUE(Shown("StartChestPopup"));
   EXPECT_FALSE(Shown("OpenChestNowButton"));
@@ -131,7 +131,7 @@ TEST_F(BattleScreen, ARunningPopupTurnsReadyAndNeverSellsAReadyChest) {
 // OPEN NOW pressed in the very moment the time runs out, before the popup redrew itself.
 TEST_F(BattleScreen, OpenNowAsTheTimeRunsOutCostsNothing) {
   OpenTheRunningCommonChest();
-  MoveClock(3 * 60);
+  MoveClock(4 * 60);
   ASSERT_TRUE(menu().OpenChestNowButton->Click());
   Frames(1);
   ASSERT_NE(Popup(), nullptr);

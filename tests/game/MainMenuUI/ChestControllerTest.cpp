@@ -14,7 +14,7 @@ using GameManager::ChestType;
 
 class ChestSlotView : public MainMenuFixture {
  protected:
-  // A chest started in slot 0: a Common waits 3 minutes (full price 2 gems, 2 per started five
+  // A chest started in slot 0: a Common waits 4 minutes (full price 2 gems, 2 per started five
   // minutes), a Rare 45 minutes (full price 18).
   void StartChestInSlot0(ChestType type) {
     PutChest(0, type);
@@ -70,13 +70,13 @@ TEST_F(ChestSlotView, EachSlotStateHasItsLook) {
   menu().PopulateChests();
   EXPECT_EQ(TextOf(View(1)->IdleChestTypeText), "Rare");
   EXPECT_EQ(TextOf(View(1)->IdleChestTimerText), "45min");
-  EXPECT_EQ(TextOf(View(2)->RunningChestTimerText), "3min 0sec");
+  EXPECT_EQ(TextOf(View(2)->RunningChestTimerText), "4min 0sec");
   EXPECT_EQ(TextOf(View(2)->RunningGemText), "2");
 }
 
 TEST_F(ChestSlotView, TurnsReadyInTheSecondItsTimeIsUp) {
   StartChestInSlot0(ChestType::Common);
-  MoveClock(3 * 60 - 1);
+  MoveClock(4 * 60 - 1);
   Frames(2);
   EXPECT_EQ(View(0)->Look(), "running");
   EXPECT_EQ(TextOf(View(0)->RunningChestTimerText), "1sec");
@@ -95,7 +95,7 @@ TEST_F(ChestSlotView, ATapAsTheTimeRunsOutOpensTheChest) {
     SCOPED_TRACE(late);
     engine::StoredSettings::instance().DeleteAll();
     StartChestInSlot0(ChestType::Common);
-    MoveClock(3 * 60 + late);
+    MoveClock(4 * 60 + late);
     GameSceneFixture::Tap("ChestSlot_0");
     EXPECT_FALSE(Shown("StartChestPopupButton"));
     ASSERT_NE(Popup(), nullptr);
@@ -164,8 +164,8 @@ TEST_F(ChestSlotView, TappingAChestOpensTheRightPopup) {
   ASSERT_TRUE(Tap("ChestSlot_0"));
   EXPECT_TRUE(Shown("StartChestPopupButton"));
   EXPECT_FALSE(Shown("StartChestPopupInProgressParent"));
-  EXPECT_EQ(TextOf(menu().StartChestPopupButtonTimeText), "3 min");
-  EXPECT_EQ(TextOf(menu().StartChestPopupCoinsRangeText), "200-400");
+  EXPECT_EQ(TextOf(menu().StartChestPopupButtonTimeText), "4 min");
+  EXPECT_EQ(TextOf(menu().StartChestPopupCoinsRangeText), "600-1200");
 
   ASSERT_TRUE(Tap("ChestSlot_1"));
   EXPECT_FALSE(Shown("StartChestPopupButton"));
