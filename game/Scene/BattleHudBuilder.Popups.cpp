@@ -125,6 +125,8 @@ GameManager::GameOverPopUpController* BuildGameOverPopUp(GameObject& holder) {
   engine::Image* revealed = Decoration(&chestGroup, "RewardChestFinalImage", chestRect, nullptr);
   revealed->preserveAspect = true;
   popup->RewardChestFinalImage = revealed;
+  // Over the revealed chest's top right corner, shown with it.
+  popup->RewardChestTierMarkText = TierMarkBadge(&revealed->gameObject(), "TierMark", {chestRect.w - 72, 0, 88, 44});
   for (const char* type : {"Common", "Rare", "Epic"}) {
     popup->ChestSprites.push_back(engine::Sprite::Load(std::string("Sprites/Chests/") + type + "_Chest_Closed"));
   }

@@ -241,6 +241,8 @@ GameObject* BuildPopup(engine::Scene&, engine::Transform* parent) {
   GameObject& chest = UIFactory::CreateRect(&root, "ChestHolder", kChest)->gameObject();
   popup->ChestImage = Decoration(&chest, "ChestImage", {0, 0, kChest.w, kChest.h}, nullptr);
   popup->ChestImage->preserveAspect = true;
+  // The chest's tier mark over its top left corner, the prizes left over its top right.
+  popup->ChestTierMarkText = TierMarkBadge(&chest, "TierMark", {-10, 30, 96, 48});
   Decoration(&chest, "CountBadge", {300, 10, 110, 110}, MenuSprite("Badge"));
   popup->CardsCountText = Label(&chest, "CardsCountText", {300, 10, 110, 104}, "", 56, kParchment, true);
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "Scripts/GameManager/TierMarks.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "game/MainMenuUI/MainMenuFixture.h"
@@ -21,11 +22,11 @@ class ChestOpening : public MainMenuFixture {
     return OpenReadyChest(items);
   }
   // The same for a player already launched.
-  MainMenuUI::ChestOpenRewardPopup* OpenReadyChest(const RewardList& items) {
-    gm().SetNextRiggedChest(ChestType::Common, items);
+  MainMenuUI::ChestOpenRewardPopup* OpenReadyChest(const RewardList& items, ChestType type = ChestType::Common) {
+    gm().SetNextRiggedChest(type, items);
     if (!gm().AddChest()) return nullptr;
     gm().StartChestTimer(0);
-    MoveClock(15 * 60 + 1);
+    MoveClock(24 * 3600);  // past the longest chest timer
     menu().PopulateChests();
     if (!Tap("ChestSlot_0")) return nullptr;
     return Popup();
@@ -65,6 +66,26 @@ TEST_F(ChestOpening, RemainingCountFollowsThePrizes) {
   Frames(1);
   EXPECT_EQ(Popup(), nullptr);
   EXPECT_EQ(View(0)->Look(), "empty");
+}
+
+// The chest on stage wears its type's tier mark, which goes with it when the summary page comes.
+TEST_F(ChestOpening, TheChestOnStageWearsItsTiersMark) {
+  LaunchPlayer();
+  for (const ChestType type : GameManager::kAllChestTypes) {
+    SCOPED_TRACE(GameManager::ToString(type));
+    MainMenuUI::ChestOpenRewardPopup* popup = OpenReadyChest({{"coins", 100}}, type);
+    ASSERT_NE(popup, nullptr);
+    Seconds(1.0f);
+    ASSERT_NE(popup->ChestTierMarkText, nullptr);
+    EXPECT_TRUE(popup->ChestTierMarkText->gameObject().activeInHierarchy());
+    EXPECT_EQ(TextOf(popup->ChestTierMarkText), GameManager::TierMarks::Of(type));
+    ASSERT_TRUE(Tap("NextPrizeArea"));
+    Seconds(3);
+    EXPECT_FALSE(popup->ChestTierMarkText->gameObject().activeInHierarchy());
+    ASSERT_TRUE(Tap("Close_Button"));
+    Frames(2);
+    Seconds(5);  // a chest a battle: the next one may come five seconds later
+  }
 }
 
 TEST_F(ChestOpening, ACardRightAfterACardReplaysItsClip) {
