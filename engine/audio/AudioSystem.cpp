@@ -52,6 +52,7 @@ void AudioSystem::Shutdown() {
 
 std::string AudioSystem::backendName() { return S().backend->name(); }
 AudioBackend& AudioSystem::backend() { return *S().backend; }
+void AudioSystem::Update() { S().backend->Update(); }
 
 void AudioSystem::SetMusicEnabled(bool enabled) {
   if (S().music == enabled) return;

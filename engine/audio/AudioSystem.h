@@ -30,6 +30,10 @@ class AudioSystem {
   // "silent", or "sdl_mixer/<SDL audio driver>".
   static std::string backendName();
   static AudioBackend& backend();
+  // Once a frame, after the scene's step: settles what the frame's sources
+  // started and stopped (music stopped and not followed by other music
+  // falls silent here, so a change of piece leaves no gap between them).
+  static void Update();
 
   // A disabled channel is silent: its sources stop, one-shots are dropped, and
   // a looping source picks its clip up again from the start once re-enabled.
