@@ -87,6 +87,7 @@ void Sprite::DropPixelsKeptInTextures() const {
 Sprite::~Sprite() {
   SpritePreparer::Forget(id_);
   budget().Forget(id_);
+  budget().Forget(CopiesKey(id_));
   SpriteLoader::Get().byId.erase(id_);
   DropTextures();
   if (greySurface_) SDL_FreeSurface(greySurface_);
@@ -204,8 +205,15 @@ RasterBudget& Sprite::budget() {
 }
 
 void Sprite::NoteDrawn(std::size_t copiesBytes) const {
-  if (!evictable()) return;
-  if (const std::size_t bytes = heldBytes() + copiesBytes) budget().Hold(id_, bytes);
+  if (evictable()) {
+    if (const std::size_t bytes = heldBytes() + copiesBytes) budget().Hold(id_, bytes);
+    return;
+  }
+  if (copiesBytes > 0) {
+    budget().Hold(CopiesKey(id_), copiesBytes);
+  } else {
+    budget().Forget(CopiesKey(id_));
+  }
 }
 
 std::size_t Sprite::heldBytes() const {
@@ -247,7 +255,12 @@ std::vector<std::uint64_t> Sprite::KeepWithinBudget() {
   }
   RasterBudget& b = budget();
   std::vector<std::uint64_t> over = b.TakeOverBudget();
-  for (std::uint64_t id : over) {
+  for (std::uint64_t& id : over) {
+    // Only the copies of a picture that keeps its pixels go: the renderers drop them.
+    if (id & kCopiesBit) {
+      id &= ~kCopiesBit;
+      continue;
+    }
     if (auto it = loader.byId.find(id); it != loader.byId.end()) it->second->EvictPixels();
   }
   b.NextFrame();

@@ -68,7 +68,11 @@ class Sprite {
   // back it draws as nothing (Surface and Texture give null), so no frame
   // waits for it; a small one is rasterised again at once.
   // Pictures the workers prepared ahead count from the frame they came in.
+  // The copies a renderer made of a picture at other sizes count too: with
+  // an evictable picture, or on their own (CopiesKey) for one that keeps
+  // its pixels, and over the budget those copies go alone.
   static constexpr std::size_t kPictureBudgetBytes = 4u << 20;
+  static constexpr std::uint64_t kCopiesBit = std::uint64_t{1} << 63;
   // Pictures drawn in the last half second are never evicted.
   static constexpr std::uint64_t kKeepDrawnFrames = 30;
   // Evicted pictures up to this many pixels are rasterised again on the
@@ -85,6 +89,10 @@ class Sprite {
   static constexpr long kEvictBigPixels = 256L * 1024;
   // Drawn from an SVG, and small or big enough to be evicted.
   bool evictable() const;
+  // The budget's key for the copies a renderer made of a picture that keeps
+  // its own pixels (one not evictable): they count on their own and, over
+  // the budget, go without it, to be made again from its pixels when needed.
+  static constexpr std::uint64_t CopiesKey(std::uint64_t spriteId) { return spriteId | kCopiesBit; }
   static RasterBudget& budget();
   // The pictures taken over the budget this frame (their own pixels freed
   // where EvictPixels can): the renderers drop their copies of them too.
