@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ class AudioSystem {
   // Opens the device (silent: the silent backend only). Stops whatever plays.
   // True when a mixer device is open.
   static bool Init(bool silent);
+  // Takes a device opened elsewhere (AudioDeviceOpener) in the silent
+  // backend's place: what loops there (the music) starts again on it from
+  // the beginning; one-shots under way are dropped.
+  static void Adopt(std::unique_ptr<AudioBackend> backend);
   // Stops every voice, closes the device and goes back to the silent backend.
   static void Shutdown();
   // "silent", or "sdl_mixer/<SDL audio driver>".

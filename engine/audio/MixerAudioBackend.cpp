@@ -41,7 +41,8 @@ int MixerVolume(float gain) {
 }
 }  // namespace
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error, std::string* notice) {
+  std::string line;
   if (!MixerLibrary::Load(error)) return nullptr;
   AlsaErrorSilencer::Install();
   std::string cardError;
@@ -57,10 +58,15 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
       error = "sound card: " + cardError + "; dummy driver: " + dummyError;
       return nullptr;
     }
-    Debug::Log("Audio: no sound card (" + cardError + "): the game plays silently on SDL's dummy driver");
+    line = "Audio: no sound card (" + cardError + "): the game plays silently on SDL's dummy driver";
   } else {
     const char* driver = SDL_GetCurrentAudioDriver();
-    Debug::Log(std::string("Audio: sdl_mixer/") + (driver ? driver : "unknown"));
+    line = std::string("Audio: sdl_mixer/") + (driver ? driver : "unknown");
+  }
+  if (notice) {
+    *notice = line;
+  } else {
+    Debug::Log(line);
   }
   Mix().Init(MIX_INIT_OGG);  // .ogg clips decode only when the codec is present
   Mix().AllocateChannels(kChannels);

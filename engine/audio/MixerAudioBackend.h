@@ -29,8 +29,10 @@ class MixerAudioBackend : public AudioBackend {
   static constexpr int kChannels = 64;
 
   // Opens the sound card, or SDL's dummy driver when there is none; null
-  // (and both failures in error) when neither opens.
-  static std::unique_ptr<MixerAudioBackend> Open(std::string& error);
+  // (and both failures in error) when neither opens. The line saying which
+  // device opened goes to the log, or into notice when one is given (the
+  // device may be opened beside the game, where nothing is logged).
+  static std::unique_ptr<MixerAudioBackend> Open(std::string& error, std::string* notice = nullptr);
   ~MixerAudioBackend() override;
 
   std::string name() const override;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -137,10 +138,32 @@ void Sprite::DropTextures() const {
   textureOwner_ = nullptr;
 }
 
+namespace {
+bool gWaitForWorkers = true;
+bool gMissedPixels = false;
+}  // namespace
+
+void Sprite::SetWaitForWorkers(bool wait) { gWaitForWorkers = wait; }
+bool Sprite::waitsForWorkers() { return gWaitForWorkers; }
+bool Sprite::TakeMissedPixels() { return std::exchange(gMissedPixels, false); }
+
 void Sprite::Rasterise() const {
   if (pendingSvg_.empty()) return;
   SpritePreparer::Prepared prepared;
-  if (SpritePreparer::Take(id_, prepared)) {
+  if (!gWaitForWorkers && !evicted_ && SpritePreparer::running()) {
+    int w = 0, h = 0;
+    RasterSize(w, h);
+    // Asked for now: it goes ahead of the pictures queued on speculation.
+    if (!SpritePreparer::Poll(id_, pendingSvg_, w, h, prepared)) {
+      gMissedPixels = true;
+      return;
+    }
+    if (prepared.pixels) {
+      Install(prepared.pixels, &prepared);
+      return;
+    }
+    // The worker failed: tried once more here, as below.
+  } else if (SpritePreparer::Take(id_, prepared)) {
     Install(prepared.pixels, &prepared);
     return;
   }
@@ -271,7 +294,8 @@ std::vector<std::uint64_t> Sprite::KeepWithinBudget() {
 SDL_Surface* Sprite::Surface(bool greyscale) const {
   if (!EnsurePixels()) return nullptr;
   Rasterise();
-  if (!greyscale) return surface_;
+  // Still on a worker at the start (see SetWaitForWorkers), or failed: drawn as nothing.
+  if (!greyscale || !surface_) return surface_;
   if (!greySurface_) greySurface_ = PixelOps::Greyscale(surface_);
   return greySurface_;
 }

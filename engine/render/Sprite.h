@@ -87,6 +87,15 @@ class Sprite {
   // frame, the deck panel) are kept: rasterised again they would take a
   // frame's time or show a frame without them, for little memory.
   static constexpr long kEvictBigPixels = 256L * 1024;
+  // While off (the window's first frames, see WindowRunner), a picture never
+  // drawn yet whose pixels a worker is still making (SpritePreparer) is
+  // drawn as nothing instead of being waited for or made on the spot, and
+  // the renderer draws the frame again once it is in: the first frame shows
+  // at once, the menu's pictures filling in as they finish. On by default.
+  static void SetWaitForWorkers(bool wait);
+  static bool waitsForWorkers();
+  // Whether a picture was drawn as nothing that way since the last call.
+  static bool TakeMissedPixels();
   // Drawn from an SVG, and small or big enough to be evicted.
   bool evictable() const;
   // The budget's key for the copies a renderer made of a picture that keeps

@@ -12,10 +12,12 @@
 #include "AudioTestFiles.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDeviceOpener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -248,6 +250,73 @@ TEST_F(MixerBackendTest, ChangingThePieceLeavesNoGapAndStoppedMusicFallsSilentAt
   const std::vector<std::int16_t> after = output.samples();
   ASSERT_GE(after.size(), 8820u);
   EXPECT_TRUE(std::all_of(after.end() - 4410, after.end(), [](std::int16_t v) { return v == 0; }));
+}
+
+TEST(AudioDeviceOpenerTest, TheDeviceOpenedBesideTheGameTakesOverTheMusicThatLoopsSilently) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::Time::Reset();
+  audiotest::TempResources res;
+  res.Write("Audio/theme.wav", audiotest::MakeWav({.rate = 44100, .bits = 16, .frames = 4410, .constant = 6000}));
+  res.Write("Audio/blip.wav", audiotest::MakeWav({.rate = 44100, .bits = 16, .frames = 441000}));
+  AudioSystem::Init(true);
+  auto theme = AudioClip::LoadStreamed("Audio/theme");
+  auto blip = AudioClip::Load("Audio/blip");
+  ASSERT_TRUE(theme && blip);
+  engine::Scene scene;
+  auto* music = scene.CreateGameObject("Music")->AddComponent<AudioSource>(engine::AudioChannel::Music);
+  auto* effects = scene.CreateGameObject("Speaker")->AddComponent<AudioSource>();
+  music->SetClip(theme);
+  music->Play();
+  effects->PlayOneShot(blip);
+  // A second music source waits on a disabled object: it must stay silent.
+  auto* waiting = scene.CreateGameObject("Waiting")->AddComponent<AudioSource>(engine::AudioChannel::Music);
+  waiting->SetClip(theme);
+  waiting->SetPlayOnAwake(true);
+  waiting->gameObject().SetActive(false);
+  ASSERT_EQ(AudioSystem::backendName(), "silent");
+
+  engine::Debug::Capture log;
+  {
+    engine::AudioDeviceOpener opener;
+    EXPECT_FALSE(opener.Poll());  // not started
+    opener.Start();
+    bool handed = false;
+    for (int i = 0; i < 3000 && !(handed = opener.Poll()); ++i) SDL_Delay(10);
+    ASSERT_TRUE(handed);
+    EXPECT_FALSE(opener.Poll());  // once
+  }
+  EXPECT_EQ(AudioSystem::backendName(), "sdl_mixer/dummy");
+  // The music plays on the device from its start; the effect under way was dropped.
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_EQ(music->voiceCount(), 1);
+  EXPECT_EQ(effects->voiceCount(), 0);
+  EXPECT_EQ(waiting->voiceCount(), 0);
+  EXPECT_EQ(AudioSystem::backend().voiceCount(), 1);
+  MixedOutput output;
+  output.Record(true);
+  EXPECT_TRUE(output.WaitForSound(4410));
+  output.Record(false);
+  int deviceLines = 0;
+  for (const auto& line : log.lines()) deviceLines += line.text.rfind("Audio: ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(deviceLines, 1);
+  AudioSystem::Shutdown();
+}
+
+TEST(AudioDeviceOpenerTest, ARunThatEndsBeforeTheHandOverStillSaysWhichDeviceItHad) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioSystem::Init(true);
+  engine::Debug::Capture log;
+  {
+    engine::AudioDeviceOpener opener;
+    opener.Start();
+  }
+  EXPECT_EQ(AudioSystem::backendName(), "silent");
+  int deviceLines = 0;
+  for (const auto& line : log.lines()) deviceLines += line.text.rfind("Audio: ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(deviceLines, 1);
+  // The device closed with it: another opens.
+  EXPECT_TRUE(AudioSystem::Init(false));
+  AudioSystem::Shutdown();
 }
 
 }  // namespace
