@@ -188,7 +188,7 @@ void WindowRunner::Handle(const SDL_Event& e) {
       }
       break;
     case SDL_CONTROLLERAXISMOTION: {
-      const SdlKeyMap::StickChange change = padStick_.StickMoved(e.caxis.axis, e.caxis.value);
+      const SdlKeyMap::StickChange change = padStick_.StickMoved(e.caxis.axis, e.caxis.value, engine::Time::unscaledTime());
       if (change.released) PressOrRelease(*change.released, false);
       if (change.pressed) PressOrRelease(*change.pressed, true);
       break;
@@ -313,6 +313,8 @@ bool WindowRunner::Step() {
     return false;
   }
   sound_->Poll();
+  // A stick held over a direction presses it again, as a held arrow key does.
+  for (const engine::Key key : padStick_.Repeats(engine::Time::unscaledTime())) PressOrRelease(key, true);
   const int steps =
       stepper_.Advance(drivenClock_ ? engine::TimeStepper::kStepSeconds : realSeconds_, engine::Time::speed());
   for (int i = 0; i < steps && !scriptStopped_; ++i) {
