@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
 #include "Scripts/GameManager/TierMarks.h"
+#include "Scripts/Utilities/AccessibilitySettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/MainMenuUI/MainMenuFixture.h"
 
 namespace {
@@ -86,6 +90,53 @@ TEST_F(ChestOpening, TheChestOnStageWearsItsTiersMark) {
     Frames(2);
     Seconds(5);  // a chest a battle: the next one may come five seconds later
   }
+}
+
+// The reveal's motion: the chest drops in and bounces, each prize rises and
+// grows into place, and the bars pulse while they fill. With reduced motion
+// everything stands at its place and size from the start.
+TEST_F(ChestOpening, WithReducedMotionTheRevealStandsStill) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    Utilities::AccessibilitySettings::SetReducedMotion(reduced);
+    MainMenuUI::ChestOpenRewardPopup* popup = OpenChestWith({{"coins", 100}, {"warrior_1_common", 2}});
+    ASSERT_NE(popup, nullptr);
+    engine::GameObject& chest = popup->ChestImage->transform().parent()->gameObject();
+    float highestChest = 1e9f, lowestChest = -1e9f, smallestPrize = 1, largestBar = 1;
+    const auto look = [&] {
+      if (chest.activeInHierarchy()) {
+        const float y = engine::RectTransform::Of(chest)->worldRect().y;
+        highestChest = std::min(highestChest, y);
+        lowestChest = std::max(lowestChest, y);
+      }
+      for (engine::GameObject* prize : {popup->CoinsPrizeParent, popup->CardsPrizeParent}) {
+        if (prize->activeInHierarchy()) smallestPrize = std::min(smallestPrize, prize->transform().localScale().x);
+      }
+      for (engine::Text* bar : {popup->CoinsPrizeMyAmountText, popup->CardsPrizeStatusText}) {
+        if (bar->gameObject().activeInHierarchy()) {
+          largestBar = std::max(largestBar, bar->transform().parent()->localScale().x);
+        }
+      }
+    };
+    for (int prize = 0; prize < 2; ++prize) {
+      for (int i = 0; i < 150; ++i) {
+        Frames(1);
+        look();
+      }
+      ASSERT_TRUE(Tap("NextPrizeArea"));
+    }
+    const float chestTravel = lowestChest - highestChest;
+    if (reduced) {
+      EXPECT_LT(chestTravel, 0.5f);
+      EXPECT_FLOAT_EQ(smallestPrize, 1);
+      EXPECT_FLOAT_EQ(largestBar, 1);
+    } else {
+      EXPECT_GT(chestTravel, 100);
+      EXPECT_LT(smallestPrize, 0.9f);
+      EXPECT_GT(largestBar, 1.01f);
+    }
+  }
+  Utilities::AccessibilitySettings::SetReducedMotion(false);
 }
 
 TEST_F(ChestOpening, ACardRightAfterACardReplaysItsClip) {

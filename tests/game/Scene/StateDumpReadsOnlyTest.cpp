@@ -87,6 +87,8 @@ TEST_F(StateDumpReadsOnly, TheStateOfAMenuAndABattleLeavesTheStoreAsItWas) {
       Frames(60);
       ASSERT_TRUE(gm().hasBattleStarted);
     }
+    // The battle's own start is written by the store's writer thread: on disk before the look.
+    store_.WaitForFlush();
     const std::string before = Rows();
     const std::int64_t version = DataVersion();
     const std::uint64_t requests = store_.changeRequests();

@@ -62,6 +62,8 @@ TEST_F(StoreNoticeViewTest, ALockTakenDuringTheSessionShowsWhileItHoldsWritesBac
   UseStore();
   Launch();
   EXPECT_FALSE(PanelShown());
+  // The start-up's writes are on disk (the writer thread makes them) before the other program locks.
+  store_.WaitForFlush();
 
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open((folder_ / "prefs.sqlite3").c_str(), &other), SQLITE_OK);
