@@ -182,6 +182,7 @@ void Renderer::BeginFrame(Color clear) {
 
 void Renderer::ClearNow(Color clear) {
   if (scaled_) scaled_->NextFrame();
+  Sprite::TakeMissedPixels();
   if (textScale_ != scale_) {
     text_->DropTextures();
     textScale_ = scale_;
@@ -213,7 +214,9 @@ bool Renderer::EndFrame() {
     }
     if (!replayed_) Replay();
     redrawAsked_ = false;
-    shownIncomplete_ = scaled_ && scaled_->waiting();
+    // A picture still on a worker (drawn as nothing) counts as a copy still being made.
+    const bool missedPixels = Sprite::TakeMissedPixels();
+    shownIncomplete_ = (scaled_ && scaled_->waiting()) || missedPixels;
     list_.Swap(shown_);
   }
   if (window_) {
