@@ -1,12 +1,13 @@
 #include "engine/render/SpriteLoader.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <fstream>
 
+#include "engine/core/Debug.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/SpritePreparer.h"
 
@@ -92,9 +93,15 @@ bool SpriteLoader::SvgTagNumber(std::string_view tag, std::string_view name, int
 }
 
 SDL_Surface* SpriteLoader::RasteriseSvg(const std::string& file, int width, int height) {
+  std::string error;
+  const ImageLibrary* images = ImageLibrary::Load(error);
+  if (!images) {
+    SDL_SetError("%s", error.c_str());
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
   if (!rw) return nullptr;
-  SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_Surface* raw = images->LoadSizedSVG_RW(rw, width, height);
   SDL_RWclose(rw);
   if (!raw) return nullptr;
   SDL_Surface* argb = PixelOps::ToArgb(raw);
@@ -136,7 +143,10 @@ SpritePtr SpriteLoader::Load(const std::string& path, int width, int height) {
       }
     }
   } else {
-    SDL_Surface* raw = IMG_Load(name.c_str());
+    std::string error;
+    const ImageLibrary* images = ImageLibrary::Load(error);
+    SDL_Surface* raw = images ? images->LoadFile(name.c_str()) : nullptr;
+    if (!images) Debug::LogError("The picture " + name + " could not be read: " + error);
     argb = PixelOps::ToArgb(raw);
     if (raw) SDL_FreeSurface(raw);
   }
