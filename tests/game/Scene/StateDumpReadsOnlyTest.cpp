@@ -87,7 +87,7 @@ TEST_F(StateDumpReadsOnly, TheStateOfAMenuAndABattleLeavesTheStoreAsItWas) {
       Frames(60);
       ASSERT_TRUE(gm().hasBattleStarted);
     }
-    // The battle's own start is written by the store's writer thread: on disk before the look.
+    // The last frame's commit lands first (the store's writer thread makes it).
     store_.WaitForFlush();
     const std::string before = Rows();
     const std::int64_t version = DataVersion();
