@@ -313,7 +313,7 @@ bool WindowRunner::Step() {
     return false;
   }
   sound_->Poll();
-  // A stick held over a direction presses it again, as a held arrow key does.
+  // A stick held over a direction presses it again, so the focus walks along a row or a list.
   for (const engine::Key key : padStick_.Repeats(engine::Time::unscaledTime())) PressOrRelease(key, true);
   const int steps =
       stepper_.Advance(drivenClock_ ? engine::TimeStepper::kStepSeconds : realSeconds_, engine::Time::speed());
