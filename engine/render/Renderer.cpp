@@ -1,7 +1,6 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/AlphaBlender.h"
 #include "engine/render/PixelOps.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/ScaledSpriteCache.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/WindowRendererChoice.h"
@@ -182,6 +182,7 @@ void Renderer::BeginFrame(Color clear) {
 
 void Renderer::ClearNow(Color clear) {
   if (scaled_) scaled_->NextFrame();
+  Sprite::TakeMissedPixels();
   if (textScale_ != scale_) {
     text_->DropTextures();
     textScale_ = scale_;
@@ -213,7 +214,9 @@ bool Renderer::EndFrame() {
     }
     if (!replayed_) Replay();
     redrawAsked_ = false;
-    shownIncomplete_ = scaled_ && scaled_->waiting();
+    // A picture still on a worker (drawn as nothing) counts as a copy still being made.
+    const bool missedPixels = Sprite::TakeMissedPixels();
+    shownIncomplete_ = (scaled_ && scaled_->waiting()) || missedPixels;
     list_.Swap(shown_);
   }
   if (window_) {
@@ -500,8 +503,9 @@ void Renderer::DrawText(std::string_view utf8, const Rect& box, const TextStyle&
 void Renderer::DrawTextNow(std::string_view utf8, const Rect& box, const TextStyle& style) {
   const Uint8 a = Byte(style.color.a);
   if (utf8.empty() || a == 0 || style.fontSize < 1) return;
-  const TextCache::Drawn* drawn = text_->Draw(sdl_, utf8, style, style.wrap ? box.w : 0, scale_);
-  if (!drawn || !drawn->texture) return;
+  Uint8 alpha = 0;
+  const TextCache::Drawn* drawn = text_->Draw(sdl_, utf8, style, style.wrap ? box.w : 0, scale_, software_, alpha);
+  if (!drawn || (!drawn->texture && !drawn->pixels)) return;
   const SDL_Rect b = ToOutput(box);
   SDL_Rect out{b.x, b.y, drawn->width, drawn->height};
   if (style.hAlign == HAlign::Center) out.x = b.x + (b.w - drawn->width) / 2;
@@ -510,9 +514,21 @@ void Renderer::DrawTextNow(std::string_view utf8, const Rect& box, const TextSty
   if (style.vAlign == VAlign::Bottom) out.y = b.y + b.h - drawn->height;
   if (!Visible(out, 0)) return;
   ++drawCalls_;
-  SDL_SetTextureAlphaMod(drawn->texture, a);
+  if (drawn->pixels) {
+    BlitOntoOutput(drawn->pixels, out, Color{1, 1, 1, alpha / 255.0f}, false);
+    return;
+  }
+  SDL_SetTextureAlphaMod(drawn->texture, alpha);
   SDL_RenderCopy(sdl_, drawn->texture, nullptr, &out);
 }
+
+void Renderer::PrepareText(std::string_view utf8, const Rect& box, const TextStyle& style) {
+  if (utf8.empty() || style.fontSize < 1 || textScale_ != scale_) return;
+  Uint8 alpha = 0;
+  text_->Draw(sdl_, utf8, style, style.wrap ? box.w : 0, scale_, software_, alpha);
+}
+
+std::uint64_t Renderer::textsRasterised() const { return text_->rasterised(); }
 
 Vector2 Renderer::MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
   if (utf8.empty() || style.fontSize < 1) return {};
@@ -571,8 +587,11 @@ bool Renderer::SaveScreenshot(const std::string& file) {
   }
   if (ok) {
     // Closed by hand: a write that fails only as the file closes (a full disk) is a failure too.
-    SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb");
-    ok = out && IMG_SavePNG_RW(shot, out, 0) == 0;
+    std::string error;
+    const ImageLibrary* images = ImageLibrary::Load(error);
+    if (!images) SDL_SetError("%s", error.c_str());
+    SDL_RWops* out = images ? SDL_RWFromFile(file.c_str(), "wb") : nullptr;
+    ok = out && images->SavePNG_RW(shot, out, 0) == 0;
     if (out && SDL_RWclose(out) != 0) ok = false;
   }
   if (!ok) Debug::LogError("Could not save the screenshot " + file + ": " + SDL_GetError());

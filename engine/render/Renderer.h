@@ -72,6 +72,8 @@ class Renderer {
   // The next frame is drawn and presented even when it equals the last
   // (the window was uncovered or resized and lost what it showed).
   void AskRedraw() { redrawAsked_ = true; }
+  // The frame on screen lacks pictures still being made (it is drawn again once they are in).
+  bool showsIncompleteFrame() const { return shownIncomplete_; }
   // Frames that EndFrame found unchanged and did not draw, since this renderer began.
   std::uint64_t unchangedFrames() const { return unchangedFrames_; }
 
@@ -84,6 +86,10 @@ class Renderer {
                         bool greyscale = false);
   void FillRect(const Rect& dst, Color color);
   void DrawText(std::string_view utf8, const Rect& box, const TextStyle& style);
+  // Lays out and rasterises a text as DrawText would, drawing nothing, so the
+  // frame that first shows it finds it ready (at any alpha: see TextCache).
+  // Only between frames, once this renderer has drawn one.
+  void PrepareText(std::string_view utf8, const Rect& box, const TextStyle& style);
   // The size the text takes; wrapWidth 0 means one line.
   Vector2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth = 0);
 
@@ -101,6 +107,9 @@ class Renderer {
   Rect viewport() const { return viewport_; }
   Vector2 WindowToLogical(Vector2 windowPixel) const;
   int drawCalls() const { return drawCalls_; }
+  // Texts drawn into pixels (glyphs rasterised) since this renderer began:
+  // a text on screen frame after frame, also while it fades, is drawn once.
+  std::uint64_t textsRasterised() const;
   // The software path (offscreen, or a window without a GPU renderer) keeps
   // sprites ready at their drawn pixel size; see ScaledSpriteCache.
   bool software() const { return software_; }
@@ -148,7 +157,7 @@ class Renderer {
   bool recording_ = false;  // this frame's calls are noted in list_
   bool replayed_ = false;   // and were drawn already (a screenshot asked for them)
   bool redrawAsked_ = true;
-  bool shownIncomplete_ = false;  // the frame on screen lacks copies still being made
+  bool shownIncomplete_ = false;  // the frame on screen lacks copies or pictures still being made
   std::uint64_t unchangedFrames_ = 0;
   DrawList list_;   // this frame
   DrawList shown_;  // the frame on screen
