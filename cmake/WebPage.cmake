@@ -26,7 +26,7 @@ target_link_options(mergekeep PRIVATE
   # in); read from a file, as their "$" would not survive the link command.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-js-functions.json"
   # The page's calls into the module (app/web, engine/platform/web).
-  "-sEXPORTED_FUNCTIONS=['_main','_mk_state_json','_mk_tap_point','_mk_page_hidden','_mk_storage_sync_again']"
+  "-sEXPORTED_FUNCTIONS=['_main','_mk_state_json','_mk_tap_point','_mk_page_hidden','_mk_storage_sync_again','_mk_notifications_answered']"
   --pre-js ${web}/page.js
   --preload-file ${MERGEKEEP_WEB_STAGE}@/)
 

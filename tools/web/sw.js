@@ -23,3 +23,12 @@ self.addEventListener("fetch", (event) => {
   event.respondWith(caches.open(CACHE).then((cache) =>
     cache.match(event.request, { ignoreSearch: true }).then((hit) => hit || fetch(event.request))));
 });
+
+// A tap on a chest's notification brings the game's page back (or opens it).
+self.addEventListener("notificationclick", (event) => {
+  event.notification.close();
+  event.waitUntil(self.clients.matchAll({ type: "window", includeUncontrolled: true }).then((pages) => {
+    const game = pages.find((p) => new URL(p.url).pathname === new URL(self.registration.scope).pathname);
+    return game ? game.focus() : self.clients.openWindow("./");
+  }));
+});

@@ -13,6 +13,7 @@
 #include "Scripts/Notifications/NotificationPermissionDialog.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/platform/BrowserNotifier.h"
 #include "engine/platform/DesktopNotifier.h"
 #include "engine/platform/ProcessLauncher.h"
 #include "engine/platform/Resources.h"
@@ -39,6 +40,7 @@ std::string DesktopNotifications::backendName() const {
     case Backend::None: return "none";
     case Backend::Systemd: return "systemd";
     case Backend::Helper: return "helper";
+    case Backend::Page: return "page";
   }
   return "none";
 }
@@ -51,6 +53,15 @@ bool DesktopNotifications::ServiceManagerRunning() {
 }
 
 int DesktopNotifications::Initialize(bool isFirstStart) {
+  if (engine::BrowserNotifier::InPage()) {
+    _backend = engine::BrowserNotifier::Available() ? Backend::Page : Backend::None;
+    if (_backend == Backend::Page) {
+      engine::Debug::Log("Notifications: shown by the browser while the page is open");
+    } else {
+      engine::Debug::LogWarning("Notifications: this browser cannot show them, so ready chests are not announced");
+    }
+    return 0;
+  }
   if (!engine::DesktopNotifier::SessionBusAvailable()) {
     _backend = Backend::None;
     engine::Debug::LogWarning("Notifications: no session D-Bus, so ready chests cannot be announced on this desktop");
@@ -79,12 +90,19 @@ engine::Routine DesktopNotifications::RequestPermissions(bool& granted) {
   granted = status == PermissionStatus::Allowed;
 }
 
+// In a page the browser must allow it as well as the player.
 bool DesktopNotifications::HasAuthorizedNotifications() const {
-  return NotificationPermissionDialog::Status() == PermissionStatus::Allowed;
+  if (NotificationPermissionDialog::Status() != PermissionStatus::Allowed) return false;
+  return _backend != Backend::Page || engine::BrowserNotifier::Permitted();
 }
 
 void DesktopNotifications::DeleteAllNotifications() {
   engine::Debug::Log("DeleteAllNotifications inside");
+  if (_backend == Backend::Page) {
+    engine::BrowserNotifier::CancelAll();
+    _scheduled.clear();
+    return;
+  }
   if (ServiceManagerRunning()) engine::ProcessLauncher::Run(Commands::SystemdStop("mergekeep-chest-*"));
   StopHelpers();
   _scheduled.clear();
@@ -109,6 +127,10 @@ void DesktopNotifications::ScheduleAt(std::int64_t fireUnixTime, const std::stri
                                       int reward) {
   if (_backend == Backend::None) return;
   bool scheduled = false;
+  if (_backend == Backend::Page) {
+    engine::BrowserNotifier::ShowAfter(static_cast<double>(fireUnixTime - engine::Time::UnixNow()), title, message);
+    scheduled = true;
+  }
   if (_backend == Backend::Systemd) scheduled = ScheduleWithServiceManager(fireUnixTime, title, message);
   if (!scheduled) scheduled = ScheduleWithHelper(fireUnixTime, title, message);
   if (!scheduled) {

@@ -15,9 +15,11 @@ namespace Notifications {
 // small detached process of the game's own binary whose pid is kept in the
 // save folder. Permission is the player's answer to the game's own dialog.
 // Without a session bus there is no service: one warning, and nothing is scheduled.
+// In a browser page the browser shows them, while the page is open: its timer
+// waits for the chest's moment, and the browser's own permission is needed too.
 class DesktopNotifications : public INotifications {
  public:
-  enum class Backend { None, Systemd, Helper };
+  enum class Backend { None, Systemd, Helper, Page };
 
   static constexpr const char* kAppName = "Mergekeep";
   static constexpr const char* kPidFile = "notify-helper.pid";
