@@ -1,5 +1,7 @@
 #include "Scripts/Notifications/DesktopNotificationCommands.h"
 
+#include <ctime>
+
 namespace Notifications {
 
 namespace {
@@ -16,16 +18,19 @@ std::vector<std::string> DesktopNotificationCommands::Helper(const std::string& 
   return {binary, "--notify-at", std::to_string(fireUnixTime), "--title", title, "--body", body};
 }
 
-std::vector<std::string> DesktopNotificationCommands::SystemdRun(const std::string& unit, std::int64_t delaySeconds,
-                                                                 const std::string& binary, std::int64_t fireUnixTime,
+std::vector<std::string> DesktopNotificationCommands::SystemdRun(const std::string& unit, std::int64_t fireUnixTime,
+                                                                 std::int64_t nowUnixTime, const std::string& binary,
                                                                  const std::string& title, const std::string& body) {
+  const std::int64_t left = fireUnixTime - nowUnixTime;
+  const std::string when = left >= kCalendarLeadSeconds ? "--on-calendar=" + CalendarMoment(fireUnixTime)
+                                                        : "--on-active=" + std::to_string(left < 1 ? 1 : left);
   return {"systemd-run",
           "--user",
           "--quiet",
           "--collect",
           "--unit=" + unit,
           "--description=Mergekeep chest notification",
-          "--on-active=" + std::to_string(delaySeconds < 1 ? 1 : delaySeconds),
+          when,
           "--timer-property=AccuracySec=1s",
           "--",
           binary,
@@ -37,11 +42,49 @@ std::vector<std::string> DesktopNotificationCommands::SystemdRun(const std::stri
           ToHex(body)};
 }
 
+bool DesktopNotificationCommands::ServiceManagerTakesPath(const std::string& binary) {
+  if (binary.empty()) return false;
+  for (unsigned char c : binary) {
+    if (c == '$' || c == '%' || c < 0x20 || c == 0x7f) return false;
+  }
+  return true;
+}
+
 std::vector<std::string> DesktopNotificationCommands::SystemdStop(const std::string& unitPattern) {
   return {"systemctl", "--user", "--quiet", "stop", unitPattern + ".timer", unitPattern + ".service"};
 }
 
-std::string DesktopNotificationCommands::UnitName(int index) { return "mergekeep-chest-" + std::to_string(index); }
+std::string DesktopNotificationCommands::CalendarMoment(std::int64_t unixTime) {
+  const std::time_t t = static_cast<std::time_t>(unixTime);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  char text[40];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+  return text;
+}
+
+std::string DesktopNotificationCommands::UnitPrefix(const std::filesystem::path& saveFolder) {
+  std::error_code ec;
+  std::filesystem::path real = std::filesystem::weakly_canonical(saveFolder, ec);
+  if (ec) real = std::filesystem::absolute(saveFolder, ec);
+  if (ec) real = saveFolder;
+  // FNV-1a: the same folder gives the same name in every run and every build.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : real.string()) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  static const char* digits = "0123456789abcdef";
+  std::string key;
+  for (int shift = 44; shift >= 0; shift -= 4) key.push_back(digits[(hash >> shift) & 15]);
+  return "mergekeep-chest-" + key;
+}
+
+std::string DesktopNotificationCommands::UnitName(const std::string& prefix, int index) {
+  return prefix + "-" + std::to_string(index);
+}
+
+std::string DesktopNotificationCommands::UnitPattern(const std::string& prefix) { return prefix + "-*"; }
 
 std::string DesktopNotificationCommands::ToHex(const std::string& text) {
   static const char* digits = "0123456789abcdef";

@@ -17,6 +17,7 @@
 #include "engine/platform/DesktopNotifier.h"
 #include "engine/platform/ProcessLauncher.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/SystemProgramRunner.h"
 
 namespace Notifications {
 
@@ -32,8 +33,49 @@ bool IsOurHelper(pid_t pid) {
 }
 }  // namespace
 
-DesktopNotifications::DesktopNotifications(std::filesystem::path saveFolder, std::filesystem::path binary)
-    : _saveFolder(std::move(saveFolder)), _binary(std::move(binary)) {}
+struct DesktopNotifications::Launches {
+  std::shared_ptr<engine::ProgramRunner> runner;
+  std::filesystem::path saveFolder;
+  std::filesystem::path binary;
+
+  std::filesystem::path PidFile() const { return saveFolder / kPidFile; }
+
+  void StopHelpers() const {
+    engine::ProcessLauncher::ReapFinished();
+    std::ifstream in(PidFile());
+    if (!in) return;
+    long pid = 0;
+    while (in >> pid) {
+      if (pid > 1 && IsOurHelper(static_cast<pid_t>(pid))) kill(static_cast<pid_t>(pid), SIGTERM);
+    }
+    in.close();
+    std::error_code ec;
+    std::filesystem::remove(PidFile(), ec);
+    engine::ProcessLauncher::ReapFinished();
+  }
+
+  bool SpawnHelper(std::int64_t fireUnixTime, const std::string& title, const std::string& message) const {
+    const pid_t pid = runner->SpawnDetached(Commands::Helper(binary.string(), fireUnixTime, title, message));
+    if (pid <= 0) return false;
+    std::ofstream out(PidFile(), std::ios::app);
+    out << pid << '\n';
+    return true;
+  }
+};
+
+DesktopNotifications::DesktopNotifications(std::filesystem::path saveFolder, std::filesystem::path binary,
+                                           std::shared_ptr<engine::ProgramRunner> runner,
+                                           std::optional<Desktop> desktop)
+    : _launches(std::make_shared<Launches>()),
+      _desktop(desktop),
+      _unitPrefix(Commands::UnitPrefix(saveFolder)) {
+  _launches->runner = runner ? std::move(runner) : std::make_shared<engine::SystemProgramRunner>();
+  _launches->saveFolder = std::move(saveFolder);
+  _launches->binary = std::move(binary);
+}
+
+// The queue waits a little for what is under way; nothing is logged this late.
+DesktopNotifications::~DesktopNotifications() = default;
 
 std::string DesktopNotifications::backendName() const {
   switch (_backend) {
@@ -62,12 +104,17 @@ int DesktopNotifications::Initialize(bool isFirstStart) {
     }
     return 0;
   }
-  if (!engine::DesktopNotifier::SessionBusAvailable()) {
+  if (!_desktop) _desktop = Desktop{engine::DesktopNotifier::SessionBusAvailable(), ServiceManagerRunning()};
+  if (!_desktop->sessionBus) {
     _backend = Backend::None;
     engine::Debug::LogWarning("Notifications: no session D-Bus, so ready chests cannot be announced on this desktop");
     return 0;
   }
-  _backend = ServiceManagerRunning() ? Backend::Systemd : Backend::Helper;
+  const bool pathTaken = Commands::ServiceManagerTakesPath(_launches->binary.string());
+  if (_desktop->serviceManager && !pathTaken) {
+    engine::Debug::LogWarning("Notifications: the service manager would misread the game's path, so a helper waits instead");
+  }
+  _backend = _desktop->serviceManager && pathTaken ? Backend::Systemd : Backend::Helper;
   engine::Debug::Log("Notifications: delivered by the desktop, scheduled through " + backendName());
   // A desktop notification cannot open the game with data of its own.
   return 0;
@@ -103,60 +150,57 @@ void DesktopNotifications::DeleteAllNotifications() {
     _scheduled.clear();
     return;
   }
-  if (ServiceManagerRunning()) engine::ProcessLauncher::Run(Commands::SystemdStop("mergekeep-chest-*"));
-  StopHelpers();
+  LogNotes();
   _scheduled.clear();
-}
-
-void DesktopNotifications::StopHelpers() {
-  engine::ProcessLauncher::ReapFinished();
-  const std::filesystem::path file = _saveFolder / kPidFile;
-  std::ifstream in(file);
-  if (!in) return;
-  long pid = 0;
-  while (in >> pid) {
-    if (pid > 1 && IsOurHelper(static_cast<pid_t>(pid))) kill(static_cast<pid_t>(pid), SIGTERM);
-  }
-  in.close();
-  std::error_code ec;
-  std::filesystem::remove(file, ec);
-  engine::ProcessLauncher::ReapFinished();
+  const bool timers = _desktop && _desktop->serviceManager;
+  _queue.Post([launches = _launches, stop = Commands::SystemdStop(Commands::UnitPattern(_unitPrefix)),
+               timers](std::vector<std::string>&) {
+    if (timers) launches->runner->Run(stop);
+    launches->StopHelpers();
+  });
 }
 
 void DesktopNotifications::ScheduleAt(std::int64_t fireUnixTime, const std::string& title, const std::string& message,
                                       int reward) {
   if (_backend == Backend::None) return;
-  bool scheduled = false;
   if (_backend == Backend::Page) {
     engine::BrowserNotifier::ShowAfter(static_cast<double>(fireUnixTime - engine::Time::UnixNow()), title, message);
-    scheduled = true;
-  }
-  if (_backend == Backend::Systemd) scheduled = ScheduleWithServiceManager(fireUnixTime, title, message);
-  if (!scheduled) scheduled = ScheduleWithHelper(fireUnixTime, title, message);
-  if (!scheduled) {
-    engine::Debug::LogWarning("Notification could not be scheduled: " + title);
+    _scheduled.push_back({title, message, fireUnixTime});
+    engine::Debug::Log("Notification scheduled: " + title + " at " + std::to_string(fireUnixTime));
     return;
   }
+  LogNotes();
+  std::vector<std::string> timer;
+  const std::string unit = Commands::UnitName(_unitPrefix, static_cast<int>(_scheduled.size()));
+  if (_backend == Backend::Systemd) {
+    timer = Commands::SystemdRun(unit, fireUnixTime, engine::Time::UnixNow(), _launches->binary.string(), title, message);
+  }
+  _queue.Post([launches = _launches, timer = std::move(timer), unit, fireUnixTime, title,
+               message](std::vector<std::string>& notes) {
+    if (!timer.empty()) {
+      if (launches->runner->Run(timer) == 0) return;
+      notes.push_back("Notifications: the service manager refused the timer " + unit);
+    }
+    if (!launches->SpawnHelper(fireUnixTime, title, message)) notes.push_back("Notification could not be scheduled: " + title);
+  });
   _scheduled.push_back({title, message, fireUnixTime});
   engine::Debug::Log("Notification scheduled: " + title + " at " + std::to_string(fireUnixTime));
 }
 
-bool DesktopNotifications::ScheduleWithServiceManager(std::int64_t fireUnixTime, const std::string& title,
-                                                      const std::string& message) {
-  const std::int64_t delay = fireUnixTime - engine::Time::UnixNow();
-  const std::string unit = Commands::UnitName(static_cast<int>(_scheduled.size()));
-  const int rc = engine::ProcessLauncher::Run(Commands::SystemdRun(unit, delay, _binary.string(), fireUnixTime, title, message));
-  if (rc != 0) engine::Debug::LogWarning("Notifications: the service manager refused the timer " + unit);
-  return rc == 0;
+bool DesktopNotifications::WaitForLaunches(std::chrono::milliseconds limit) {
+  const bool all = _queue.Drain(limit);
+  LogNotes();
+  return all;
 }
 
-bool DesktopNotifications::ScheduleWithHelper(std::int64_t fireUnixTime, const std::string& title,
-                                              const std::string& message) {
-  const pid_t pid = engine::ProcessLauncher::SpawnDetached(Commands::Helper(_binary.string(), fireUnixTime, title, message));
-  if (pid <= 0) return false;
-  std::ofstream out(_saveFolder / kPidFile, std::ios::app);
-  out << pid << '\n';
-  return true;
+void DesktopNotifications::FinishPending() {
+  if (!WaitForLaunches(engine::LaunchQueue::kClosingWait)) {
+    engine::Debug::LogWarning("Notifications: the service manager has not answered; the game ends without waiting for it");
+  }
+}
+
+void DesktopNotifications::LogNotes() {
+  for (const std::string& note : _queue.TakeNotes()) engine::Debug::LogWarning(note);
 }
 
 std::string DesktopNotifications::IconFile(int index) {

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Scripts/Notifications/INotifications.h"
+#include "engine/platform/LaunchQueue.h"
+#include "engine/platform/ProgramRunner.h"
 
 namespace Notifications {
 
@@ -15,16 +20,28 @@ namespace Notifications {
 // small detached process of the game's own binary whose pid is kept in the
 // save folder. Permission is the player's answer to the game's own dialog.
 // Without a session bus there is no service: one warning, and nothing is scheduled.
+// The timers and helpers are named after the save folder, and only those of
+// this folder are ever stopped. Every program is started from a queue of its
+// own thread, in order, so losing or regaining the focus never waits for one.
 // In a browser page the browser shows them, while the page is open: its timer
 // waits for the chest's moment, and the browser's own permission is needed too.
 class DesktopNotifications : public INotifications {
  public:
   enum class Backend { None, Systemd, Helper, Page };
+  // What the desktop offers; found out by Initialize unless given.
+  struct Desktop {
+    bool sessionBus = false;
+    bool serviceManager = false;
+  };
 
   static constexpr const char* kAppName = "Mergekeep";
   static constexpr const char* kPidFile = "notify-helper.pid";
 
-  DesktopNotifications(std::filesystem::path saveFolder, std::filesystem::path binary);
+  // Programs start through runner (the real ones when null).
+  DesktopNotifications(std::filesystem::path saveFolder, std::filesystem::path binary,
+                       std::shared_ptr<engine::ProgramRunner> runner = nullptr,
+                       std::optional<Desktop> desktop = std::nullopt);
+  ~DesktopNotifications() override;
 
   std::string backendName() const override;
   int Initialize(bool isFirstStart) override;
@@ -32,6 +49,14 @@ class DesktopNotifications : public INotifications {
   bool HasAuthorizedNotifications() const override;
   void DeleteAllNotifications() override;
   const std::vector<Scheduled>& scheduled() const override { return _scheduled; }
+  void FinishPending() override;
+
+  // Waits up to limit for the programs asked for so far; whether they all ran.
+  bool WaitForLaunches(std::chrono::milliseconds limit);
+  // Programs asked for and not yet run.
+  std::size_t pendingLaunches() const { return _queue.pending(); }
+  // The start of this save folder's unit names.
+  const std::string& unitPrefix() const { return _unitPrefix; }
 
   Backend backend() const { return _backend; }
   // Seconds waited for the player's answer in the last request.
@@ -47,12 +72,16 @@ class DesktopNotifications : public INotifications {
                   int reward) override;
 
  private:
-  bool ScheduleWithServiceManager(std::int64_t fireUnixTime, const std::string& title, const std::string& message);
-  bool ScheduleWithHelper(std::int64_t fireUnixTime, const std::string& title, const std::string& message);
-  void StopHelpers();
+  // What the queued jobs use; shared with them, as a job may outlive this object.
+  struct Launches;
 
-  std::filesystem::path _saveFolder;
-  std::filesystem::path _binary;
+  // Logs what the finished jobs noted.
+  void LogNotes();
+
+  std::shared_ptr<Launches> _launches;
+  std::optional<Desktop> _desktop;
+  std::string _unitPrefix;
+  engine::LaunchQueue _queue;
   Backend _backend = Backend::None;
   float _requestTime = 0;
   std::vector<Scheduled> _scheduled;

@@ -39,6 +39,8 @@ class INotifications {
   virtual std::string backendName() const = 0;
   // What this run has scheduled and not cancelled, in order.
   virtual const std::vector<Scheduled>& scheduled() const = 0;
+  // The game is about to end: waits a short while for scheduling still under way.
+  virtual void FinishPending() {}
 
  protected:
   // Both forms end here with the moment to show it, in Unix seconds.

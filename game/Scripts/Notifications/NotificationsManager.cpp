@@ -50,7 +50,11 @@ engine::Routine NotificationsManager::Initialize(bool isFirstStart) {
 void NotificationsManager::ListenToTheApp() {
   engine::AppEvents::onQuit.Unsubscribe(_quitToken);
   engine::AppEvents::onPause.Unsubscribe(_pauseToken);
-  _quitToken = engine::AppEvents::onQuit.Subscribe([] { RefreshChests(); });
+  _quitToken = engine::AppEvents::onQuit.Subscribe([] {
+    RefreshChests();
+    // The timer must be in place before the game is gone.
+    if (_notifications) _notifications->FinishPending();
+  });
   _pauseToken = engine::AppEvents::onPause.Subscribe([](bool paused) {
     if (paused) {
       RefreshChests();
@@ -88,6 +92,7 @@ void NotificationsManager::ScheduleNotification(Utilities::TimeSpan timeSpan, co
 }
 
 std::unique_ptr<INotifications> NotificationsManager::CreateNotifications() {
+  if (factory) return factory();
   // The same service headless and in the window, so both runs of one script
   // reach the same state; unit tests outside the app keep theirs in memory.
   if (!engine::RunInfo::saveFolder.empty()) {

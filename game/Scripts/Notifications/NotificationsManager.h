@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,10 @@ class NotificationsManager {
                                    const std::string& message, int reward);
   // The desktop's service in the game, the in-memory one in unit tests.
   static std::unique_ptr<INotifications> CreateNotifications();
+
+  // Stands in for CreateNotifications' choice when set (tests drive the
+  // desktop's service with programs of their own through it).
+  static inline std::function<std::unique_ptr<INotifications>()> factory;
 
   // The service in use; null before Initialize.
   static INotifications* notifications() { return _notifications.get(); }
