@@ -177,8 +177,14 @@ try {
     if (code !== 0) throw new Error(`the script ended with exit code ${code}:\n${log.slice(-20).join("\n")}`);
     const web = log.filter((l) => l.startsWith("{")).pop();
     if (!web) throw new Error("the page printed no state");
-    if (web !== native) {
-      const a = JSON.parse(web), b = JSON.parse(native);
+    // Where a chest's notification goes is the platform's own: the browser, or the desktop.
+    const same = (text) => {
+      const state = JSON.parse(text);
+      if (state.notifications) delete state.notifications.backend;
+      return JSON.stringify(state);
+    };
+    if (same(web) !== same(native)) {
+      const a = JSON.parse(same(web)), b = JSON.parse(same(native));
       const diffs = [];
       const walk = (x, y, path) => {
         if (JSON.stringify(x) === JSON.stringify(y)) return;
@@ -226,6 +232,10 @@ try {
     await page.waitForFunction(() => window.mkPermissionRequests === 1, { timeout: 5000 }).catch(() => {
       throw new Error("the tap on yes did not ask the browser for its permission");
     });
+    const answered = (await touch.state()).notifications;
+    if (answered.backend !== "page" || answered.authorized !== true) {
+      throw new Error("after the yes the game's notifications are " + JSON.stringify(answered));
+    }
     // The service worker is the one that shows it (as a phone's browser wants).
     await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration())?.active,
       { timeout: 30000, polling: 500 });
@@ -243,6 +253,10 @@ try {
     if (hiddenAt > due - 5) throw new Error(`the page was hidden only ${Math.round(due - hiddenAt)} s before the chest's time`);
     const waiting = await page.evaluate(() => Module.mkNotifications?.timers.size ?? 0);
     if (waiting !== 1) throw new Error(`${waiting} notifications wait while the page is hidden, not 1`);
+    const scheduled = (await touch.state()).notifications.scheduled;
+    if (JSON.stringify(scheduled) !== JSON.stringify([{ title: "Your Epic chest is ready!", dueUnix: due }])) {
+      throw new Error("while hidden the game scheduled " + JSON.stringify(scheduled));
+    }
     if ((await shown()).length !== 0) throw new Error("a notification was shown before the chest's time");
     let list = [];
     while (Date.now() / 1000 < due + 30 && list.length === 0) {
