@@ -49,25 +49,37 @@ std::optional<Key> SdlKeyMap::FromPadButton(Uint8 button) {
   }
 }
 
-SdlKeyMap::StickChange SdlKeyMap::StickMoved(Uint8 axis, Sint16 value) {
+Key SdlKeyMap::KeyOf(bool horizontal, int direction) {
+  if (horizontal) return direction > 0 ? Key::PadRight : Key::PadLeft;
+  return direction > 0 ? Key::PadDown : Key::PadUp;
+}
+
+SdlKeyMap::StickChange SdlKeyMap::StickMoved(Uint8 axis, Sint16 value, double now) {
   const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
   if (!horizontal && axis != SDL_CONTROLLER_AXIS_LEFTY) return {};
-  int& held = horizontal ? x_ : y_;
-  constexpr int kPress = 16384, kRelease = 10923;
-  int now = held;
-  if (value > kPress) now = 1;
-  else if (value < -kPress) now = -1;
-  else if (value > -kRelease && value < kRelease) now = 0;
-  if (now == held) return {};
-  auto keyOf = [horizontal](int direction) {
-    if (horizontal) return direction > 0 ? Key::PadRight : Key::PadLeft;
-    return direction > 0 ? Key::PadDown : Key::PadUp;
-  };
+  Axis& state = horizontal ? x_ : y_;
+  int direction = state.held;
+  if (value > kPress) direction = 1;
+  else if (value < -kPress) direction = -1;
+  else if (value > -kRelease && value < kRelease) direction = 0;
+  if (direction == state.held) return {};
   StickChange change;
-  if (held != 0) change.released = keyOf(held);
-  if (now != 0) change.pressed = keyOf(now);
-  held = now;
+  if (state.held != 0) change.released = KeyOf(horizontal, state.held);
+  if (direction != 0) change.pressed = KeyOf(horizontal, direction);
+  state.held = direction;
+  state.nextRepeat = now + kRepeatDelay;
   return change;
+}
+
+std::vector<Key> SdlKeyMap::Repeats(double now) {
+  std::vector<Key> keys;
+  for (const bool horizontal : {true, false}) {
+    Axis& state = horizontal ? x_ : y_;
+    if (state.held == 0 || now < state.nextRepeat) continue;
+    keys.push_back(KeyOf(horizontal, state.held));
+    state.nextRepeat = now + kRepeatInterval;
+  }
+  return keys;
 }
 
 }  // namespace app

@@ -187,7 +187,7 @@ void WindowRunner::Handle(const SDL_Event& e) {
       }
       break;
     case SDL_CONTROLLERAXISMOTION: {
-      const SdlKeyMap::StickChange change = padStick_.StickMoved(e.caxis.axis, e.caxis.value);
+      const SdlKeyMap::StickChange change = padStick_.StickMoved(e.caxis.axis, e.caxis.value, engine::Time::unscaledTime());
       if (change.released) PressOrRelease(*change.released, false);
       if (change.pressed) PressOrRelease(*change.pressed, true);
       break;
@@ -304,6 +304,8 @@ bool WindowRunner::Step() {
     engine::AppEvents::NotifyQuit();
     return false;
   }
+  // A stick held over a direction presses it again, as a held arrow key does.
+  for (const engine::Key key : padStick_.Repeats(engine::Time::unscaledTime())) PressOrRelease(key, true);
   const int steps =
       stepper_.Advance(drivenClock_ ? engine::TimeStepper::kStepSeconds : realSeconds_, engine::Time::speed());
   for (int i = 0; i < steps && !scriptStopped_; ++i) {

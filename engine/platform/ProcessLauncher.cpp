@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string_view>
 
 extern char** environ;
@@ -15,6 +17,16 @@ extern char** environ;
 namespace engine {
 
 namespace {
+std::mutex& DetachedMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+// Detached children not yet reaped.
+std::vector<pid_t>& Detached() {
+  static std::vector<pid_t> pids;
+  return pids;
+}
+
 std::vector<char*> Pointers(const std::vector<std::string>& argv) {
   std::vector<char*> out;
   out.reserve(argv.size() + 1);
@@ -54,11 +66,26 @@ int ProcessLauncher::Run(const std::vector<std::string>& argv) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-pid_t ProcessLauncher::SpawnDetached(const std::vector<std::string>& argv) { return Spawn(argv, true); }
-
-void ProcessLauncher::ReapFinished() {
-  while (waitpid(-1, nullptr, WNOHANG) > 0) {
+pid_t ProcessLauncher::SpawnDetached(const std::vector<std::string>& argv) {
+  const pid_t pid = Spawn(argv, true);
+  if (pid > 0) {
+    std::lock_guard lock(DetachedMutex());
+    Detached().push_back(pid);
   }
+  return pid;
+}
+
+// Only the detached children: a program another thread runs and waits for
+// keeps its exit status for that thread.
+void ProcessLauncher::ReapFinished() {
+  std::lock_guard lock(DetachedMutex());
+  std::vector<pid_t>& pids = Detached();
+  pids.erase(std::remove_if(pids.begin(), pids.end(),
+                            [](pid_t pid) {
+                              const pid_t r = waitpid(pid, nullptr, WNOHANG);
+                              return r == pid || (r < 0 && errno == ECHILD);
+                            }),
+             pids.end());
 }
 
 bool ProcessLauncher::Available(const std::string& program) {

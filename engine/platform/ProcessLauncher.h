@@ -17,7 +17,8 @@ class ProcessLauncher {
   // Starts the program in a session of its own, detached from the game (it
   // outlives it) with nothing on its standard streams; its pid, or -1.
   static pid_t SpawnDetached(const std::vector<std::string>& argv);
-  // Collects detached children that have ended, so none lingers as a zombie.
+  // Collects detached children that have ended, so none lingers as a zombie;
+  // never a child that Run, on any thread, is waiting for.
   static void ReapFinished();
   // A program of that name is on PATH (or the path itself is executable).
   static bool Available(const std::string& program);

@@ -1,11 +1,7 @@
 #include "engine/platform/StoredSettings.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -49,7 +45,7 @@ void StoredSettings::ActionOpened() {
 void StoredSettings::ActionClosed() {
   StoredSettings* store = g_inAction;
   g_inAction = nullptr;
-  if (store) store->EndBatch();
+  if (store) store->EndBatch(true);
 }
 
 StoredSettings& StoredSettings::instance() {
@@ -75,11 +71,11 @@ void StoredSettings::Restart() {
   busyAttempts_ = 0;
   retryCountdown_ = 0;
   flushWanted_ = false;
-  commits_ = 0;
+  hooks_ = {};
   const char* trace = std::getenv("MERGEKEEP_TEST_STORE_TRACE");
-  tracePath_ = trace ? trace : "";
+  hooks_.tracePath = trace ? trace : "";
   const char* kill = std::getenv("MERGEKEEP_TEST_KILL_AFTER_COMMIT");
-  killAfterCommit_ = kill ? std::strtol(kill, nullptr, 10) : 0;
+  hooks_.killAfter = kill ? std::strtol(kill, nullptr, 10) : 0;
 }
 
 void StoredSettings::OpenWithoutFile(const std::filesystem::path& folder, std::string why) {
@@ -122,6 +118,12 @@ bool StoredSettings::Open(const std::filesystem::path& folder) {
 }
 
 void StoredSettings::Close() {
+  // Quitting waits for the action's commit under way; what it could not write is tried once more below.
+  if (writer_) {
+    writer_->Wait();
+    Collect();
+    writer_.reset();
+  }
   if (isOpen() || heldFromStart_) {
     batchDepth_ = 0;
     pending_.insert(pending_.end(), batch_.begin(), batch_.end());
@@ -179,8 +181,14 @@ void StoredSettings::Apply(StoredWrite write) {
   if (!lockedOut_ && retryCountdown_ == 0) WritePending(0);
 }
 
-void StoredSettings::WritePending(int waitMs) {
+void StoredSettings::WritePending(int waitMs, bool onWriter) {
   if (pending_.empty() || batchDepth_ > 0) return;
+  if (writerBusy()) {
+    // The commit before lands first, so commits keep their order and at most
+    // one action is ever under way.
+    writer_->Wait();
+    if (!Collect()) return;
+  }
   if (heldFromStart_) {
     // The file was locked when the game started: it is opened for writing once the lock is gone.
     if (!file_->Reopen(waitMs)) {
@@ -191,20 +199,59 @@ void StoredSettings::WritePending(int waitMs) {
     writable_ = true;
   }
   if (!file_->isOpen()) return;
+  if (onWriter && waitMs == 0) {
+    if (!writer_) writer_ = std::make_unique<StoredSettingsWriter>(*file_, hooks_);
+    StoredSettingsWriter::Commit commit;
+    commit.writes = std::move(pending_);
+    pending_.clear();
+    if (!hooks_.tracePath.empty()) commit.trace = Describe(entries_);
+    commit.flushAfter = flushWanted_;
+    flushWanted_ = false;
+    writer_->Submit(std::move(commit));
+    return;
+  }
   std::string error;
-  switch (file_->Write(pending_, error, waitMs)) {
+  const StoredSettingsFile::WriteResult result = file_->Write(pending_, error, waitMs);
+  if (result == StoredSettingsFile::WriteResult::Written) {
+    pending_.clear();
+    hooks_.Committed(hooks_.tracePath.empty() ? std::string() : Describe(entries_));
+  }
+  const bool flushAfter = result == StoredSettingsFile::WriteResult::Written && flushWanted_;
+  if (flushAfter) flushWanted_ = false;
+  Handle(result, error, flushAfter);
+}
+
+bool StoredSettings::Collect() {
+  if (!writer_) return true;
+  std::optional<StoredSettingsWriter::Outcome> outcome = writer_->Take();
+  if (!outcome) return true;
+  const bool written = outcome->result == StoredSettingsFile::WriteResult::Written;
+  if (!written) {
+    // Before anything written since, which came later.
+    pending_.insert(pending_.begin(), std::make_move_iterator(outcome->unwritten.begin()),
+                    std::make_move_iterator(outcome->unwritten.end()));
+    // Its flush is owed once these are in.
+    if (outcome->flushAfter) flushWanted_ = true;
+  }
+  bool flushAfter = written && outcome->flushAfter;
+  // A flush asked for while this commit was under way, with nothing written since.
+  if (written && flushWanted_ && pending_.empty() && batchDepth_ == 0) {
+    flushWanted_ = false;
+    flushAfter = true;
+  }
+  Handle(outcome->result, outcome->error, flushAfter);
+  return written;
+}
+
+void StoredSettings::Handle(StoredSettingsFile::WriteResult result, const std::string& error, bool flushAfter) {
+  switch (result) {
     case StoredSettingsFile::WriteResult::Written:
       if (!problem_.empty()) Debug::Log("Stored settings: the held back changes reached " + path_.string());
-      pending_.clear();
       problem_.clear();
       lockedOut_ = false;
       busyAttempts_ = 0;
       retryCountdown_ = 0;
-      AfterCommit();
-      if (flushWanted_) {
-        flushWanted_ = false;
-        file_->RequestFlush();
-      }
+      if (flushAfter) file_->RequestFlush();
       return;
     case StoredSettingsFile::WriteResult::Busy:
       lockedOut_ = true;
@@ -223,19 +270,16 @@ void StoredSettings::WritePending(int waitMs) {
   }
 }
 
-void StoredSettings::AfterCommit() {
-  ++commits_;
-  if (!tracePath_.empty()) std::ofstream(tracePath_, std::ios::app) << Describe(entries_) << '\n';
-  if (killAfterCommit_ > 0 && commits_ == killAfterCommit_) ::kill(::getpid(), SIGKILL);
-}
-
 void StoredSettings::Pump() {
-  if (pending_.empty() || batchDepth_ > 0) return;
+  if (writerBusy() && !Collect()) return;  // a lock or a failure: tried again from the next frame
+  if (pending_.empty() || batchDepth_ > 0 || writerBusy()) return;
   if (retryCountdown_ > 0 && --retryCountdown_ > 0) return;
   WritePending(0);
 }
 
-std::size_t StoredSettings::pendingWrites() const { return pending_.size() + batch_.size(); }
+std::size_t StoredSettings::pendingWrites() const {
+  return pending_.size() + batch_.size() + (writer_ ? writer_->inFlight() : 0);
+}
 
 void StoredSettings::SetInt(std::string_view name, std::int32_t value) {
   Apply({StoredWrite::Kind::Set, std::string(name), value});
@@ -279,14 +323,20 @@ void StoredSettings::DeleteAll() { Apply({StoredWrite::Kind::DeleteAll, {}, {}})
 
 void StoredSettings::Save() {
   if (!isOpen() && !heldFromStart_) return;
-  if (batchDepth_ > 0 || !pending_.empty()) {
+  if (batchDepth_ > 0 || !pending_.empty() || writerBusy()) {
     flushWanted_ = true;
     return;
   }
   file_->RequestFlush();
 }
 
-void StoredSettings::WaitForFlush() { file_->WaitForFlush(); }
+void StoredSettings::WaitForFlush() {
+  if (writer_) {
+    writer_->Wait();
+    Collect();
+  }
+  file_->WaitForFlush();
+}
 
 std::string StoredSettings::Describe(const StoredEntries& entries) {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
@@ -304,10 +354,10 @@ std::string StoredSettings::Describe(const StoredEntries& entries) {
 
 void StoredSettings::BeginBatch() { ++batchDepth_; }
 
-void StoredSettings::EndBatch() {
+void StoredSettings::EndBatch(bool onWriter) {
   if (batchDepth_ == 0 || --batchDepth_ > 0) return;
   if (batch_.empty()) {
-    if (flushWanted_ && pending_.empty()) {
+    if (flushWanted_ && pending_.empty() && !writerBusy()) {
       flushWanted_ = false;
       file_->RequestFlush();
     }
@@ -315,7 +365,7 @@ void StoredSettings::EndBatch() {
   }
   pending_.insert(pending_.end(), std::make_move_iterator(batch_.begin()), std::make_move_iterator(batch_.end()));
   batch_.clear();
-  if (!lockedOut_ && retryCountdown_ == 0) WritePending(0);
+  if (!lockedOut_ && retryCountdown_ == 0) WritePending(0, onWriter);
 }
 
 StoredSettings::Batch::Batch(StoredSettings& store) : store_(store) { store_.BeginBatch(); }

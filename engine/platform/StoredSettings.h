@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/StoredSettingsFile.h"
+#include "engine/platform/StoredSettingsWriter.h"
 #include "engine/platform/StoredValue.h"
 
 namespace engine {
-
-class StoredSettingsFile;
 
 // The game's persistent store of named entries, each one 32-bit integer, one
 // float or one text, kept in the SQLite file prefs.sqlite3 of the save folder.
@@ -20,8 +20,13 @@ class StoredSettingsFile;
 // copy and reaches the file in the commit of the action it belongs to: once a
 // file is open, each outermost ActionScope (a frame, a tap between frames, the
 // pause and quit notices) is one transaction, so a kill leaves a player's
-// action whole or not at all. A Batch groups writes the same way where no
-// action runs (start-up, tools). Outside both, a write is committed at once.
+// action whole or not at all. An action's commit is written by a thread of
+// its own (StoredSettingsWriter), one at a time and in order, so no frame
+// waits for SQLite: a kill loses at most the action whose commit is under
+// way, Close waits for it, and an action that ends while the one before is
+// still being written waits for that one first. A Batch groups writes the
+// same way where no action runs (start-up, tools). Outside both, a write is
+// committed at once.
 // Save() additionally makes the file durable against power loss, on a thread
 // of its own so no frame waits for the disk.
 // A name holds one kind of value: reading it as another kind gives the
@@ -100,10 +105,14 @@ class StoredSettings {
   // or not): a read-only view can be checked to have made none.
   std::uint64_t changeRequests() const { return changeRequests_; }
 
-  // Tries again to write what a lock or a failing disk held back; cheap when
-  // nothing waits. The runners call it once a frame.
+  // Collects how the last action's commit went, and tries again to write
+  // what a lock or a failing disk held back; cheap when nothing waits. The
+  // runners call it once a frame.
   void Pump();
-  // Writes kept in memory that have not reached the file yet.
+  // The thread that made the last commit to the file (tests).
+  std::thread::id lastCommitThread() const { return hooks_.lastThread; }
+  // Writes kept in memory that have not reached the file yet (also those
+  // being written now).
   std::size_t pendingWrites() const;
 
   // Every entry, for tools and tests that compare whole stores.
@@ -133,10 +142,17 @@ class StoredSettings {
   static void ActionOpened();
   static void ActionClosed();
   void BeginBatch();
-  void EndBatch();
+  // onWriter: an action's commit, which the writer thread makes.
+  void EndBatch(bool onWriter = false);
   void Apply(StoredWrite write);
-  void WritePending(int waitMs);
-  void AfterCommit();
+  void WritePending(int waitMs, bool onWriter = false);
+  // What follows a commit's result, on whichever thread it was made: the
+  // problem and retry state, and the flush asked for with it.
+  void Handle(StoredSettingsFile::WriteResult result, const std::string& error, bool flushAfter);
+  // Takes the writer's finished commit, putting back what it could not
+  // write; false when that commit failed.
+  bool Collect();
+  bool writerBusy() const { return writer_ && writer_->busy(); }
 
   StoredEntries entries_;
   std::filesystem::path path_;
@@ -157,9 +173,9 @@ class StoredSettings {
   int retryCountdown_ = 0;
   // Test hooks read from the environment at Open: a trace of the store after
   // each commit, and a kill of the process after a given commit.
-  std::string tracePath_;
-  long killAfterCommit_ = 0;
-  long commits_ = 0;
+  StoredSettingsWriter::Hooks hooks_;
+  // Made at the first action's commit; gone once the file closes.
+  std::unique_ptr<StoredSettingsWriter> writer_;
 };
 
 }  // namespace engine

@@ -500,8 +500,9 @@ void Renderer::DrawText(std::string_view utf8, const Rect& box, const TextStyle&
 void Renderer::DrawTextNow(std::string_view utf8, const Rect& box, const TextStyle& style) {
   const Uint8 a = Byte(style.color.a);
   if (utf8.empty() || a == 0 || style.fontSize < 1) return;
-  const TextCache::Drawn* drawn = text_->Draw(sdl_, utf8, style, style.wrap ? box.w : 0, scale_);
-  if (!drawn || !drawn->texture) return;
+  Uint8 alpha = 0;
+  const TextCache::Drawn* drawn = text_->Draw(sdl_, utf8, style, style.wrap ? box.w : 0, scale_, software_, alpha);
+  if (!drawn || (!drawn->texture && !drawn->pixels)) return;
   const SDL_Rect b = ToOutput(box);
   SDL_Rect out{b.x, b.y, drawn->width, drawn->height};
   if (style.hAlign == HAlign::Center) out.x = b.x + (b.w - drawn->width) / 2;
@@ -510,9 +511,15 @@ void Renderer::DrawTextNow(std::string_view utf8, const Rect& box, const TextSty
   if (style.vAlign == VAlign::Bottom) out.y = b.y + b.h - drawn->height;
   if (!Visible(out, 0)) return;
   ++drawCalls_;
-  SDL_SetTextureAlphaMod(drawn->texture, a);
+  if (drawn->pixels) {
+    BlitOntoOutput(drawn->pixels, out, Color{1, 1, 1, alpha / 255.0f}, false);
+    return;
+  }
+  SDL_SetTextureAlphaMod(drawn->texture, alpha);
   SDL_RenderCopy(sdl_, drawn->texture, nullptr, &out);
 }
+
+std::uint64_t Renderer::textsRasterised() const { return text_->rasterised(); }
 
 Vector2 Renderer::MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
   if (utf8.empty() || style.fontSize < 1) return {};

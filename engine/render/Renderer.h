@@ -101,6 +101,9 @@ class Renderer {
   Rect viewport() const { return viewport_; }
   Vector2 WindowToLogical(Vector2 windowPixel) const;
   int drawCalls() const { return drawCalls_; }
+  // Texts drawn into pixels (glyphs rasterised) since this renderer began:
+  // a text on screen frame after frame, also while it fades, is drawn once.
+  std::uint64_t textsRasterised() const;
   // The software path (offscreen, or a window without a GPU renderer) keeps
   // sprites ready at their drawn pixel size; see ScaledSpriteCache.
   bool software() const { return software_; }

@@ -20,6 +20,17 @@ std::uint32_t Pack(Color c) {
   return b(c.a) << 24 | b(c.r) << 16 | b(c.g) << 8 | b(c.b);
 }
 
+// The colour's red, green and blue with an alpha byte of its own.
+std::uint32_t Pack(Color c, std::uint32_t alpha) { return alpha << 24 | (Pack(c) & 0xFFFFFFu); }
+
+// part / whole (part ≤ whole) as a byte. A fade scales both alike, so the
+// quotient is the same on every frame up to rounding noise; an authored
+// opacity often lands on half a step (0.9 of 255 is 229.5), where that noise
+// would flip the byte, so the cut between steps is moved off the half.
+std::uint32_t Relative(float part, float whole) {
+  return static_cast<std::uint32_t>(std::min(255.0f, std::floor(part / whole * 255.0f + 0.6f)));
+}
+
 int TextWidth(TTF_Font* font, const std::string& s) {
   int w = 0, h = 0;
   if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
@@ -55,6 +66,7 @@ Renderer::TextCache::TextCache()
     : layouts_(kMaxLayouts, kMaxLayouts),
       textures_(kMaxTextures, kMaxTextureBytes, [](Drawn& d) {
         if (d.texture) SDL_DestroyTexture(d.texture);
+        if (d.pixels) SDL_FreeSurface(d.pixels);
       }) {
   ttfStarted_ = TTF_Init() == 0;
   if (!ttfStarted_) Debug::LogError(std::string("Text is not available: ") + TTF_GetError());
@@ -159,14 +171,21 @@ const Renderer::TextCache::Layout* Renderer::TextCache::Lay(std::string_view tex
 }
 
 const Renderer::TextCache::Drawn* Renderer::TextCache::Draw(SDL_Renderer* renderer, std::string_view text,
-                                                             const TextStyle& style, float wrapWidth, float scale) {
+                                                             const TextStyle& style, float wrapWidth, float scale,
+                                                             bool asPixels, std::uint8_t& alpha) {
   const Layout* layout = Lay(text, style.fontSize, style.bold, wrapWidth, style.font);
   if (!layout) return nullptr;
+  const float glyphAlpha = Mathf::Clamp01(style.color.a);
+  const float outlineAlpha = Mathf::Clamp01(style.outline.a);
+  const float strongest = std::max(glyphAlpha, outlineAlpha);
+  alpha = static_cast<std::uint8_t>(std::lround(strongest * 255));
+  if (alpha == 0) return nullptr;
   scratchTexture_.layout = scratchLayout_;
-  scratchTexture_.color = Pack(Color{style.color.r, style.color.g, style.color.b, 1});
-  scratchTexture_.outline = style.outline.a > 0 ? Pack(style.outline) : 0;
-  scratchTexture_.align = static_cast<int>(style.hAlign);
+  scratchTexture_.color = Pack(style.color, Relative(glyphAlpha, strongest));
+  scratchTexture_.outline = outlineAlpha > 0 ? Pack(style.outline, Relative(outlineAlpha, strongest)) : 0;
+  scratchTexture_.align = static_cast<int>(style.hAlign) | (asPixels ? kAsPixels : 0);
   if (Drawn* hit = textures_.Find(scratchTexture_)) return hit;
+  ++rasterised_;
 
   const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
   TTF_Font* font = Font(pixelSize, style.bold, 0, style.font);
@@ -220,9 +239,13 @@ const Renderer::TextCache::Drawn* Renderer::TextCache::Draw(SDL_Renderer* render
       if (outlineFont) blend(outlineFont, scratchTexture_.outline, x, y);
       blend(font, scratchTexture_.color, x + outline, y + outline);
     }
-    drawn.texture = SDL_CreateTextureFromSurface(renderer, canvas);
-    SDL_FreeSurface(canvas);
-    if (drawn.texture) SDL_SetTextureBlendMode(drawn.texture, SDL_BLENDMODE_BLEND);
+    if (asPixels) {
+      drawn.pixels = canvas;
+    } else {
+      drawn.texture = SDL_CreateTextureFromSurface(renderer, canvas);
+      SDL_FreeSurface(canvas);
+      if (drawn.texture) SDL_SetTextureBlendMode(drawn.texture, SDL_BLENDMODE_BLEND);
+    }
     drawn.width = width;
     drawn.height = height;
   }

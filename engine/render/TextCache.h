@@ -11,6 +11,7 @@
 #include "engine/render/LruCache.h"
 #include "engine/render/Renderer.h"
 
+struct SDL_Surface;
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
 
@@ -32,8 +33,12 @@ struct Renderer::TextCache {
     std::vector<std::string> lines;
     Vector2 size;  // logical pixels
   };
+  // A text drawn once: a texture of the renderer, or on the software path
+  // its pixels (ARGB8888), which AlphaBlender blends onto the output faster
+  // than SDL's blitter does once an alpha modulation is set.
   struct Drawn {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;
     int width = 0, height = 0;  // output pixels
   };
 
@@ -44,9 +49,15 @@ struct Renderer::TextCache {
 
   // Null when the font cannot be opened (logged once per font file).
   const Layout* Lay(std::string_view text, float fontSize, bool bold, float wrapWidth, const std::string& font = {});
+  // The text at the output's scale. Its glyphs and outline keep their
+  // opacities relative to the more opaque of the two, and alpha is what to
+  // draw it with: a fading text (both fading alike) is one entry drawn with
+  // a falling alpha, not a new picture every frame. asPixels: keep pixels
+  // instead of a texture.
   const Drawn* Draw(SDL_Renderer* renderer, std::string_view text, const TextStyle& style, float wrapWidth,
-                    float scale);
+                    float scale, bool asPixels, std::uint8_t& alpha);
   void DropTextures() { textures_.Clear(); }
+  std::uint64_t rasterised() const { return rasterised_; }
 
  private:
   struct LayoutKey {
@@ -60,9 +71,10 @@ struct Renderer::TextCache {
   struct TextureKey {
     LayoutKey layout;
     std::uint32_t color = 0, outline = 0;
-    int align = 0;
+    int align = 0;  // the HAlign, with kAsPixels for pixels kept instead of a texture
     bool operator==(const TextureKey&) const = default;
   };
+  static constexpr int kAsPixels = 1 << 8;
   struct Hash {
     std::size_t operator()(const LayoutKey& k) const;
     std::size_t operator()(const TextureKey& k) const;
@@ -85,6 +97,7 @@ struct Renderer::TextCache {
   bool ttfStarted_ = false;
   LruCache<LayoutKey, Layout, Hash> layouts_;
   LruCache<TextureKey, Drawn, Hash> textures_;
+  std::uint64_t rasterised_ = 0;
   // Reused for look-ups so a cache hit allocates nothing.
   LayoutKey scratchLayout_;
   TextureKey scratchTexture_;

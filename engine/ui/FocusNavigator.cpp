@@ -21,6 +21,7 @@ namespace {
 
 constexpr float kCanvasW = 1080;
 constexpr float kCanvasH = 1920;
+constexpr size_t kMostCovered = 16;
 
 Rect RectOf(const GameObject& object) {
   const RectTransform* rect = RectTransform::Of(object);
@@ -144,7 +145,37 @@ void FocusNavigator::PressFocused() {
   events->PointerUp(c);
 }
 
+void FocusNavigator::KeepFocusReachable() {
+  GameObject* current = focused_.get();
+  Selectable* control = current ? current->GetComponent<Selectable>() : nullptr;
+  if (current && !(control && IsReachable(*control))) {
+    // Still shown but out of reach: something lies over it, it waits for its turn again.
+    const bool covered = current->activeInHierarchy() && control && control->IsInteractable();
+    if (covered && (covered_.empty() || covered_.back().get() != current)) {
+      covered_.emplace_back(current);
+      // Popups seldom lie more than a few deep; the oldest waiting control goes first.
+      if (covered_.size() > kMostCovered) covered_.erase(covered_.begin());
+    }
+    focused_ = nullptr;
+  }
+  if (focused_.get()) return;
+  while (!covered_.empty()) {
+    GameObject* back = covered_.back().get();
+    Selectable* waiting = back ? back->GetComponent<Selectable>() : nullptr;
+    if (!waiting || !back->activeInHierarchy()) {
+      covered_.pop_back();  // gone with its screen
+      continue;
+    }
+    if (IsReachable(*waiting)) {
+      focused_ = back;  // the ring shows again only if it showed
+      covered_.pop_back();
+    }
+    return;
+  }
+}
+
 void FocusNavigator::Update() {
+  KeepFocusReachable();
   // A tap of the finger puts the ring away until a key asks for it again.
   const bool held = Input::pointerHeld();
   if (held && !pointerWasHeld_) shown_ = false;

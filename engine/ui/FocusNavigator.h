@@ -21,7 +21,10 @@ class Selectable;
 // Only controls a tap at their centre would reach can take the focus. A
 // focused slider takes Left and Right as steps. The ring shows once a
 // navigation key was pressed and hides when the pointer taps. At the end of
-// what a scrolling list shows, Up and Down scroll it a wheel step.
+// what a scrolling list shows, Up and Down scroll it a wheel step. A control
+// that something comes over (a popup it opened) gives the focus up, and gets
+// it back once it can be reached again and nothing else holds the focus (the
+// popup closed): a popup returns the focus to where it was opened from.
 class FocusNavigator : public Component {
  public:
   const char* typeName() const override { return "FocusNavigator"; }
@@ -49,9 +52,13 @@ class FocusNavigator : public Component {
   std::vector<Selectable*> Reachable() const;
   bool IsReachable(const Selectable& control) const;
   void Focus(GameObject* object);
+  // The covered and the lost focus, at the start of each frame.
+  void KeepFocusReachable();
   void PlaceRing();
 
   Handle<GameObject> focused_;
+  // The controls that held the focus when something came over them, the latest last.
+  std::vector<Handle<GameObject>> covered_;
   bool shown_ = false;
   bool pointerWasHeld_ = false;
 };

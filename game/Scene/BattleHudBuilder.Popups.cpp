@@ -78,9 +78,9 @@ InGameUI::PauseMenuPopUpController* BuildPauseMenuPopUp(GameObject& holder) {
   GameObject& ask = Dialog(confirm, kSurrenderDialog, "SURRENDER?");
   Label(&ask, "Message", {80, 170, kSurrenderDialog.w - 160, 180}, "Give up this battle? It counts as lost.", 48,
         kParchment, true);
-  WideButton(&ask, "KeepFightingButton", {75, 390, 355, 140}, "FIGHT ON", "Hud/ButtonGreen")
+  WideButton(&ask, "KeepFightingButton", {55, 390, 380, 140}, "FIGHT ON", "Hud/ButtonGreen")
       ->onClick.Subscribe([popup] { popup->KeepFighting(); });
-  WideButton(&ask, "ConfirmSurrenderButton", {470, 390, 355, 140}, "SURRENDER", "Hud/ButtonRed")
+  WideButton(&ask, "ConfirmSurrenderButton", {465, 390, 380, 140}, "SURRENDER", "Hud/ButtonRed")
       ->onClick.Subscribe([popup] { popup->SurrenderButtonClicked(); });
   popup->SurrenderConfirm = &confirm;
   confirm.SetActive(false);

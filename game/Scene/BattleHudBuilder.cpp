@@ -140,12 +140,15 @@ void BuildDeckPanel(GameObject& holder) {
   panel->raycastTarget = true;
 }
 
-// The card window of a summon button, showing the unknown warrior until a summon shuffles it.
+// The card window of a summon button, showing the unknown warrior until a summon shuffles it
+// and then, for a moment, the drawn one.
 engine::Image* SummonCard(GameObject& button, const char* imageName) {
   Decoration(&button, "CardFrame", kCard, UiSprite("Hud/CardFrame"));
   engine::Image* card = Decoration(&button, imageName, {kCard.x + 14, kCard.y + 14, kCard.w - 28, kCard.h - 34},
                                    engine::Sprite::Load("Sprites/WarriorSprites/unknown_warrior"));
   card->preserveAspect = true;
+  // The drawn warrior's tier mark over the card's top left corner, shown with the result only.
+  TierMarkBadge(&card->gameObject(), "TierMark", {-8, -8, 76, 40})->transform().parent()->gameObject().SetActive(false);
   return card;
 }
 

@@ -270,6 +270,8 @@ GameObject* BuildCell(engine::Scene&, engine::Transform* parent) {
                        ->gameObject();
   Decoration(&bg, "Icon", {30, 24, 140, 140}, nullptr)->preserveAspect = true;
   Label(&bg, "Amount_Txt", {0, 170, kSummaryCellW, 64}, "", 44, kParchment, true);
+  // A card prize's tier mark over the top left corner; coins have none.
+  TierMarkBadge(&bg, "TierMark", {6, 6, 76, 40})->transform().parent()->gameObject().SetActive(false);
   cell.SetActive(false);
   return &cell;
 }

@@ -28,7 +28,7 @@ void BuildSpeedButton(engine::GameObject& holder, GameManager::GameManagerContro
   engine::Button* button = engine::UIFactory::CreateButton(&group, "SpeedButton", {0, 0, kGameSpeed.w, kGameSpeed.h},
                                                            "", UiSprite("Hud/SpeedButton"));
   speed->SpeedButton = &button->gameObject();
-  speed->SpeedText = Label(&button->gameObject(), "SpeedText", {0, 0, kGameSpeed.w, kGameSpeed.h * 0.92f},
+  speed->SpeedText = Label(&button->gameObject(), "SpeedText", {kCaptionInset, 0, kGameSpeed.w - 2 * kCaptionInset, kGameSpeed.h * 0.92f},
                            InGameUI::SpeedButtonController::ChosenSpeed() == 2 ? "×2" : "×1", kLabelSize, kGold, true);
   speed->SpeedText->wrap = false;
   button->onClick.Subscribe([speed] { speed->SpeedButtonClicked(); });

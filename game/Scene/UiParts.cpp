@@ -47,7 +47,9 @@ engine::Text* TierMarkBadge(engine::GameObject* parent, std::string name, engine
 engine::Button* WideButton(engine::GameObject* parent, std::string name, engine::Rect rect, const std::string& caption,
                            const std::string& sprite) {
   engine::Button* button = engine::UIFactory::CreateButton(parent, std::move(name), rect, "", UiSprite(sprite));
-  Label(&button->gameObject(), "Label", {0, 0, rect.w, rect.h * 0.82f}, caption, rect.h * 0.36f, kParchment, true);
+  // Inside the face's rim, so a caption grown with the player's text size never touches the edge.
+  Label(&button->gameObject(), "Label", {kCaptionInset, 0, rect.w - 2 * kCaptionInset, rect.h * 0.82f}, caption,
+        rect.h * 0.36f, kParchment, true);
   return button;
 }
 

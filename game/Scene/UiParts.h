@@ -42,7 +42,10 @@ engine::Text* Label(engine::GameObject* parent, std::string name, engine::Rect r
 // label; its parent is the badge, hidden with it.
 engine::Text* TierMarkBadge(engine::GameObject* parent, std::string name, engine::Rect rect);
 
-// A wide button with its face sprite and a bold caption.
+// How far a button's caption keeps from its left and right edges: the face's rim.
+inline constexpr float kCaptionInset = 10;
+
+// A wide button with its face sprite and a bold caption, inside the face's rim.
 engine::Button* WideButton(engine::GameObject* parent, std::string name, engine::Rect rect, const std::string& caption,
                            const std::string& sprite);
 

@@ -2,12 +2,14 @@
 // a deck slot, the merge step, the automatic-summon signal, and the weighted
 // draw the summons share with the chests.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/GameManager/TierMarks.h"
 #include "Scripts/GameManager/WarriorDeckSlotController.h"
 #include "Scripts/Utilities/AccessibilitySettings.h"
 #include "Scripts/Utilities/WeightedPick.h"
@@ -17,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace GameManager {
 
@@ -37,12 +40,33 @@ long PickWeighted(const std::vector<int>& weights, bool logSteps) {
   });
 }
 
+// The tier mark the HUD may put on the summon's card (a "TierMark" badge
+// under its image): the drawn warrior's while it shows, else hidden.
+void ShowTierMark(const engine::Handle<engine::Image>& image, const std::optional<WarriorTier>& tier) {
+  engine::Image* card = image.get();
+  engine::Transform* badge = card ? card->transform().Find("TierMark") : nullptr;
+  if (!badge) return;
+  if (tier) {
+    if (auto* mark = badge->gameObject().GetComponentInChildren<engine::Text>(true)) mark->SetText(TierMarks::Of(*tier));
+  }
+  badge->gameObject().SetActive(tier.has_value());
+}
+
+// A picture on the summon's card without a mark: the unknown warrior, or one flickering past in the shuffle.
 void ShowSprite(const engine::Handle<engine::Image>& image, const std::string& spriteName) {
   if (engine::Image* shown = image.get()) shown->sprite = engine::Sprite::Load(kWarriorSpritesPath + spriteName);
+  ShowTierMark(image, std::nullopt);
+}
+
+// The drawn warrior on the summon's card, with its tier's mark.
+void ShowDrawnCard(const engine::Handle<engine::Image>& image, const std::string& warriorId) {
+  ShowSprite(image, warriorId);
+  ShowTierMark(image, GameManagerController::GetWarriorTier(warriorId));
 }
 
 void SetImageShown(const engine::Handle<engine::Image>& image, bool shown) {
   if (engine::Image* target = image.get()) target->SetEnabled(shown);
+  if (!shown) ShowTierMark(image, std::nullopt);
 }
 
 // Where a card of warriorId goes: the first slot holding it with room, else
@@ -183,7 +207,7 @@ engine::Routine GameManagerController::HireWarriorRoutine(WarriorTier tier, engi
   auto [slot, count] = FindSlotFor(warriorDeckSlotControllersList, chosen);
   if (slot) {
     if (withImage) {
-      ShowSprite(image, chosen);
+      ShowDrawnCard(image, chosen);
       co_await engine::WaitForSeconds{kChosenCardSeconds};
       if (battleGone()) {
         dropSummon();
@@ -204,7 +228,7 @@ engine::Routine GameManagerController::HireWarriorRoutine(WarriorTier tier, engi
   // tells the player to merge or sell first.
   engine::Debug::LogWarning("All slots are full!");
   if (withImage) {
-    ShowSprite(image, chosen);
+    ShowDrawnCard(image, chosen);
     co_await engine::WaitForSeconds{kChosenCardSeconds};
     if (battleGone()) {
       dropSummon();

@@ -3,6 +3,7 @@
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/InGameUI/InGameMenuController.h"
 #include "Scripts/MainMenuUI/OddsPopup.h"
+#include "Scripts/MainMenuUI/PopupQueue.h"
 #include "Scripts/Utilities/OddsTexts.h"
 #include "engine/core/GameObject.h"
 
@@ -19,12 +20,14 @@ void SummonOddsButton::ShowOdds() {
     forced = GameManager::ToString(hud->_forcedRandomWarrior);
   }
   const GameManager::SummonOdds odds = gm->GetSummonOdds(forced);
-  popup->Show(OddsTexts::SummonTitle(), OddsTexts::SummonLines(odds, [gm](const std::string& id) {
-                return gm->GetWarriorName(id);
-              }),
-              odds);
-  _pausedByOdds = gm->hasBattleStarted && !gm->isGamePaused;
-  if (_pausedByOdds) gm->PauseGame();
+  MainMenuUI::PopupQueue::OpenOver(popup->gameObject().name(), [this, gm, odds] {
+    popup->Show(OddsTexts::SummonTitle(), OddsTexts::SummonLines(odds, [gm](const std::string& id) {
+                  return gm->GetWarriorName(id);
+                }),
+                odds);
+    _pausedByOdds = gm->hasBattleStarted && !gm->isGamePaused;
+    if (_pausedByOdds) gm->PauseGame();
+  });
 }
 
 void SummonOddsButton::CloseOdds() {

@@ -2,6 +2,7 @@
 
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/OddsPopup.h"
+#include "Scripts/MainMenuUI/PopupQueue.h"
 #include "Scripts/Utilities/OddsTexts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -39,12 +40,15 @@ void ChestOddsButton::ShowOdds() {
       odds.fixedItems = *_fixedPrizes;
     }
   }
-  // Above the popup it was opened from, whichever was made last.
-  popup->transform().SetAsLastSibling();
-  popup->Show(OddsTexts::ChestTitle(odds), OddsTexts::ChestLines(odds, running, [gm](const std::string& id) {
-                return gm->GetWarriorName(id);
-              }),
-              odds);
+  OddsPopup* shown = popup;
+  PopupQueue::OpenOver(shown->gameObject().name(), [shown, gm, odds, running] {
+    // Above the popup it was opened from, whichever was made last.
+    shown->transform().SetAsLastSibling();
+    shown->Show(OddsTexts::ChestTitle(odds), OddsTexts::ChestLines(odds, running, [gm](const std::string& id) {
+                  return gm->GetWarriorName(id);
+                }),
+                odds);
+  });
 }
 
 }  // namespace MainMenuUI

@@ -6,6 +6,7 @@
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/GameManager/GameManagerController.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
+#include "Scripts/GameManager/TierMarks.h"
 #include "Scripts/MainMenuUI/ChestOddsButton.h"
 #include "Scripts/Utilities/Helper.h"
 #include "Scripts/Utilities/StringUtilities.h"
@@ -286,8 +287,10 @@ void ChestOpenRewardPopup::FillSummaryCell(engine::GameObject& cell, const std::
   engine::Transform* bg = cell.transform().Find("BG");
   engine::Transform* icon = bg ? bg->Find("Icon") : nullptr;
   engine::Transform* amountText = bg ? bg->Find("Amount_Txt") : nullptr;
+  engine::Transform* markBadge = bg ? bg->Find("TierMark") : nullptr;
   engine::Image* iconImage = icon ? icon->gameObject().GetComponent<engine::Image>() : nullptr;
   engine::Text* text = amountText ? amountText->gameObject().GetComponent<engine::Text>() : nullptr;
+  if (markBadge) markBadge->gameObject().SetActive(key != "coins");
   if (key == "coins") {
     if (iconImage) iconImage->sprite = engine::Sprite::Load("Sprites/EndGameMenu_Coins");
     Helper::SetText(text, "+" + StringUtilities::longToVisualStringAbbreviated(amount));
@@ -295,7 +298,11 @@ void ChestOpenRewardPopup::FillSummaryCell(engine::GameObject& cell, const std::
   }
   if (iconImage) iconImage->sprite = GameManagerController::GetWarriorSprite(key);
   Helper::SetText(text, "x" + std::to_string(amount));
-  const size_t tier = static_cast<size_t>(GameManagerController::GetWarriorTier(key));
+  const GameManager::WarriorTier warriorTier = GameManagerController::GetWarriorTier(key);
+  if (engine::Text* mark = markBadge ? markBadge->gameObject().GetComponentInChildren<engine::Text>(true) : nullptr) {
+    mark->SetText(GameManager::TierMarks::Of(warriorTier));
+  }
+  const size_t tier = static_cast<size_t>(warriorTier);
   engine::Image* background = bg ? bg->gameObject().GetComponent<engine::Image>() : nullptr;
   if (background && tier < CardsBackgroundSprites.size()) background->sprite = CardsBackgroundSprites[tier];
 }

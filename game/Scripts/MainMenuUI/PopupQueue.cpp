@@ -1,6 +1,7 @@
 #include "Scripts/MainMenuUI/PopupQueue.h"
 
 #include "Scripts/MainMenuUI/Popup.h"
+#include "engine/core/Debug.h"
 
 namespace MainMenuUI {
 
@@ -44,6 +45,12 @@ void PopupQueue::OpenWhenFree(std::string name, std::function<void()> open) {
   } else if (open) {
     open();
   }
+}
+
+void PopupQueue::OpenOver(const std::string& name, const std::function<void()>& open) {
+  if (!open) return;
+  engine::Debug::Log("Popup " + name + " opens over " + (Popup::Open().empty() ? std::string("the screen") : Popup::Open().back()->Name()));
+  open();
 }
 
 }  // namespace MainMenuUI

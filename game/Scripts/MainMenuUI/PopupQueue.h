@@ -35,6 +35,12 @@ class PopupQueue : public engine::Component {
 
   // Through the queue when there is one, else at once.
   static void OpenWhenFree(std::string name, std::function<void()> open);
+  // A popup that belongs to the screen or popup it is asked from (the odds
+  // of a chest popup, of the summon) opens at once over it, also while other
+  // popups wait: those open once it and the popup under it have closed. It
+  // lists on top of the popups, the back key closes it first, and closed it
+  // leaves the popup under it as it was, the focus back on what opened it.
+  static void OpenOver(const std::string& name, const std::function<void()>& open);
 
  private:
   struct Request {

@@ -82,4 +82,23 @@ class StoredSettingsTest : public ::testing::Test {
   fs::path folder;
 };
 
+// Another program's connection that holds the file's write lock while it lives.
+class ForeignWriter {
+ public:
+  explicit ForeignWriter(const fs::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~ForeignWriter() { Release(); }
+  void Release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
 }  // namespace storetest

@@ -27,25 +27,6 @@ void MakeStore(const fs::path& folder) {
   store.Close();
 }
 
-// Another program's connection that holds the file's write lock while it lives.
-class ForeignWriter {
- public:
-  explicit ForeignWriter(const fs::path& file) {
-    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  }
-  ~ForeignWriter() { Release(); }
-  void Release() {
-    if (!db_) return;
-    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
-
 }  // namespace
 
 // Trouble that is not damage leaves the player's file exactly as it was, still
@@ -288,6 +269,8 @@ TEST_F(StoredSettingsTest, AnActionReachesTheFileInOneCommit) {
     EXPECT_EQ(QueryText(file(), "SELECT group_concat(name || '=' || value, ',') FROM entries"), "Gems_lowBits=40");
     EXPECT_EQ(store.pendingWrites(), 2u);
   }
+  // The action's commit is written by the store's writer thread.
+  store.WaitForFlush();
   EXPECT_EQ(QueryText(file(), "SELECT group_concat(name || '=' || value, ',') FROM "
                               "(SELECT name, value FROM entries ORDER BY name)"),
             "ChestOpenTime_1_lowBits=1,Gems_lowBits=4");

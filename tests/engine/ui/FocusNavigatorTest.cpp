@@ -86,4 +86,43 @@ TEST_F(FocusNavigatorTest, ControlsUnderABlockerCannotBeFocusedNorPressed) {
   }
 }
 
+// A popup over the screen takes the focus from the control that opened it and
+// gives it back when it closes, one popup at a time when they lie over each
+// other; a control gone meanwhile (its screen left) is not focused again.
+TEST_F(FocusNavigatorTest, AClosedPopupReturnsTheFocusToWhereItWasOpenedFrom) {
+  auto popup = [this](const std::string& name) {
+    engine::GameObject* sheet = Box(root(), name, {0, 0, 1080, 1920});
+    UIFactory::CreateButton(sheet, name + "Ok", {400, 1200, 280, 140}, "OK");
+    Frame();
+    return sheet;
+  };
+  Press(Key::Tab);
+  Press(Key::Tab);
+  ASSERT_EQ(Focused(), "B");
+  engine::GameObject* first = popup("First");
+  EXPECT_EQ(Focused(), "") << "B lies under the popup";
+  Press(Key::Tab);
+  EXPECT_EQ(Focused(), "FirstOk");
+  engine::GameObject* second = popup("Second");
+  Press(Key::Down);
+  EXPECT_EQ(Focused(), "SecondOk");
+  second->SetActive(false);
+  Frame();
+  EXPECT_EQ(Focused(), "FirstOk");
+  first->SetActive(false);
+  Frame();
+  EXPECT_EQ(Focused(), "B");
+  Press(Key::Return);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"B"}));
+
+  // B goes with its screen while a popup lies over it: nothing takes the focus back.
+  engine::GameObject* third = popup("Third");
+  scene.FindIncludingInactive("B")->SetActive(false);
+  third->SetActive(false);
+  Frame();
+  EXPECT_EQ(Focused(), "");
+  Press(Key::Tab);
+  EXPECT_EQ(Focused(), "A");
+}
+
 }  // namespace

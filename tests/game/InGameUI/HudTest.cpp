@@ -6,6 +6,7 @@
 #include "Scripts/EnemyScripts/EnemyController.h"
 #include "Scripts/EnemyScripts/EnemySpawnerController.h"
 #include "Scripts/WarriorScripts/WarriorsTowerController.h"
+#include "Scripts/GameManager/TierMarks.h"
 #include "Scripts/GameManager/WarriorDeckSlotController.h"
 #include "Scripts/InGameUI/PauseMenuPopUpController.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
@@ -205,6 +206,55 @@ TEST_F(HudTest, SummonWithEverySlotTakenShowsTheFailedEffect) {
   }
   EXPECT_TRUE(effectSeen);
   EXPECT_EQ(TextOf(Named("NoHireWarriorText")), "Sell a warrior to summon again!");
+}
+
+// The summon's result card wears the drawn warrior's tier mark for the
+// moment it shows, never during the shuffle and never over a hidden card:
+// when the card lands on a slot, and when no slot has room for it.
+TEST_F(HudTest, SummonResultCardWearsTheDrawnTiersMark) {
+  struct Case {
+    const char* what;
+    bool slotsFull;
+  };
+  for (const Case c : {Case{"a slot has room", false}, Case{"every slot is taken", true}}) {
+    SCOPED_TRACE(c.what);
+    StartBattle();
+    gm().PauseGame();
+    if (c.slotsFull) {
+      for (auto* slot : gm().warriorDeckSlotControllersList) slot->SetWarriorCard("warrior_1_epic", 1);
+    }
+    gm().SetCurrentFood(cost());
+    engine::Transform* badgeAt = hud().HireWarriorSlotImage->transform().Find("TierMark");
+    ASSERT_NE(badgeAt, nullptr);
+    engine::GameObject* badge = &badgeAt->gameObject();
+    EXPECT_FALSE(badge->activeInHierarchy());
+    ASSERT_TRUE(Click("SummonButton"));
+    int shownFrames = 0, runs = 0;
+    bool wasShown = false;
+    for (int i = 0; i < 90; ++i) {
+      Frames(1);
+      const bool shown = badge->activeInHierarchy();
+      if (shown) {
+        ++shownFrames;
+        EXPECT_TRUE(hud().HireWarriorSlotImage->enabled()) << "frame " << i;
+        EXPECT_EQ(TextOf(&badge->transform().Find("TierMarkText")->gameObject()),
+                  GameManager::TierMarks::Of(GameManager::WarriorTier::Common));
+      }
+      runs += shown && !wasShown;
+      wasShown = shown;
+    }
+    EXPECT_EQ(runs, 1);
+    // The 0.25 s of the result, not the shuffle before it.
+    const int resultFrames = static_cast<int>(GameManager::GameManagerController::kChosenCardSeconds * 60);
+    EXPECT_GE(shownFrames, resultFrames - 1);
+    EXPECT_LE(shownFrames, resultFrames + 2);
+    EXPECT_FALSE(badge->activeInHierarchy());
+    gm().ResumeGame();
+    gm().WinGame();
+    for (int i = 0; i < 600 && !Named("CollectButton")->activeInHierarchy(); ++i) Frames(1);
+    ASSERT_TRUE(Click("CollectButton"));
+    Seconds(1);
+  }
 }
 
 // A summon paid for just before the battle ends is dropped: its card never

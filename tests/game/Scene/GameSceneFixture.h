@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -83,13 +85,33 @@ class GameSceneFixture : public ::testing::Test {
     }
     return Named(name);
   }
-  // A tap where the object shows; the topmost thing there must be the object itself.
+  // The shown object at a path of names ("warrior_2_common/UseButton"): a
+  // shown object of the first name, then each next name below it; null when none shows.
+  engine::GameObject* ShownAt(const std::string& path) const {
+    std::vector<std::string> names;
+    for (size_t from = 0, to; from <= path.size(); from = to + 1) {
+      to = std::min(path.find('/', from), path.size());
+      names.push_back(path.substr(from, to - from));
+    }
+    for (const auto& o : scene_->objects()) {
+      if (o->destroyPending() || o->name() != names[0] || !o->activeInHierarchy()) continue;
+      engine::GameObject* at = o.get();
+      for (size_t i = 1; at && i < names.size(); ++i) {
+        engine::Transform* found = at->transform().FindDeep(names[i]);
+        at = found && found->gameObject().activeInHierarchy() ? &found->gameObject() : nullptr;
+      }
+      if (at) return at;
+    }
+    return nullptr;
+  }
+  // A tap where the object (a name, or a path of names) shows; the topmost thing there must be the object itself.
   void Tap(const std::string& name) {
-    engine::GameObject* object = ShownOrNamed(name);
+    engine::GameObject* object = name.find('/') == std::string::npos ? ShownOrNamed(name) : ShownAt(name);
     ASSERT_NE(object, nullptr) << name;
     ASSERT_TRUE(object->activeInHierarchy()) << name << " is not shown";
     const engine::Vector2 at = Centre(object);
-    ASSERT_EQ(events().RaycastTop(at), object) << "something covers " << name;
+    engine::GameObject* top = events().RaycastTop(at);
+    ASSERT_EQ(top, object) << (top ? top->name() : std::string("nothing")) << " covers " << name;
     events().PointerDown(at);
     Frames(1);
     events().PointerUp(at);

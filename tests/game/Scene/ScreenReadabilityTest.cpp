@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -22,6 +23,8 @@ namespace {
 // read, a smaller button cannot be hit with a finger.
 constexpr float kSmallestText = 28;
 constexpr float kSmallestTarget = 96;
+// How far a button's caption keeps from the button's left and right edges (its face's rim).
+constexpr float kCaptionMargin = 8;
 
 std::string PathOf(engine::GameObject& object) {
   std::string path = object.name();
@@ -112,6 +115,20 @@ class TextFit : public ScreenReadability {
               ADD_FAILURE() << when << ": " << PathOf(text->gameObject()) << " \"" << text->text() << "\" runs under "
                             << PathOf(button->gameObject());
             }
+          }
+        }
+        // A button's own caption keeps clear of the face's rim: its words end
+        // a margin inside the button on either side.
+        if (text->transform().parent()) {
+          engine::GameObject& holder = text->transform().parent()->gameObject();
+          if (holder.GetComponent<engine::Button>() && holder.GetComponent<engine::Image>()) {
+            const engine::Rect b = engine::RectTransform::Of(holder)->worldRect();
+            const engine::Rect t = rect->worldRect();
+            const float used = std::min(t.w, text->PreferredSize().x);
+            const float left = text->alignment == engine::Alignment::MiddleLeft ? t.x : t.x + (t.w - used) / 2;
+            EXPECT_GE(left - b.x, kCaptionMargin) << when << ": " << PathOf(text->gameObject()) << " \"" << text->text() << "\"";
+            EXPECT_GE(b.x + b.w - (left + used), kCaptionMargin)
+                << when << ": " << PathOf(text->gameObject()) << " \"" << text->text() << "\"";
           }
         }
         // Wrapping breaks at spaces only where every word fits the width; a

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GameSceneFixture.h"
+#include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldRenderer.h"
@@ -58,37 +60,125 @@ class TierMarksGreyscale : public GameSceneFixture {
     ADD_FAILURE() << "no shown card " << cell << " with a tier mark";
     return {};
   }
+  // The shown tier marks below the shown objects of that name, in scene order.
+  std::vector<engine::Rect> ShownMarksIn(const std::string& name) {
+    std::vector<engine::Rect> marks;
+    for (const auto& o : scene().objects()) {
+      if (o->name() != name || !o->activeInHierarchy() || o->destroyPending()) continue;
+      engine::Transform* mark = o->transform().FindDeep("TierMark");
+      if (mark && mark->gameObject().activeInHierarchy()) {
+        marks.push_back(engine::RectTransform::Of(mark->gameObject())->worldRect());
+      }
+    }
+    return marks;
+  }
+
+  // The screen as it stands, drawn offscreen; null (with a failure) when it cannot be.
+  SDL_Surface* Shot() {
+    if (!renderer_) {
+      ADD_FAILURE() << "no offscreen renderer";
+      return nullptr;
+    }
+    renderer_->BeginFrame(engine::Color::black());
+    engine::WorldRenderer::Draw(scene(), *renderer_);
+    engine::CanvasRenderer::Draw(scene(), *renderer_);
+    SDL_Surface* shot = test_support::ReadBack(*renderer_);
+    renderer_->EndFrame();
+    EXPECT_NE(shot, nullptr);
+    return shot;
+  }
+
+  // Each mark stands out from its badge (ink and parchment, not one grey),
+  // and each pair of marks of different tiers looks different in grey.
+  static void ExpectMarksTellTiersApart(SDL_Surface* shot, const std::vector<engine::Rect>& rects,
+                                        const std::vector<std::string>& names) {
+    std::vector<std::vector<double>> marks;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      marks.push_back(Greys(shot, rects[i]));
+      ASSERT_FALSE(marks.back().empty()) << names[i];
+      EXPECT_GT(Spread(marks.back()), 25) << names[i];
+    }
+    for (size_t a = 0; a < marks.size(); ++a) {
+      for (size_t b = a + 1; b < marks.size(); ++b) {
+        EXPECT_GT(MeanDifference(marks[a], marks[b]), 8) << names[a] << " against " << names[b];
+      }
+    }
+  }
+
+  // Made before the scene, as a window's renderer is: the texts lay out with its fonts.
+  void SetUp() override {
+    GameSceneFixture::SetUp();
+    renderer_ = engine::Renderer::Offscreen(1080, 1920);
+  }
+  void TearDown() override {
+    renderer_.reset();
+    GameSceneFixture::TearDown();
+  }
+
+ private:
+  std::unique_ptr<engine::Renderer> renderer_;
 };
 
 TEST_F(TierMarksGreyscale, TheDecksTiersDifferInGreyByTheirMarks) {
-  auto renderer = engine::Renderer::Offscreen(1080, 1920);
-  ASSERT_NE(renderer, nullptr);
   PresetTutorialDone();
   Launch();
   Tap("UpgradeSectionButton");
   RunFor(1);
-  renderer->BeginFrame(engine::Color::black());
-  engine::WorldRenderer::Draw(scene(), *renderer);
-  engine::CanvasRenderer::Draw(scene(), *renderer);
-  SDL_Surface* shot = test_support::ReadBack(*renderer);
+  SDL_Surface* shot = Shot();
   ASSERT_NE(shot, nullptr);
-
   const std::vector<std::string> cells{"warrior_1_common", "warrior_1_rare", "warrior_1_epic"};
-  std::vector<std::vector<double>> marks;
-  for (const std::string& cell : cells) {
-    marks.push_back(Greys(shot, MarkOf(cell)));
-    ASSERT_FALSE(marks.back().empty()) << cell;
-    // The mark stands out from its badge: ink and parchment, not one grey.
-    EXPECT_GT(Spread(marks.back()), 25) << cell;
-  }
-  // Each pair of tiers looks different in grey where the mark is.
-  for (size_t a = 0; a < marks.size(); ++a) {
-    for (size_t b = a + 1; b < marks.size(); ++b) {
-      EXPECT_GT(MeanDifference(marks[a], marks[b]), 8) << cells[a] << " against " << cells[b];
-    }
-  }
+  std::vector<engine::Rect> marks;
+  for (const std::string& cell : cells) marks.push_back(MarkOf(cell));
+  ExpectMarksTellTiersApart(shot, marks, cells);
   SDL_FreeSurface(shot);
-  renderer->EndFrame();
+}
+
+// The prize reveal's summary page: each card prize wears its tier's mark,
+// the coins none.
+TEST_F(TierMarksGreyscale, TheRevealSummarysCardsDifferInGreyByTheirMarks) {
+  double now = kWallClock;
+  engine::Time::SetWallSource([&now] { return now; });
+  PresetTutorialDone();
+  Launch();
+  gm().SetNextRiggedChest(GameManager::ChestType::Epic, {{"coins", 100},
+                                                        {"warrior_1_common", 3},
+                                                        {"warrior_1_rare", 2},
+                                                        {"warrior_1_epic", 1}});
+  ASSERT_TRUE(gm().AddChest());
+  gm().StartChestTimer(0);
+  now += 24 * 3600;
+  scene().FindObjectOfType<MainMenuUI::BattleMenuController>(true)->PopulateChests();
+  Frames(2);
+  Tap("ChestSlot_0");
+  for (int prize = 0; prize < 4; ++prize) {
+    RunFor(1.5f);
+    Tap("NextPrizeArea");
+  }
+  RunFor(3);
+  ASSERT_NE(ShownAt("FinalSummaryParent/Close_Button"), nullptr) << "the summary page shows";
+  const std::vector<engine::Rect> marks = ShownMarksIn("SummaryCell");
+  ASSERT_EQ(marks.size(), 3u) << "one mark per card prize, none on the coins";
+  SDL_Surface* shot = Shot();
+  ASSERT_NE(shot, nullptr);
+  ExpectMarksTellTiersApart(shot, marks, {"Common card", "Rare card", "Epic card"});
+  SDL_FreeSurface(shot);
+}
+
+// The summon's result card, for the moment it shows the drawn warrior.
+TEST_F(TierMarksGreyscale, TheSummonsResultCardWearsAMarkThatReadsInGrey) {
+  PresetTutorialDone();
+  Launch();
+  Tap("BattleButton");
+  RunFor(2);
+  gm().SetCurrentFood(gm().hireWarriorCost());
+  Tap("SummonButton");
+  RunUntil([this] { return !ShownMarksIn("HireWarriorSlotImage").empty(); }, 1);
+  const std::vector<engine::Rect> marks = ShownMarksIn("HireWarriorSlotImage");
+  ASSERT_EQ(marks.size(), 1u) << "the result shows its mark";
+  SDL_Surface* shot = Shot();
+  ASSERT_NE(shot, nullptr);
+  ExpectMarksTellTiersApart(shot, marks, {"summon result"});
+  SDL_FreeSurface(shot);
 }
 
 }  // namespace

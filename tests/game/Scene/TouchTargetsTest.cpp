@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
+#include "Scripts/MainMenuUI/BattleMenuController.h"
+#include "Scripts/WarriorScripts/WarriorsTowerController.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -44,9 +46,10 @@ class TouchTargets : public GameSceneFixture {
     return found;
   }
 
-  void CheckScreen(const std::string& screen) {
+  // `fewest`: how many controls the screen offers at the least (a popup may have one only).
+  void CheckScreen(const std::string& screen, size_t fewest = 2) {
     const std::vector<engine::GameObject*> buttons = ReachableButtons();
-    ASSERT_GT(buttons.size(), 1u) << screen;
+    ASSERT_GE(buttons.size(), fewest) << screen;
     for (size_t i = 0; i < buttons.size(); ++i) {
       const engine::Rect a = engine::RectTransform::Of(*buttons[i])->worldRect();
       EXPECT_GE(a.w, kSmallest) << screen << ": " << PathOf(*buttons[i]);
@@ -73,6 +76,10 @@ TEST_F(TouchTargets, EachScreensControlsAreLargeAndApart) {
   Tap("ChestSlot_0");
   Frames(2);
   CheckScreen("start chest popup");
+  Tap("ChestOddsButton");
+  Frames(2);
+  CheckScreen("chest odds popup");
+  Tap("OddsOkButton");
   Tap("CloseStartChestPopupButton");
   Tap("SettingsButton");
   Frames(2);
@@ -90,9 +97,76 @@ TEST_F(TouchTargets, EachScreensControlsAreLargeAndApart) {
   Tap("BattleButton");
   RunFor(2);
   CheckScreen("battle");
+  Tap("SummonOddsButton");
+  Frames(2);
+  CheckScreen("summon odds popup");
+  Tap("CloseOddsButton");
   Tap("PauseButton");
   Frames(2);
   CheckScreen("pause popup");
+}
+
+// The popups that come one after the other on the way of a chest, a card and
+// a battle: the chest reveal and its summary page, a warrior's info popup and
+// its level-up, and the end of a won and of a lost battle.
+TEST_F(TouchTargets, EachPopupsControlsAreLargeAndApart) {
+  double now = kWallClock;
+  engine::Time::SetWallSource([&now] { return now; });
+  PresetTutorialDone();
+  Launch();
+  gm().SetNextRiggedChest(GameManager::ChestType::Common, {{"coins", 100}, {"warrior_1_common", 2}});
+  ASSERT_TRUE(gm().AddChest());
+  gm().StartChestTimer(0);
+  now += 24 * 3600;
+  scene().FindObjectOfType<MainMenuUI::BattleMenuController>(true)->PopulateChests();
+  Frames(2);
+  Tap("ChestSlot_0");
+  RunFor(1.5f);
+  ASSERT_TRUE(Shown("ChestOpenRewardPopup"));
+  CheckScreen("chest reveal");
+  Tap("NextPrizeArea");
+  RunFor(1.5f);
+  Tap("NextPrizeArea");
+  RunFor(3);
+  ASSERT_NE(ShownAt("FinalSummaryParent/Close_Button"), nullptr);
+  CheckScreen("chest reveal summary");
+  Tap("FinalSummaryParent/Close_Button");
+  Frames(2);
+
+  const std::string id = "warrior_1_common";
+  gm().UpdateWarriorCards(id, 1000);
+  gm().SetCurrentCoins(1'000'000);
+  Tap("UpgradeSectionButton");
+  RunFor(1);
+  Tap(id + "/ExpandClickArea");
+  RunFor(0.3f);
+  Tap(id + "/UpgradeButton");  // with cards enough the card offers the level-up, which opens its info first
+  Frames(2);
+  ASSERT_NE(ShownAt("InfoPopup"), nullptr);
+  CheckScreen("warrior info popup");
+  Tap("InfoPopup/UpgradeButton");
+  RunFor(4);
+  ASSERT_TRUE(Shown("CloseUpgradePopupButton"));
+  CheckScreen("level-up popup", 1);
+  Tap("CloseUpgradePopupButton");
+  RunFor(1);
+
+  Tap("MainMenuSwitchButton");
+  RunFor(1);
+  for (const bool won : {false, true}) {  // a first win goes on to the world's reward
+    Tap("BattleButton");
+    RunFor(2);
+    if (won) {
+      gm().WinGame();
+    } else {
+      gm().warriorsTowerControllerInst->Damage(1e9f);
+    }
+    RunFor(5);
+    ASSERT_TRUE(Shown("CollectButton")) << (won ? "won" : "lost");
+    CheckScreen(won ? "won battle's end popup" : "lost battle's end popup", 1);
+    Tap("CollectButton");
+    RunFor(2);
+  }
 }
 
 }  // namespace
