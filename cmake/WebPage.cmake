@@ -39,3 +39,16 @@ option(MERGEKEEP_WEB_DEBUG "The browser build with emscripten's run-time checks 
 if(MERGEKEEP_WEB_DEBUG)
   target_link_options(mergekeep PRIVATE -sASSERTIONS=1 --profiling-funcs)
 endif()
+
+# The rasterising worker (tools/web/RasterWorker.cpp): a module of its own,
+# raster.js and raster.wasm beside the page, that draws the pictures ahead of
+# their use while the game's thread goes on (engine/render/web/SpritePreparer.cpp).
+add_executable(mergekeep_raster ${CMAKE_SOURCE_DIR}/tools/web/RasterWorker.cpp
+  ${CMAKE_SOURCE_DIR}/engine/render/SvgRaster.cpp ${CMAKE_SOURCE_DIR}/engine/render/PixelOps.cpp)
+target_include_directories(mergekeep_raster PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(mergekeep_raster PRIVATE SDL2_image::SDL2_image SDL2::SDL2)
+set_target_properties(mergekeep_raster PROPERTIES OUTPUT_NAME raster SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${MERGEKEEP_WEB_OUT})
+target_link_options(mergekeep_raster PRIVATE -sBUILD_AS_WORKER=1 -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1
+  "-sEXPORTED_FUNCTIONS=['_mk_raster']")
+add_dependencies(mergekeep mergekeep_raster)

@@ -7,7 +7,7 @@ PACKAGES="cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-de
   clang libclang-rt-14-dev python3-matplotlib"
 # The browser build (tools/web/build.sh): Debian's emscripten, and what builds
 # the libraries from Debian's source packages.
-WEB_PACKAGES="emscripten node-acorn libfast-float-dev libfmt-dev nlohmann-json3-dev dpkg-dev tcl make gcc"
+WEB_PACKAGES="emscripten node-acorn libfast-float-dev libfmt-dev nlohmann-json3-dev dpkg-dev tcl make gcc vorbis-tools"
 # Its tests (tests/web/run.sh): Debian's chromium; npm comes with the machine's node, or Debian's.
 WEB_TEST_PACKAGES="chromium"
 

@@ -8,6 +8,7 @@
 import { spawn, execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
+import { gzipSync } from "node:zlib";
 import { join, resolve } from "node:path";
 import puppeteer from "puppeteer-core";
 
@@ -35,8 +36,11 @@ try {
   await page.waitForFunction(() => window.Module && Module.mergekeepFirstFrameMs, { timeout: 60000 });
   out.firstFrameMs = Math.round(await page.evaluate(() => Module.mergekeepFirstFrameMs));
   out.downloadBytes = wire;
-  out.rawBytes = ["index.html", "index.js", "index.wasm", "index.data"].reduce(
-    (n, f) => n + readFileSync(join(pageDir, f)).length, 0);
+  // What a first visit downloads: the page, its module, the resources and the rasterising worker.
+  const files = ["index.html", "index.js", "index.wasm", "index.data", "raster.js", "raster.wasm"];
+  out.rawBytes = files.reduce((n, f) => n + readFileSync(join(pageDir, f)).length, 0);
+  out.gzipBytes = files.reduce((n, f) => n + gzipSync(readFileSync(join(pageDir, f))).length, 0);
+  out.gzipBytesByFile = Object.fromEntries(files.map((f) => [f, gzipSync(readFileSync(join(pageDir, f))).length]));
   writeFileSync(join(pageDir, "bench-script.txt"), readFileSync(script));
   const session = await browser.newPage();
   await session.setViewport({ width: 1280, height: 900 });

@@ -48,6 +48,16 @@ rm -rf "$stage.new" && mkdir -p "$stage.new/generated/Fonts" "$stage.new/usr/sha
 cp -r Resources "$stage.new/Resources"
 cp -r "$host/generated/Audio" "$stage.new/generated/Audio"
 find "$stage.new" -name .generated -delete
+# The sounds go compressed (Ogg Vorbis, which the page's mixer decodes with
+# stb_vorbis): a tenth of the WAV files' weight. Encoded once; a sound is
+# encoded again only when its WAV changes.
+mkdir -p "$work/ogg"
+find "$stage.new/generated/Audio" -name '*.wav' -print0 |
+  xargs -0 -P "$jobs" -I{} sh -c 'wav=$1 cache=$2/$(md5sum "$1" | cut -c1-32).ogg
+    [ -f "$cache" ] || { oggenc -Q -q 3 -o "$cache.part" "$wav" && mv "$cache.part" "$cache"; } || exit 1
+    cp "$cache" "${wav%.wav}.ogg" && rm "$wav"' sh {} "$work/ogg"
+[ -z "$(find "$stage.new/generated/Audio" -name '*.wav' -print -quit)" ] ||
+  { echo "web: the sounds could not be encoded as Ogg Vorbis" >&2; exit 1; }
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf \
   "$stage.new/usr/share/fonts/truetype/dejavu/"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$stage.new/generated/Fonts/SlavicFont.ttf"
@@ -78,7 +88,7 @@ for size in 192 512; do
 done
 cp tools/web/manifest.webmanifest tools/web/sw.js "$out/"
 # The service worker's cache is named after what it caches, so a new build replaces the old.
-version=$(cat "$out"/index.html "$out"/index.js "$out"/index.wasm "$out"/index.data | md5sum | cut -c1-12)
+version=$(cat "$out"/index.html "$out"/index.js "$out"/index.wasm "$out"/index.data "$out"/raster.* | md5sum | cut -c1-12)
 sed -i "s/@MERGEKEEP_BUILD@/$version/" "$out/sw.js"
 echo "web: build-web/ ready in $(( $(date +%s) - started )) s:" \
-  "$(du -cb "$out"/index.* "$out"/sw.js "$out"/manifest.webmanifest "$out"/icons/* | tail -n1 | cut -f1) bytes"
+  "$(du -cb "$out"/index.* "$out"/raster.* "$out"/sw.js "$out"/manifest.webmanifest "$out"/icons/* | tail -n1 | cut -f1) bytes"

@@ -1,8 +1,8 @@
 // Keeps the page's files so the game starts offline once it was loaded.
 // The cache is named after the build; a new build's worker drops the old one.
 const CACHE = "mergekeep-@MERGEKEEP_BUILD@";
-const FILES = ["./", "index.html", "index.js", "index.wasm", "index.data", "manifest.webmanifest",
-  "icons/icon-192.png", "icons/icon-512.png"];
+const FILES = ["./", "index.html", "index.js", "index.wasm", "index.data", "raster.js", "raster.wasm",
+  "manifest.webmanifest", "icons/icon-192.png", "icons/icon-512.png"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
