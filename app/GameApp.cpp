@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
@@ -31,6 +32,7 @@ void GameApp::Frame(float realSeconds) {
   scene_->Step(realSeconds);
   // Writes a lock held back go out as soon as it is free, never waiting for it.
   engine::StoredSettings::instance().Pump();
+  engine::AudioSystem::Update();
   engine::Haptics::Update();
   engine::Input::EndFrame();
   ++frames_;

@@ -25,6 +25,7 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpritePreparer.h"
 #include "engine/ui/EventSystem.h"
 
@@ -250,7 +251,8 @@ bool WindowRunner::Begin() {
   // block is a mapping of its own and goes back to the system when freed.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-  if (!engine::AudioSystem::Init(false)) engine::Debug::LogWarning("No sound device: the game plays silently");
+  // The silent backend plays until the device is open (see sound_).
+  engine::AudioSystem::Init(true);
   engine::Haptics::Init();
 
   const char* driven = std::getenv("MERGEKEEP_DRIVEN_CLOCK");
@@ -268,7 +270,10 @@ bool WindowRunner::Begin() {
   // menu runs. The renderer corrects the scale if the output differs.
   engine::Sprite::SetRasterScale(static_cast<float>(kWindowWidth) / engine::Renderer::kLogicalWidth);
   engine::SpritePreparer::Start();
+  // The first frames show what is ready and fill in as the menu's pictures finish.
+  engine::Sprite::SetWaitForWorkers(false);
   if (!Open()) {
+    engine::Sprite::SetWaitForWorkers(true);
     engine::SpritePreparer::Stop();
     app_.reset();
     engine::Time::SetWallSource(nullptr);
@@ -276,6 +281,9 @@ bool WindowRunner::Begin() {
     engine::AudioSystem::Shutdown();
     return false;
   }
+  // The sound library, its codecs and the sound server are not needed for the first frame.
+  sound_ = std::make_unique<engine::AudioDeviceOpener>();
+  sound_->Start();
   recorder_ = setup_.recorder;
   if (recorder_) recorder_->Begin();
   if (setup_.script) {
@@ -306,6 +314,7 @@ bool WindowRunner::Step() {
     engine::AppEvents::NotifyQuit();
     return false;
   }
+  sound_->Poll();
   // A stick held over a direction presses it again, as a held arrow key does.
   for (const engine::Key key : padStick_.Repeats(engine::Time::unscaledTime())) PressOrRelease(key, true);
   const int steps =
@@ -325,12 +334,14 @@ bool WindowRunner::Step() {
   if (scriptStopped_) return false;
   KeepWallClockWithDevice();
 
-  app_->Draw(*renderer_);
   bool ended = false;
   const bool badData = engine::AppEvents::hasInvalidData();
   const bool screenshotDue =
       !setup_.screenshot.empty() &&
       (runner_ && !badData ? runner_->finished() : engine::Time::unscaledTime() >= kScreenshotAfterSeconds);
+  // A screenshot shows every picture.
+  if (screenshotDue) engine::Sprite::SetWaitForWorkers(true);
+  app_->Draw(*renderer_);
   if (screenshotDue) {
     if (!renderer_->SaveScreenshot(setup_.screenshot)) {
       *setup_.err << "mergekeep: could not save the screenshot " << setup_.screenshot << '\n';
@@ -339,6 +350,8 @@ bool WindowRunner::Step() {
     ended = true;
   }
   const bool presented = renderer_->EndFrame();
+  // Once a frame shows all its pictures, the start is over: pictures are waited for again.
+  if (!engine::Sprite::waitsForWorkers() && !renderer_->showsIncompleteFrame()) engine::Sprite::SetWaitForWorkers(true);
   stats_->FrameDone(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond_, presented,
                     runner_ ? runner_->line() : 0);
 
@@ -363,11 +376,14 @@ int WindowRunner::End() {
   int code = code_;
   if (code == kExitOk) code = RunOutcome::Of(runner_.get(), err);
   engine::SpritePreparer::Stop();
+  engine::Sprite::SetWaitForWorkers(true);
   runner_.reset();
   app_.reset();
 
   engine::Time::SetWallSource(nullptr);
   engine::Haptics::Shutdown();
+  // An opening still under way ends first; a device never handed over closes with it.
+  sound_.reset();
   engine::AudioSystem::Shutdown();
   return code;
 }

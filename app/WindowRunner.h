@@ -5,6 +5,7 @@
 #include "app/RunSetup.h"
 #include "app/SdlKeyMap.h"
 #include "engine/core/Math.h"
+#include "engine/audio/AudioDeviceOpener.h"
 #include "engine/core/TimeStepper.h"
 
 struct SDL_Window;
@@ -102,6 +103,8 @@ class WindowRunner {
   std::unique_ptr<GameApp> app_;
   std::unique_ptr<ScriptRunner> runner_;
   std::unique_ptr<FrameStats> stats_;
+  // The sound device, opened beside the first frames once the window is up.
+  std::unique_ptr<engine::AudioDeviceOpener> sound_;
   engine::TimeStepper stepper_;
   double ticksPerSecond_ = 1;
   unsigned long long last_ = 0;

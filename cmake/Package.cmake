@@ -1,9 +1,10 @@
 # `cpack -G DEB` in the build folder makes the Debian package of what
 # cmake/Install.cmake lays out. Its library dependencies are computed by
 # dpkg-shlibdeps from the binary; named here are the fonts it shows and the
-# two libraries it loads only when it needs them (the sound mixer when the
-# sound device opens, libnotify for the first notification), which the
-# binary's own list of libraries does not show.
+# libraries it loads only when it needs them (the sound mixer when the sound
+# device opens, the picture and text libraries when it first draws,
+# libnotify for the first notification), which the binary's own list of
+# libraries does not show.
 set(CPACK_PACKAGE_NAME "mergekeep")
 set(CPACK_PACKAGE_VENDOR "The Mergekeep developers")
 set(CPACK_PACKAGE_CONTACT "The Mergekeep developers <${MERGEKEEP_MAINTAINER_MAIL}>")
@@ -21,7 +22,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-wqy-microhei, fonts-farsiweb, libsdl2-mixer-2.0-0 (>= 2.6.0), libnotify4 (>= 0.7.0)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-wqy-microhei, fonts-farsiweb, libsdl2-mixer-2.0-0 (>= 2.6.0), libsdl2-image-2.0-0 (>= 2.6.0), libsdl2-ttf-2.0-0 (>= 2.20.0), libnotify4 (>= 0.7.0)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "dbus-user-session")
 set(CPACK_DEBIAN_COMPRESSION_TYPE "xz")
 set(CPACK_GENERATOR "DEB")

@@ -10,7 +10,9 @@
 # its longest frame and frames over budget per stage. All on the software
 # renderer and on the default (GL) one. Each figure is the median of RUNS
 # runs (default 5; the all-screens session, about three minutes, ALL_RUNS
-# runs, default 1). Give a second binary to time it in the same run,
+# runs, default 1). Also a headless run of one frame, from exec to exit
+# (the whole process: what a headless tool or test pays to start the game).
+# Give a second binary to time it in the same run,
 # alternating with the first, and print the ratios.
 #   bench/window/run.sh build/mergekeep [OTHER/mergekeep]
 set -euo pipefail
@@ -41,6 +43,20 @@ one_run() {  # bin renderer script stats-file peak-file [new-player]
     "$bin" --seed 1 --save-dir "$dir" --script "$script" >/dev/null 2>&1 || true
   touch "$stats"
 }
+
+# A headless run of one frame, from the moment its parent starts it to its exit, in ms.
+wall_of_child='import subprocess, sys, time
+start = time.monotonic_ns()
+code = subprocess.call(sys.argv[2:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+open(sys.argv[1], "a").write(str((time.monotonic_ns() - start) / 1e6) + "\n")
+sys.exit(code)'
+for i in $(seq "$runs"); do
+  for b in "${!bins[@]}"; do
+    rm -rf "$work/save" && mkdir -p "$work/save"
+    python3 -c "$wall_of_child" "$work/headless-$b.ms" "${bins[$b]}" --headless --seed 1 --save-dir "$work/save" || true
+    touch "$work/headless-$b.ms"
+  done
+done
 
 for path in software gl; do
   driver=""; [ "$path" = software ] && driver=software
@@ -90,6 +106,9 @@ figures = [("start", "firstFrameMs", "start to first presented frame (ms)"),
            ("all", "longestFrameMs", "all screens: longest frame (ms)"),
            ("all", "framesOverBudget", "  frames over 16.7 ms"),
            ("all", "peakMemoryMb", "  peak memory (MB)")]
+def headless(b):
+    values = [float(l) for l in open(f"{work}/headless-{b}.ms") if l.strip()]
+    return statistics.median(values) if values else None
 def show(title, values, path):
     line = f"{path:8} {title:40} " + "  ".join("       -" if v is None else f"{v:8.1f}" for v in values)
     if count == 2 and values[0] is not None and values[1]:
@@ -108,6 +127,7 @@ def stage_figures(r, name):
         return None, None
     return max(v["longestMs"] for v in lines), sum(v["over"] for v in lines)
 names = list(dict.fromkeys(s for s in stages.values() if s))
+show("headless one frame, exec to exit (ms)", [headless(b) for b in range(count)], "headless")
 for path in ("software", "gl"):
     for kind, key, title in figures:
         show(title, [med(kind, path, b, key) for b in range(count)], path)

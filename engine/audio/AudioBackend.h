@@ -34,6 +34,8 @@ class AudioBackend {
   // Polled once a frame on the main thread.
   virtual bool PollFinished(VoiceId voice) = 0;
   virtual int voiceCount() const = 0;
+  // Once a frame, after the frame's sources have started and stopped what they will.
+  virtual void Update() {}
 };
 
 }  // namespace engine

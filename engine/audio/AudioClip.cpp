@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <SDL2/SDL_mixer.h>
 
 #include <unordered_map>
 
@@ -31,7 +32,13 @@ AudioClip::~AudioClip() {
   if (chunk_) MixerLibrary::loaded()->FreeChunk(chunk_);
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) { return Load(resourcePath, false); }
+
+std::shared_ptr<AudioClip> AudioClip::LoadStreamed(std::string_view resourcePath) { return Load(resourcePath, true); }
+
+std::size_t AudioClip::decodedBytes() const { return chunk_ ? chunk_->alen : 0; }
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath, bool streamed) {
   auto& cache = Cache();
   const std::string key(resourcePath);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -47,6 +54,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
     clip->frequency_ = info->sampleRate;
     clip->channels_ = info->channels;
   }
+  // Streaming needs the length from the headers: the samples are never all decoded.
+  clip->streamed_ = streamed && info && clip->length_ > 0;
   std::string decodeError;
   if (!AudioSystem::backend().Decode(*clip, decodeError)) {
     Debug::LogWarning("Audio clip " + file->string() + " could not be decoded: " + decodeError);

@@ -20,6 +20,11 @@ class AudioClip {
   // reports that in its own words) or when the file is unreadable (a warning
   // names the file and the fault).
   static std::shared_ptr<AudioClip> Load(std::string_view resourcePath);
+  // The same for a long piece (music): the mixer reads it from its file as
+  // it plays instead of holding all its samples decoded. One streamed clip
+  // sounds at a time; starting another takes its place. A clip already
+  // loaded the other way is given as it is.
+  static std::shared_ptr<AudioClip> LoadStreamed(std::string_view resourcePath);
   // Forgets the cached clips; clips still held elsewhere stay usable.
   static void ClearCache();
   static std::size_t cacheSize();
@@ -36,15 +41,20 @@ class AudioClip {
   double length() const { return length_; }
   int frequency() const { return frequency_; }
   int channels() const { return channels_; }
+  bool streamed() const { return streamed_; }
+  // The bytes of decoded samples it holds (none when streamed or silent).
+  std::size_t decodedBytes() const;
 
  private:
   friend class MixerAudioBackend;
+  static std::shared_ptr<AudioClip> Load(std::string_view resourcePath, bool streamed);
   std::string resourcePath_;
   std::string name_;
   std::filesystem::path file_;
   double length_ = 0;
   int frequency_ = 0;
   int channels_ = 0;
+  bool streamed_ = false;
   // Samples decoded for the open mixer device, and which opening of the device they fit.
   Mix_Chunk* chunk_ = nullptr;
   std::uint32_t chunkDevice_ = 0;

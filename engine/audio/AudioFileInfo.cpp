@@ -26,6 +26,7 @@ constexpr std::uint32_t kWavePcm = 1;
 constexpr std::uint32_t kWaveFloat = 3;
 constexpr std::uint32_t kWaveExtensible = 0xFFFE;
 constexpr size_t kOggPageHeader = 27;
+constexpr size_t kWavHeadBytes = 64 * 1024;
 }  // namespace
 
 std::optional<AudioFileInfo> AudioFileInfo::Read(const std::filesystem::path& file, std::string& error) {
@@ -34,16 +35,34 @@ std::optional<AudioFileInfo> AudioFileInfo::Read(const std::filesystem::path& fi
     error = "cannot be opened";
     return std::nullopt;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  const std::string bytes = ss.str();
+  // A WAV file's chunk headers come first: its samples need not be read
+  // (a music loop is megabytes), unless a long chunk keeps "data" further in.
+  std::string bytes(kWavHeadBytes, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  std::error_code sizeError;
+  const std::uintmax_t fileSize = std::filesystem::file_size(file, sizeError);
+  const bool whole = !in || sizeError || fileSize <= bytes.size();
+  if (Has(bytes, 0, "RIFF") && !whole) {
+    std::string headError;
+    if (auto info = ReadWav(bytes, headError, fileSize)) return info;
+  }
+  if (!whole) {
+    in.clear();
+    in.seekg(0);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    bytes = ss.str();
+  }
   if (Has(bytes, 0, "RIFF")) return ReadWav(bytes, error);
   if (Has(bytes, 0, "OggS")) return ReadOgg(bytes, error);
   error = "is neither a RIFF/WAVE nor an Ogg file";
   return std::nullopt;
 }
 
-std::optional<AudioFileInfo> AudioFileInfo::ReadWav(const std::string& b, std::string& error) {
+std::optional<AudioFileInfo> AudioFileInfo::ReadWav(const std::string& b, std::string& error,
+                                                    std::uint64_t fileSize) {
+  const std::uint64_t total = fileSize > b.size() ? fileSize : b.size();
   if (b.size() < 12 || !Has(b, 0, "RIFF") || !Has(b, 8, "WAVE")) {
     error = "has no RIFF/WAVE header";
     return std::nullopt;
@@ -79,7 +98,7 @@ std::optional<AudioFileInfo> AudioFileInfo::ReadWav(const std::string& b, std::s
       }
       // Writers that stream leave the size open (0 or 0xFFFFFFFF): the data runs to the end.
       std::uint64_t bytes = size;
-      const std::uint64_t available = b.size() - body;
+      const std::uint64_t available = total - body;
       if (bytes == 0 || bytes > available) bytes = available;
       AudioFileInfo info;
       info.sampleRate = static_cast<int>(rate);
@@ -88,6 +107,10 @@ std::optional<AudioFileInfo> AudioFileInfo::ReadWav(const std::string& b, std::s
       return info;
     }
     at = body + size + (size & 1);  // chunks are padded to an even size
+  }
+  if (total > b.size()) {
+    error = "has its \"data\" chunk beyond the bytes read";
+    return std::nullopt;
   }
   error = haveFormat ? "has no \"data\" chunk" : "has no \"fmt \" chunk";
   return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,7 +19,10 @@ struct AudioFileInfo {
   // Ogg Vorbis or Opus by the identification header and the last page's
   // granule position. Nothing, and the reason in error, for anything else.
   static std::optional<AudioFileInfo> Read(const std::filesystem::path& file, std::string& error);
-  static std::optional<AudioFileInfo> ReadWav(const std::string& bytes, std::string& error);
+  // bytes: the file's first bytes, all of them unless fileSize (the whole
+  // file's size) says there are more; the samples need not be among them.
+  static std::optional<AudioFileInfo> ReadWav(const std::string& bytes, std::string& error,
+                                              std::uint64_t fileSize = 0);
   static std::optional<AudioFileInfo> ReadOgg(const std::string& bytes, std::string& error);
 };
 

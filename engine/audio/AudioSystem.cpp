@@ -42,6 +42,17 @@ bool AudioSystem::Init(bool silent) {
   return true;
 }
 
+void AudioSystem::Adopt(std::unique_ptr<AudioBackend> backend) {
+  if (!backend) return;
+  // A source may start or stop others while we walk the list: walk a copy.
+  const std::vector<AudioSource*> copy = S().sources;
+  for (AudioSource* source : copy) source->StopVoices(true);
+  // The clips loaded so far hold no samples for the old backend's format
+  // (the silent one decodes none): they stay cached and decode when first played.
+  S().backend = std::move(backend);
+  for (AudioSource* source : copy) source->ChannelSwitched(channelEnabled(source->channel()));
+}
+
 void AudioSystem::Shutdown() {
   for (AudioSource* source : S().sources) source->StopVoices(false);
   // Cached clips hold samples in the closing device's format; drop them so
@@ -52,6 +63,7 @@ void AudioSystem::Shutdown() {
 
 std::string AudioSystem::backendName() { return S().backend->name(); }
 AudioBackend& AudioSystem::backend() { return *S().backend; }
+void AudioSystem::Update() { S().backend->Update(); }
 
 void AudioSystem::SetMusicEnabled(bool enabled) {
   if (S().music == enabled) return;

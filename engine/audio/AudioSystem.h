@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,19 @@ class AudioSystem {
   // Opens the device (silent: the silent backend only). Stops whatever plays.
   // True when a mixer device is open.
   static bool Init(bool silent);
+  // Takes a device opened elsewhere (AudioDeviceOpener) in the silent
+  // backend's place: what loops there (the music) starts again on it from
+  // the beginning; one-shots under way are dropped.
+  static void Adopt(std::unique_ptr<AudioBackend> backend);
   // Stops every voice, closes the device and goes back to the silent backend.
   static void Shutdown();
   // "silent", or "sdl_mixer/<SDL audio driver>".
   static std::string backendName();
   static AudioBackend& backend();
+  // Once a frame, after the scene's step: settles what the frame's sources
+  // started and stopped (music stopped and not followed by other music
+  // falls silent here, so a change of piece leaves no gap between them).
+  static void Update();
 
   // A disabled channel is silent: its sources stop, one-shots are dropped, and
   // a looping source picks its clip up again from the start once re-enabled.

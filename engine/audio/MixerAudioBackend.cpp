@@ -15,6 +15,7 @@
 namespace engine {
 
 std::array<std::atomic<std::uint32_t>, MixerAudioBackend::kChannels> MixerAudioBackend::channelEnds_{};
+std::atomic<std::uint32_t> MixerAudioBackend::musicEnds_{0};
 
 namespace {
 std::uint32_t g_lastDevice = 0;
@@ -40,7 +41,8 @@ int MixerVolume(float gain) {
 }
 }  // namespace
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error, std::string* notice) {
+  std::string line;
   if (!MixerLibrary::Load(error)) return nullptr;
   AlsaErrorSilencer::Install();
   std::string cardError;
@@ -56,15 +58,21 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
       error = "sound card: " + cardError + "; dummy driver: " + dummyError;
       return nullptr;
     }
-    Debug::Log("Audio: no sound card (" + cardError + "): the game plays silently on SDL's dummy driver");
+    line = "Audio: no sound card (" + cardError + "): the game plays silently on SDL's dummy driver";
   } else {
     const char* driver = SDL_GetCurrentAudioDriver();
-    Debug::Log(std::string("Audio: sdl_mixer/") + (driver ? driver : "unknown"));
+    line = std::string("Audio: sdl_mixer/") + (driver ? driver : "unknown");
+  }
+  if (notice) {
+    *notice = line;
+  } else {
+    Debug::Log(line);
   }
   Mix().Init(MIX_INIT_OGG);  // .ogg clips decode only when the codec is present
   Mix().AllocateChannels(kChannels);
   std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
   Mix().ChannelFinished(&MixerAudioBackend::OnChannelDone);
+  Mix().HookMusicFinished(&MixerAudioBackend::OnMusicDone);
   return backend;
 }
 
@@ -75,7 +83,12 @@ MixerAudioBackend::MixerAudioBackend() : channelVoice_(kChannels, 0), device_(++
 
 MixerAudioBackend::~MixerAudioBackend() {
   Mix().ChannelFinished(nullptr);
+  Mix().HookMusicFinished(nullptr);
   Mix().HaltChannel(-1);
+  Mix().HaltMusic();
+  if (music_) retired_.push_back(music_);
+  music_ = nullptr;
+  FreeRetired();
   voices_.clear();
   Mix().CloseAudio();
   Mix().Quit();
@@ -86,6 +99,21 @@ std::string MixerAudioBackend::name() const { return "sdl_mixer/" + driver_; }
 
 void MixerAudioBackend::OnChannelDone(int channel) {
   if (channel >= 0 && channel < kChannels) channelEnds_[channel].fetch_add(1, std::memory_order_release);
+}
+
+void MixerAudioBackend::OnMusicDone() { musicEnds_.fetch_add(1, std::memory_order_release); }
+
+void MixerAudioBackend::FreeRetired() {
+  for (Mix_Music* music : retired_) Mix().FreeMusic(music);
+  retired_.clear();
+}
+
+void MixerAudioBackend::Update() {
+  if (!haltDue_) return;
+  haltDue_ = false;
+  // No other piece took the stopped one's place this frame: it ends now.
+  if (!music_) Mix().HaltMusic();
+  FreeRetired();
 }
 
 Mix_Chunk* MixerAudioBackend::ChunkFor(AudioClip& clip, std::string& error) {
@@ -119,6 +147,17 @@ Mix_Chunk* MixerAudioBackend::LoadSamples(const std::string& file, std::string& 
 }
 
 bool MixerAudioBackend::Decode(AudioClip& clip, std::string& error) {
+  if (clip.streamed()) {
+    // Opened once to see that the mixer reads it; it is read again from the file each time it plays.
+    SDL_RWops* rw = SDL_RWFromFile(clip.file().string().c_str(), "rb");
+    Mix_Music* music = rw ? Mix().LoadMUS_RW(rw, 1) : nullptr;
+    if (!music) {
+      error = SDL_GetError();
+      return false;
+    }
+    Mix().FreeMusic(music);
+    return true;
+  }
   Mix_Chunk* chunk = ChunkFor(clip, error);
   if (!chunk) return false;
   if (clip.length_ <= 0) {
@@ -139,8 +178,40 @@ int MixerAudioBackend::FreeChannel() const {
   return -1;
 }
 
+VoiceId MixerAudioBackend::StartStreamed(const std::shared_ptr<AudioClip>& clip, bool loop, float gain) {
+  SDL_RWops* rw = SDL_RWFromFile(clip->file().string().c_str(), "rb");
+  Mix_Music* music = rw ? Mix().LoadMUS_RW(rw, 1) : nullptr;
+  if (!music) {
+    Debug::LogWarning("Audio clip " + clip->resourcePath() + " could not be opened: " + SDL_GetError());
+    return 0;
+  }
+  // Read the end counter before the music starts: its end can only come after.
+  const std::uint32_t mark = musicEnds_.load(std::memory_order_acquire);
+  Mix().VolumeMusic(MixerVolume(gain));
+  // The new piece takes the place of whatever music sounds, in one step of the mixer.
+  if (Mix().PlayMusic(music, loop ? -1 : 1) < 0) {
+    Debug::LogWarning("Audio clip " + clip->resourcePath() + " could not be played: " + SDL_GetError());
+    Mix().FreeMusic(music);
+    return 0;
+  }
+  if (musicVoice_ != 0) voices_.erase(musicVoice_);  // ended without finishing
+  if (music_) retired_.push_back(music_);
+  FreeRetired();
+  haltDue_ = false;
+  music_ = music;
+  Voice voice{kMusic, mark, {}, clip};
+  voice.timing.length = clip->length();
+  voice.timing.loop = loop;
+  voice.timing.startedAt = Time::unscaledTime();
+  const VoiceId id = ++nextId_;
+  voices_.emplace(id, std::move(voice));
+  musicVoice_ = id;
+  return id;
+}
+
 VoiceId MixerAudioBackend::Start(const std::shared_ptr<AudioClip>& clip, bool loop, float gain) {
   if (!clip) return 0;
+  if (clip->streamed()) return StartStreamed(clip, loop, gain);
   std::string error;
   Mix_Chunk* chunk = ChunkFor(*clip, error);
   if (!chunk) {
@@ -173,26 +244,48 @@ void MixerAudioBackend::Stop(VoiceId id) {
   auto it = voices_.find(id);
   if (it == voices_.end()) return;
   const int ch = it->second.channel;
-  channelVoice_[ch] = 0;
   voices_.erase(it);
+  if (ch == kMusic) {
+    // Silent by the frame's end, unless other music takes its place first.
+    musicVoice_ = 0;
+    retired_.push_back(music_);
+    music_ = nullptr;
+    haltDue_ = true;
+    return;
+  }
+  channelVoice_[ch] = 0;
   Mix().HaltChannel(ch);  // its end callback runs here, on this thread, and matches no voice
 }
 
 void MixerAudioBackend::SetPaused(VoiceId id, bool paused) {
   auto it = voices_.find(id);
   if (it == voices_.end()) return;
+  const int ch = it->second.channel;
   if (paused) {
-    Mix().Pause(it->second.channel);
+    if (ch == kMusic) {
+      Mix().PauseMusic();
+    } else {
+      Mix().Pause(ch);
+    }
     it->second.timing.Pause(Time::unscaledTime());
   } else {
-    Mix().Resume(it->second.channel);
+    if (ch == kMusic) {
+      Mix().ResumeMusic();
+    } else {
+      Mix().Resume(ch);
+    }
     it->second.timing.Resume(Time::unscaledTime());
   }
 }
 
 void MixerAudioBackend::SetGain(VoiceId id, float gain) {
   auto it = voices_.find(id);
-  if (it != voices_.end()) Mix().Volume(it->second.channel, MixerVolume(gain));
+  if (it == voices_.end()) return;
+  if (it->second.channel == kMusic) {
+    Mix().VolumeMusic(MixerVolume(gain));
+  } else {
+    Mix().Volume(it->second.channel, MixerVolume(gain));
+  }
 }
 
 double MixerAudioBackend::Position(VoiceId id) const {
@@ -204,6 +297,15 @@ bool MixerAudioBackend::PollFinished(VoiceId id) {
   auto it = voices_.find(id);
   if (it == voices_.end()) return false;
   const Voice& voice = it->second;
+  if (voice.channel == kMusic) {
+    if (musicEnds_.load(std::memory_order_acquire) == voice.doneMark) return false;
+    musicVoice_ = 0;
+    retired_.push_back(music_);
+    music_ = nullptr;
+    FreeRetired();
+    voices_.erase(it);
+    return true;
+  }
   if (channelEnds_[voice.channel].load(std::memory_order_acquire) == voice.doneMark) return false;
   channelVoice_[voice.channel] = 0;
   voices_.erase(it);

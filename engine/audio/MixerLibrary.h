@@ -30,6 +30,15 @@ struct MixerLibrary {
   int (*Playing)(int channel) = nullptr;
   void (*Pause)(int channel) = nullptr;
   void (*Resume)(int channel) = nullptr;
+  // Music: one piece at a time, read from its file as it plays.
+  Mix_Music* (*LoadMUS_RW)(SDL_RWops* source, int freeSource) = nullptr;
+  void (*FreeMusic)(Mix_Music* music) = nullptr;
+  int (*PlayMusic)(Mix_Music* music, int loops) = nullptr;
+  int (*HaltMusic)() = nullptr;
+  int (*VolumeMusic)(int volume) = nullptr;
+  void (*PauseMusic)() = nullptr;
+  void (*ResumeMusic)() = nullptr;
+  void (*HookMusicFinished)(void (*done)()) = nullptr;
   void (*CloseAudio)() = nullptr;
   void (*Quit)() = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/AlphaBlender.h"
 #include "engine/render/PixelOps.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/ScaledSpriteCache.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/WindowRendererChoice.h"
@@ -182,6 +182,7 @@ void Renderer::BeginFrame(Color clear) {
 
 void Renderer::ClearNow(Color clear) {
   if (scaled_) scaled_->NextFrame();
+  Sprite::TakeMissedPixels();
   if (textScale_ != scale_) {
     text_->DropTextures();
     textScale_ = scale_;
@@ -213,7 +214,9 @@ bool Renderer::EndFrame() {
     }
     if (!replayed_) Replay();
     redrawAsked_ = false;
-    shownIncomplete_ = scaled_ && scaled_->waiting();
+    // A picture still on a worker (drawn as nothing) counts as a copy still being made.
+    const bool missedPixels = Sprite::TakeMissedPixels();
+    shownIncomplete_ = (scaled_ && scaled_->waiting()) || missedPixels;
     list_.Swap(shown_);
   }
   if (window_) {
@@ -578,8 +581,11 @@ bool Renderer::SaveScreenshot(const std::string& file) {
   }
   if (ok) {
     // Closed by hand: a write that fails only as the file closes (a full disk) is a failure too.
-    SDL_RWops* out = SDL_RWFromFile(file.c_str(), "wb");
-    ok = out && IMG_SavePNG_RW(shot, out, 0) == 0;
+    std::string error;
+    const ImageLibrary* images = ImageLibrary::Load(error);
+    if (!images) SDL_SetError("%s", error.c_str());
+    SDL_RWops* out = images ? SDL_RWFromFile(file.c_str(), "wb") : nullptr;
+    ok = out && images->SavePNG_RW(shot, out, 0) == 0;
     if (out && SDL_RWclose(out) != 0) ok = false;
   }
   if (!ok) Debug::LogError("Could not save the screenshot " + file + ": " + SDL_GetError());

@@ -72,6 +72,8 @@ class Renderer {
   // The next frame is drawn and presented even when it equals the last
   // (the window was uncovered or resized and lost what it showed).
   void AskRedraw() { redrawAsked_ = true; }
+  // The frame on screen lacks pictures still being made (it is drawn again once they are in).
+  bool showsIncompleteFrame() const { return shownIncomplete_; }
   // Frames that EndFrame found unchanged and did not draw, since this renderer began.
   std::uint64_t unchangedFrames() const { return unchangedFrames_; }
 
@@ -151,7 +153,7 @@ class Renderer {
   bool recording_ = false;  // this frame's calls are noted in list_
   bool replayed_ = false;   // and were drawn already (a screenshot asked for them)
   bool redrawAsked_ = true;
-  bool shownIncomplete_ = false;  // the frame on screen lacks copies still being made
+  bool shownIncomplete_ = false;  // the frame on screen lacks copies or pictures still being made
   std::uint64_t unchangedFrames_ = 0;
   DrawList list_;   // this frame
   DrawList shown_;  // the frame on screen

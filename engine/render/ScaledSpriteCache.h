@@ -26,8 +26,10 @@ class Sprite;
 // size on a worker instead: until it is ready Get gives null (the frame
 // draws it as nothing and waiting() says so), so no frame resamples a
 // popup's or a screen's pictures while the player waits.
-// The copies count with their picture in the pictures' budget (bytesFor),
-// and go with it when it is evicted (Forget).
+// The copies count in the pictures' budget (bytesFor): with their picture,
+// going with it when it is evicted (Forget), or, for a picture that keeps
+// its pixels, on their own, going alone (Forget too) and made again from its
+// pixels when it is drawn at that size once more. kMaxBytes only backs that up.
 class ScaledSpriteCache {
  public:
   static constexpr std::size_t kMaxEntries = 1024;

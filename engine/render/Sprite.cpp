@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -79,6 +80,7 @@ void Sprite::DropPixelsKeptInTextures() const {
 Sprite::~Sprite() {
   SpritePreparer::Forget(id_);
   budget().Forget(id_);
+  budget().Forget(CopiesKey(id_));
   SpriteLoader::Get().byId.erase(id_);
   DropTextures();
   if (greySurface_) SDL_FreeSurface(greySurface_);
@@ -128,10 +130,32 @@ void Sprite::DropTextures() const {
   textureOwner_ = nullptr;
 }
 
+namespace {
+bool gWaitForWorkers = true;
+bool gMissedPixels = false;
+}  // namespace
+
+void Sprite::SetWaitForWorkers(bool wait) { gWaitForWorkers = wait; }
+bool Sprite::waitsForWorkers() { return gWaitForWorkers; }
+bool Sprite::TakeMissedPixels() { return std::exchange(gMissedPixels, false); }
+
 void Sprite::Rasterise() const {
   if (pendingSvg_.empty()) return;
   SpritePreparer::Prepared prepared;
-  if (SpritePreparer::Take(id_, prepared)) {
+  if (!gWaitForWorkers && !evicted_ && SpritePreparer::running()) {
+    int w = 0, h = 0;
+    RasterSize(w, h);
+    // Asked for now: it goes ahead of the pictures queued on speculation.
+    if (!SpritePreparer::Poll(id_, pendingSvg_, w, h, prepared)) {
+      gMissedPixels = true;
+      return;
+    }
+    if (prepared.pixels) {
+      Install(prepared.pixels, &prepared);
+      return;
+    }
+    // The worker failed: tried once more here, as below.
+  } else if (SpritePreparer::Take(id_, prepared)) {
     Install(prepared.pixels, &prepared);
     return;
   }
@@ -196,8 +220,15 @@ RasterBudget& Sprite::budget() {
 }
 
 void Sprite::NoteDrawn(std::size_t copiesBytes) const {
-  if (!evictable()) return;
-  if (const std::size_t bytes = heldBytes() + copiesBytes) budget().Hold(id_, bytes);
+  if (evictable()) {
+    if (const std::size_t bytes = heldBytes() + copiesBytes) budget().Hold(id_, bytes);
+    return;
+  }
+  if (copiesBytes > 0) {
+    budget().Hold(CopiesKey(id_), copiesBytes);
+  } else {
+    budget().Forget(CopiesKey(id_));
+  }
 }
 
 std::size_t Sprite::heldBytes() const {
@@ -239,7 +270,12 @@ std::vector<std::uint64_t> Sprite::KeepWithinBudget() {
   }
   RasterBudget& b = budget();
   std::vector<std::uint64_t> over = b.TakeOverBudget();
-  for (std::uint64_t id : over) {
+  for (std::uint64_t& id : over) {
+    // Only the copies of a picture that keeps its pixels go: the renderers drop them.
+    if (id & kCopiesBit) {
+      id &= ~kCopiesBit;
+      continue;
+    }
     if (auto it = loader.byId.find(id); it != loader.byId.end()) it->second->EvictPixels();
   }
   b.NextFrame();
@@ -250,7 +286,8 @@ std::vector<std::uint64_t> Sprite::KeepWithinBudget() {
 SDL_Surface* Sprite::Surface(bool greyscale) const {
   if (!EnsurePixels()) return nullptr;
   Rasterise();
-  if (!greyscale) return surface_;
+  // Still on a worker at the start (see SetWaitForWorkers), or failed: drawn as nothing.
+  if (!greyscale || !surface_) return surface_;
   if (!greySurface_) greySurface_ = PixelOps::Greyscale(surface_);
   return greySurface_;
 }

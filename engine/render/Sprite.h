@@ -68,7 +68,11 @@ class Sprite {
   // back it draws as nothing (Surface and Texture give null), so no frame
   // waits for it; a small one is rasterised again at once.
   // Pictures the workers prepared ahead count from the frame they came in.
+  // The copies a renderer made of a picture at other sizes count too: with
+  // an evictable picture, or on their own (CopiesKey) for one that keeps
+  // its pixels, and over the budget those copies go alone.
   static constexpr std::size_t kPictureBudgetBytes = 4u << 20;
+  static constexpr std::uint64_t kCopiesBit = std::uint64_t{1} << 63;
   // Pictures drawn in the last half second are never evicted.
   static constexpr std::uint64_t kKeepDrawnFrames = 30;
   // Evicted pictures up to this many pixels are rasterised again on the
@@ -83,8 +87,21 @@ class Sprite {
   // frame, the deck panel) are kept: rasterised again they would take a
   // frame's time or show a frame without them, for little memory.
   static constexpr long kEvictBigPixels = 256L * 1024;
+  // While off (the window's first frames, see WindowRunner), a picture never
+  // drawn yet whose pixels a worker is still making (SpritePreparer) is
+  // drawn as nothing instead of being waited for or made on the spot, and
+  // the renderer draws the frame again once it is in: the first frame shows
+  // at once, the menu's pictures filling in as they finish. On by default.
+  static void SetWaitForWorkers(bool wait);
+  static bool waitsForWorkers();
+  // Whether a picture was drawn as nothing that way since the last call.
+  static bool TakeMissedPixels();
   // Drawn from an SVG, and small or big enough to be evicted.
   bool evictable() const;
+  // The budget's key for the copies a renderer made of a picture that keeps
+  // its own pixels (one not evictable): they count on their own and, over
+  // the budget, go without it, to be made again from its pixels when needed.
+  static constexpr std::uint64_t CopiesKey(std::uint64_t spriteId) { return spriteId | kCopiesBit; }
   static RasterBudget& budget();
   // The pictures taken over the budget this frame (their own pixels freed
   // where EvictPixels can): the renderers drop their copies of them too.

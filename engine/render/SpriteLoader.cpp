@@ -1,12 +1,13 @@
 #include "engine/render/SpriteLoader.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include <algorithm>
 #include <fstream>
-#include <regex>
 
+#include "engine/core/Debug.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/PixelOps.h"
 #include "engine/render/SpritePreparer.h"
 
@@ -58,20 +59,49 @@ bool SpriteLoader::SvgHeaderSize(const std::string& file, int& width, int& heigh
   if (open == std::string::npos) return false;
   const size_t close = head.find('>', open);
   if (close == std::string::npos) return false;
-  const std::string tag = head.substr(open, close - open);
-  static const std::regex w(R"(\swidth\s*=\s*["']([0-9]+)(px)?["'])");
-  static const std::regex h(R"(\sheight\s*=\s*["']([0-9]+)(px)?["'])");
-  std::smatch mw, mh;
-  if (!std::regex_search(tag, mw, w) || !std::regex_search(tag, mh, h)) return false;
-  width = std::stoi(mw[1].str());
-  height = std::stoi(mh[1].str());
-  return width > 0 && height > 0 && width <= 8192 && height <= 8192;
+  const std::string_view tag = std::string_view(head).substr(open, close - open);
+  return SvgTagNumber(tag, "width", width) && SvgTagNumber(tag, "height", height) && width > 0 && height > 0 &&
+         width <= kMaxSvgSide && height <= kMaxSvgSide;
+}
+
+bool SpriteLoader::SvgTagNumber(std::string_view tag, std::string_view name, int& value) {
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+  auto quote = [](char c) { return c == '"' || c == '\''; };
+  // The first name="N" (or 'N', or Npx) after a space: "stroke-width" is another attribute.
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    if (at == 0 || !space(tag[at - 1])) continue;
+    size_t i = at + name.size();
+    while (i < tag.size() && space(tag[i])) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && space(tag[i])) ++i;
+    if (i >= tag.size() || !quote(tag[i])) continue;
+    const size_t digits = ++i;
+    long number = 0;
+    while (i < tag.size() && tag[i] >= '0' && tag[i] <= '9') {
+      // Anything past the largest side is refused the same: the count stops growing there.
+      number = std::min<long>(number * 10 + (tag[i] - '0'), kMaxSvgSide + 1L);
+      ++i;
+    }
+    if (i == digits) continue;
+    if (tag.substr(i, 2) == "px") i += 2;
+    if (i >= tag.size() || !quote(tag[i])) continue;
+    value = static_cast<int>(number);
+    return true;
+  }
+  return false;
 }
 
 SDL_Surface* SpriteLoader::RasteriseSvg(const std::string& file, int width, int height) {
+  std::string error;
+  const ImageLibrary* images = ImageLibrary::Load(error);
+  if (!images) {
+    SDL_SetError("%s", error.c_str());
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
   if (!rw) return nullptr;
-  SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_Surface* raw = images->LoadSizedSVG_RW(rw, width, height);
   SDL_RWclose(rw);
   if (!raw) return nullptr;
   SDL_Surface* argb = PixelOps::ToArgb(raw);
@@ -113,7 +143,10 @@ SpritePtr SpriteLoader::Load(const std::string& path, int width, int height) {
       }
     }
   } else {
-    SDL_Surface* raw = IMG_Load(name.c_str());
+    std::string error;
+    const ImageLibrary* images = ImageLibrary::Load(error);
+    SDL_Surface* raw = images ? images->LoadFile(name.c_str()) : nullptr;
+    if (!images) Debug::LogError("The picture " + name + " could not be read: " + error);
     argb = PixelOps::ToArgb(raw);
     if (raw) SDL_FreeSurface(raw);
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -32,7 +33,12 @@ struct SpriteLoader {
 
   // The pixel size an SVG's root element declares as plain whole numbers
   // (what the rasteriser then produces); nothing for any other form.
+  // Sides beyond kMaxSvgSide (however many digits they have) give nothing too.
   static bool SvgHeaderSize(const std::string& file, int& width, int& height);
+  static constexpr int kMaxSvgSide = 8192;
+  // The whole number of the attribute name in an element's tag (name="120",
+  // '120' or "120px"); beyond kMaxSvgSide it reads kMaxSvgSide + 1.
+  static bool SvgTagNumber(std::string_view tag, std::string_view name, int& value);
 
   // width/height 0: the file's own size.
   static SDL_Surface* RasteriseSvg(const std::string& file, int width, int height);

@@ -148,10 +148,16 @@ bool SpritePreparer::Poll(std::uint64_t spriteId, const std::string& file, int w
     return true;
   }
   if (worker->working.contains(spriteId)) return false;
-  if (std::any_of(worker->queue.begin(), worker->queue.end(), [&](const Job& j) { return j.id == spriteId; })) {
+  // Needed on screen now: ahead of the pictures prepared on speculation.
+  auto queued = std::find_if(worker->queue.begin(), worker->queue.end(), [&](const Job& j) { return j.id == spriteId; });
+  if (queued != worker->queue.end()) {
+    if (queued != worker->queue.begin()) {
+      Job job = std::move(*queued);
+      worker->queue.erase(queued);
+      worker->queue.push_front(std::move(job));
+    }
     return false;
   }
-  // Needed on screen now: ahead of the pictures prepared on speculation.
   worker->queue.push_front({spriteId, file, width, height});
   worker->changed.notify_all();
   return false;

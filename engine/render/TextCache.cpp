@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/render/PixelOps.h"
 
 namespace engine {
@@ -31,9 +33,15 @@ std::uint32_t Relative(float part, float whole) {
   return static_cast<std::uint32_t>(std::min(255.0f, std::floor(part / whole * 255.0f + 0.6f)));
 }
 
+// Loaded by the first TextCache; only called once it was (a font exists only then).
+const FontLibrary& Ttf() {
+  std::string error;
+  return *FontLibrary::Load(error);
+}
+
 int TextWidth(TTF_Font* font, const std::string& s) {
   int w = 0, h = 0;
-  if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+  if (s.empty() || Ttf().SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
   return w;
 }
 
@@ -68,16 +76,19 @@ Renderer::TextCache::TextCache()
         if (d.texture) SDL_DestroyTexture(d.texture);
         if (d.pixels) SDL_FreeSurface(d.pixels);
       }) {
-  ttfStarted_ = TTF_Init() == 0;
-  if (!ttfStarted_) Debug::LogError(std::string("Text is not available: ") + TTF_GetError());
+  // The text library is loaded here, with the first renderer: a run that draws nothing never loads it.
+  std::string error;
+  const FontLibrary* fonts = FontLibrary::Load(error);
+  ttfStarted_ = fonts && fonts->Init() == 0;
+  if (!ttfStarted_) Debug::LogError("Text is not available: " + (fonts ? std::string(SDL_GetError()) : error));
 }
 
 Renderer::TextCache::~TextCache() {
   textures_.Clear();
   for (auto& [key, face] : faces_) {
-    if (face.font) TTF_CloseFont(face.font);
+    if (face.font) Ttf().CloseFont(face.font);
   }
-  if (ttfStarted_) TTF_Quit();
+  if (ttfStarted_) Ttf().Quit();
 }
 
 TTF_Font* Renderer::TextCache::Font(int pixelSize, bool bold, int outline, const std::string& custom) {
@@ -88,21 +99,21 @@ TTF_Font* Renderer::TextCache::Font(int pixelSize, bool bold, int outline, const
     Face& face = it->second;
     if (!face.font) return nullptr;
     // Sizes and outlines are set on the one face, not opened as faces of their own.
-    if (face.size != pixelSize && TTF_SetFontSize(face.font, pixelSize) == 0) face.size = pixelSize;
+    if (face.size != pixelSize && Ttf().SetFontSize(face.font, pixelSize) == 0) face.size = pixelSize;
     if (face.outline != outline) {
-      TTF_SetFontOutline(face.font, outline);
+      Ttf().SetFontOutline(face.font, outline);
       face.outline = outline;
     }
     return face.font;
   }
   const std::string file = !custom.empty() ? custom : bold ? kBoldFont : kRegularFont;
-  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+  TTF_Font* font = Ttf().OpenFont(file.c_str(), pixelSize);
   if (!font && reportedMissing_.insert(file).second) {
-    Debug::LogError("Could not open the font " + file + ": " + TTF_GetError());
+    Debug::LogError("Could not open the font " + file + ": " + SDL_GetError());
   }
   // A font file of its own has no bold face beside it: the renderer emboldens it.
-  if (font && bold && !custom.empty()) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-  if (font && outline > 0) TTF_SetFontOutline(font, outline);
+  if (font && bold && !custom.empty()) Ttf().SetFontStyle(font, TTF_STYLE_BOLD);
+  if (font && outline > 0) Ttf().SetFontOutline(font, outline);
   faces_[key] = Face{font, pixelSize, outline};
   return font;
 }
@@ -166,7 +177,7 @@ const Renderer::TextCache::Layout* Renderer::TextCache::Lay(std::string_view tex
   for (const auto& line : layout.lines) widest = std::max(widest, TextWidth(font, line));
   // Sizes are those of the logical font; a fractional font size scales them.
   const float k = fontSize / static_cast<float>(std::max(1L, std::lround(fontSize)));
-  layout.size = {widest * k, static_cast<float>(layout.lines.size()) * TTF_FontLineSkip(font) * k};
+  layout.size = {widest * k, static_cast<float>(layout.lines.size()) * Ttf().FontLineSkip(font) * k};
   return &layouts_.Put(scratchLayout_, std::move(layout));
 }
 
@@ -202,10 +213,10 @@ const Renderer::TextCache::Drawn* Renderer::TextCache::Draw(SDL_Renderer* render
     widths.push_back(TextWidth(font, line));
     widest = std::max(widest, widths.back());
   }
-  const int skip = TTF_FontLineSkip(font);
+  const int skip = Ttf().FontLineSkip(font);
   const int lines = static_cast<int>(layout->lines.size());
   const int width = widest + 2 * outline;
-  const int height = (lines - 1) * skip + TTF_FontHeight(font) + 2 * outline;
+  const int height = (lines - 1) * skip + Ttf().FontHeight(font) + 2 * outline;
   Drawn drawn;
   if (widest > 0) {
     SDL_Surface* canvas = PixelOps::NewArgb(width, height);
@@ -218,7 +229,7 @@ const Renderer::TextCache::Drawn* Renderer::TextCache::Draw(SDL_Renderer* render
       if (style.hAlign == HAlign::Right) x = widest - widths[static_cast<size_t>(i)];
       const int y = i * skip;
       auto blend = [&](TTF_Font* f, std::uint32_t color, int dx, int dy) {
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, line.c_str(), sdlColor(color));
+        SDL_Surface* glyphs = Ttf().RenderUTF8_Blended(f, line.c_str(), sdlColor(color));
         if (!glyphs) return;
         SDL_Surface* argb = PixelOps::ToArgb(glyphs);
         SDL_FreeSurface(glyphs);

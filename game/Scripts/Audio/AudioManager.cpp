@@ -130,7 +130,10 @@ std::shared_ptr<engine::AudioClip> AudioManager::LoadClip(const AudioItem& item)
   // Resources are named without their extension: everything from the last dot goes.
   const std::string& path = item.ResourcesPath;
   const std::size_t dot = path.rfind('.');
-  std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::Load(dot == std::string::npos ? path : path.substr(0, dot));
+  const std::string resource = dot == std::string::npos ? path : path.substr(0, dot);
+  // Music is read from its file as it plays: decoded whole, a loop would hold megabytes of samples.
+  std::shared_ptr<engine::AudioClip> clip = item.Type == SoundType::Sounds ? engine::AudioClip::Load(resource)
+                                                                           : engine::AudioClip::LoadStreamed(resource);
   if (!clip) {
     engine::Debug::LogWarning("Audio clip with unique name " + item.UniqueName + " not found in Resources. Path " +
                               path + ".");

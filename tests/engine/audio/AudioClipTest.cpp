@@ -43,6 +43,10 @@ TEST_F(AudioClipTest, LengthComesFromTheWavHeaders) {
       {"48 kHz stereo float", {.rate = 48000, .channels = 2, .bits = 32, .frames = 12000, .format = 3}, 0.25},
       {"odd chunk before the data", {.frames = 4000, .oddChunkFirst = true}, 0.5},
       {"open-ended data size", {.frames = 2000, .openEndedSize = true}, 0.25},
+      // Only the headers at the start of a long file are read: these reach past them.
+      {"open-ended data size, long", {.frames = 400000, .openEndedSize = true}, 50.0},
+      {"long chunk before the data", {.frames = 800, .junkBytes = 100000}, 0.1},
+      {"odd long chunk before the data", {.frames = 800, .junkBytes = 70001}, 0.1},
   };
   int i = 0;
   for (const auto& c : cases) {
@@ -54,6 +58,23 @@ TEST_F(AudioClipTest, LengthComesFromTheWavHeaders) {
     EXPECT_EQ(clip->frequency(), c.wav.rate) << c.label;
     EXPECT_EQ(clip->channels(), c.wav.channels) << c.label;
   }
+}
+
+TEST_F(AudioClipTest, AStreamedClipKnowsItsLengthAndHoldsNoSamples) {
+  res.Write("Audio/theme.wav", MakeWav({.rate = 22050, .bits = 16, .frames = 44100}));
+  res.Write("Audio/click.wav", MakeWav({.frames = 800}));
+  auto theme = AudioClip::LoadStreamed("Audio/theme");
+  ASSERT_NE(theme, nullptr);
+  EXPECT_TRUE(theme->streamed());
+  EXPECT_NEAR(theme->length(), 2.0, 1e-9);
+  EXPECT_EQ(theme->decodedBytes(), 0u);
+  // The cache gives a clip as it was first loaded, whichever way it is asked for again.
+  EXPECT_EQ(AudioClip::Load("Audio/theme"), theme);
+  auto click = AudioClip::Load("Audio/click");
+  ASSERT_NE(click, nullptr);
+  EXPECT_FALSE(click->streamed());
+  EXPECT_EQ(AudioClip::LoadStreamed("Audio/click"), click);
+  EXPECT_EQ(AudioClip::LoadStreamed("Audio/none"), nullptr);
 }
 
 TEST_F(AudioClipTest, OggLengthComesFromTheLastPageAndWavIsPreferred) {

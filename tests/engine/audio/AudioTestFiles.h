@@ -25,6 +25,8 @@ struct WavLayout {
   int format = 1;  // 1 PCM, 3 float
   bool oddChunkFirst = false;  // an odd-sized chunk (padded) before "data"
   bool openEndedSize = false;  // data size left at 0xFFFFFFFF, as streaming writers do
+  std::uint32_t junkBytes = 0;  // a "junk" chunk of this size before "data" (0: none)
+  int constant = -1;  // 16-bit: every sample this value instead of the saw (-1: the saw)
 };
 
 // A WAV file's bytes: a quiet saw so the mixer has real samples to decode.
@@ -35,7 +37,10 @@ inline std::string MakeWav(const WavLayout& w) {
     for (int c = 0; c < w.channels; ++c) {
       const double v = ((f % 64) / 32.0 - 1.0) * 0.1;
       if (w.bits == 8) PutLe(data, static_cast<std::uint8_t>(128 + v * 127), 1);
-      if (w.bits == 16) PutLe(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(v * 32767)), 2);
+      if (w.bits == 16) {
+        const auto sample = static_cast<std::int16_t>(w.constant >= 0 ? w.constant : v * 32767);
+        PutLe(data, static_cast<std::uint16_t>(sample), 2);
+      }
       if (w.bits == 32) {
         float fv = static_cast<float>(v);
         std::uint32_t u;
@@ -59,6 +64,11 @@ inline std::string MakeWav(const WavLayout& w) {
     PutLe(b, 3, 4);
     b += "abc";
     b.push_back('\0');
+  }
+  if (w.junkBytes > 0) {
+    b += "junk";
+    PutLe(b, w.junkBytes, 4);
+    b.append(w.junkBytes + (w.junkBytes & 1), '\0');
   }
   b += "data";
   PutLe(b, w.openEndedSize ? 0xFFFFFFFFu : data.size(), 4);

@@ -209,6 +209,71 @@ TEST_F(SpriteEvictionTest, ACopyAtAnotherSizeCountsWithItsPictureAndGoesWithIt) 
   SDL_FreeSurface(again);
 }
 
+TEST_F(SpriteEvictionTest, TheCopiesOfAPictureThatKeepsItsPixelsCountAndGoAlone) {
+  // A middle-sized picture keeps its own pixels; its copies at other sizes
+  // are within the budget all the same.
+  const auto dir = std::filesystem::temp_directory_path() / ("mergekeep_copies_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "Test");
+  std::ofstream(dir / "Test/panel.svg") << "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='300'>"
+                                           "<rect width='300' height='300' fill='#336699'/>"
+                                           "<circle cx='150' cy='150' r='90' fill='#ffcc00'/></svg>";
+  const auto previous = Resources::root();
+  Resources::SetRoot(dir);
+  Sprite::ClearCache();
+  SpritePtr panel = Sprite::Load("Test/panel");
+  ASSERT_NE(panel, nullptr);
+  auto renderer = Renderer::Offscreen(540, 960);
+  ASSERT_NE(renderer, nullptr);
+  SpritePreparer::Start();
+  // Drawn at half its raster's size and at a quarter: two copies.
+  auto frame = [&](bool drawn) {
+    renderer->BeginFrame(Color::black());
+    if (drawn) {
+      renderer->DrawSprite(*panel, {100, 100, 300, 300});
+      renderer->DrawSprite(*panel, {500, 100, 150, 150});
+    }
+    SDL_Surface* shot = ReadBack(*renderer);
+    renderer->EndFrame();
+    Renderer::KeepPicturesWithinBudget();
+    return shot;
+  };
+  SDL_Surface* first = frame(true);
+  ASSERT_NE(first, nullptr);
+  ASSERT_FALSE(panel->evictable());
+  const std::size_t held = panel->heldBytes();
+  const std::size_t copies = (150u * 150u + 75u * 75u) * 4u;
+  EXPECT_TRUE(Sprite::budget().holds(Sprite::CopiesKey(panel->id())));
+  EXPECT_FALSE(Sprite::budget().holds(panel->id()));
+  EXPECT_EQ(Sprite::budget().bytes(), copies);
+
+  // Over the budget, copies drawn in the kept frames stay; then they go, and the picture's pixels stay.
+  Sprite::budget().SetMaxBytes(0);
+  for (std::uint64_t i = 0; i < Sprite::kKeepDrawnFrames; ++i) SDL_FreeSurface(frame(i % 2 == 0));
+  EXPECT_TRUE(Sprite::budget().holds(Sprite::CopiesKey(panel->id())));
+  for (std::uint64_t i = 0; i <= Sprite::kKeepDrawnFrames; ++i) SDL_FreeSurface(frame(false));
+  EXPECT_FALSE(Sprite::budget().holds(Sprite::CopiesKey(panel->id())));
+  EXPECT_EQ(Sprite::budget().bytes(), 0u);
+  EXPECT_FALSE(panel->pixelsAway());
+  EXPECT_EQ(panel->heldBytes(), held);
+
+  // Drawn again, the copies are made again from its pixels and look as before.
+  Sprite::budget().SetMaxBytes(savedBudget_);
+  SDL_Surface* again = frame(true);
+  EXPECT_TRUE(SamePixels(first, again));
+  EXPECT_EQ(Sprite::budget().bytes(), copies);
+  SDL_FreeSurface(first);
+  SDL_FreeSurface(again);
+  // A picture that goes takes its copies' entry with it.
+  const std::uint64_t key = Sprite::CopiesKey(panel->id());
+  renderer.reset();
+  panel.reset();
+  Resources::SetRoot(previous);
+  Sprite::ClearCache();
+  EXPECT_FALSE(Sprite::budget().holds(key));
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
 TEST_F(SpriteEvictionTest, AMiddleSizedPictureIsKept) {
   // Too big to rasterise again within a frame, too small to be worth a gap.
   const auto dir = std::filesystem::temp_directory_path() / ("mergekeep_evict_" + std::to_string(::getpid()));

@@ -21,6 +21,7 @@ class SpritePreparerTest : public ::testing::Test {
  protected:
   void SetUp() override { Sprite::ClearCache(); }
   void TearDown() override {
+    Sprite::SetWaitForWorkers(true);
     SpritePreparer::Stop();
     Sprite::SetRasterScale(1);
     Sprite::ClearCache();
@@ -106,6 +107,42 @@ TEST_F(SpritePreparerTest, PicturesFirstAskedForWhileItRunsArePreparedToo) {
   // Loaded again, it is the same picture and is not queued twice.
   EXPECT_EQ(Sprite::Load("Sprites/Demo/knight"), knight);
   EXPECT_EQ(SpritePreparer::pending(), 0);
+  SDL_FreeSurface(expected);
+}
+
+TEST_F(SpritePreparerTest, AtTheStartAPictureStillOnAWorkerIsDrawnAsNothingUntilItComes) {
+  SDL_Surface* expected = DrawnHere("Sprites/Demo/backdrop");
+  ASSERT_NE(expected, nullptr);
+  Sprite::ClearCache();
+  SpritePreparer::Start();
+  Sprite::SetWaitForWorkers(false);
+  Sprite::TakeMissedPixels();
+  // Queued on a worker as it loads; asked for at once, it is rarely done yet.
+  SpritePtr backdrop = Sprite::Load("Sprites/Demo/backdrop");
+  ASSERT_NE(backdrop, nullptr);
+  SDL_Surface* pixels = backdrop->Surface(false);
+  if (!pixels) {
+    EXPECT_TRUE(Sprite::TakeMissedPixels());
+    EXPECT_EQ(backdrop->Surface(true), nullptr);  // its grey twin waits for it too
+    EXPECT_TRUE(Sprite::TakeMissedPixels());
+  }
+  // It comes in without anyone waiting for it (30 s at most on a busy machine).
+  for (int i = 0; i < 15000 && !pixels; ++i) {
+    SDL_Delay(2);
+    pixels = backdrop->Surface(false);
+  }
+  ASSERT_NE(pixels, nullptr);
+  Sprite::TakeMissedPixels();  // the tries before it came
+  EXPECT_EQ(backdrop->Surface(false), pixels);
+  EXPECT_FALSE(Sprite::TakeMissedPixels());
+  EXPECT_TRUE(SamePixels(pixels, expected));
+  EXPECT_NE(backdrop->Surface(true), nullptr);
+  Sprite::SetWaitForWorkers(true);
+  // Waited for again, a picture has its pixels on first use.
+  SpritePtr knight = Sprite::Load("Sprites/Demo/knight");
+  ASSERT_NE(knight, nullptr);
+  EXPECT_NE(knight->Surface(false), nullptr);
+  EXPECT_FALSE(Sprite::TakeMissedPixels());
   SDL_FreeSurface(expected);
 }
 

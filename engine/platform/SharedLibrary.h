@@ -1,0 +1,32 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <string>
+
+namespace engine {
+
+// A library opened by name while the game runs, for the functions a run
+// needs only sometimes; it stays loaded until the process ends (what was
+// made with it may outlive any owner).
+class SharedLibrary {
+ public:
+  explicit SharedLibrary(const char* name) : handle_(SDL_LoadObject(name)) {
+    if (!handle_) error_ = SDL_GetError();
+  }
+  // False (and why in error()) when the library or the function is missing.
+  template <typename F>
+  bool Find(F& function, const char* symbol) {
+    if (!handle_) return false;
+    function = reinterpret_cast<F>(SDL_LoadFunction(handle_, symbol));
+    if (!function) error_ = SDL_GetError();
+    return function != nullptr;
+  }
+  const std::string& error() const { return error_; }
+
+ private:
+  void* handle_;
+  std::string error_;
+};
+
+}  // namespace engine
