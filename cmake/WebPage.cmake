@@ -44,8 +44,10 @@ endif()
 # raster.js and raster.wasm beside the page, that draws the pictures ahead of
 # their use while the game's thread goes on (engine/render/web/SpritePreparer.cpp).
 add_executable(mergekeep_raster ${CMAKE_SOURCE_DIR}/tools/web/RasterWorker.cpp
-  ${CMAKE_SOURCE_DIR}/engine/render/SvgRaster.cpp ${CMAKE_SOURCE_DIR}/engine/render/PixelOps.cpp)
+  ${CMAKE_SOURCE_DIR}/engine/render/SvgRaster.cpp ${CMAKE_SOURCE_DIR}/engine/render/PixelOps.cpp
+  ${CMAKE_SOURCE_DIR}/engine/render/ImageLibrary.cpp)
 target_include_directories(mergekeep_raster PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(mergekeep_raster PRIVATE MERGEKEEP_LINKED_SDL_LIBRARIES)
 target_link_libraries(mergekeep_raster PRIVATE SDL2_image::SDL2_image SDL2::SDL2)
 set_target_properties(mergekeep_raster PROPERTIES OUTPUT_NAME raster SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${MERGEKEEP_WEB_OUT})

@@ -1,15 +1,24 @@
 #include "engine/render/SvgRaster.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include <string>
+
+#include "engine/render/ImageLibrary.h"
 #include "engine/render/PixelOps.h"
 
 namespace engine {
 
 SDL_Surface* SvgRaster::Rasterise(SDL_RWops* source, int width, int height) {
   if (!source) return nullptr;
-  SDL_Surface* raw = IMG_LoadSizedSVG_RW(source, width, height);
+  std::string error;
+  const ImageLibrary* images = ImageLibrary::Load(error);
+  if (!images) {
+    SDL_RWclose(source);
+    SDL_SetError("%s", error.c_str());
+    return nullptr;
+  }
+  SDL_Surface* raw = images->LoadSizedSVG_RW(source, width, height);
   SDL_RWclose(source);
   if (!raw) return nullptr;
   SDL_Surface* argb = PixelOps::ToArgb(raw);

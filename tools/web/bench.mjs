@@ -21,9 +21,11 @@ const url = await new Promise((ok) => server.stdout.on("data", (d) => {
 const chromium = process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
 const profile = mkdtempSync(join(tmpdir(), "mergekeep-bench-"));
 const args = ["--headless=new", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--no-first-run",
+  "--autoplay-policy=no-user-gesture-required",
   "--disable-background-networking", "--disable-component-update", "--disable-sync"];
 if (process.getuid?.() === 0) args.push("--no-sandbox");
-const browser = await puppeteer.launch({ executablePath: chromium, args, userDataDir: profile, headless: true });
+const browser = await puppeteer.launch({ executablePath: chromium, args, userDataDir: profile, headless: true,
+  protocolTimeout: 900000 });
 const out = {};
 try {
   const page = await browser.newPage();
@@ -45,7 +47,7 @@ try {
   const session = await browser.newPage();
   await session.setViewport({ width: 1280, height: 900 });
   await session.goto(url + "?seed=1&nosw&script=bench-script.txt", { waitUntil: "load" });
-  await session.waitForFunction(() => Module.mergekeepExitCode !== undefined, { timeout: 300000, polling: 500 });
+  await session.waitForFunction(() => Module.mergekeepExitCode !== undefined, { timeout: 800000, polling: 500 });
   Object.assign(out, await session.evaluate(() => ({ exitCode: Module.mergekeepExitCode, frames: Module.mergekeepFrames })));
 } finally {
   await browser.close();

@@ -185,8 +185,15 @@ bool SpritePreparer::Poll(std::uint64_t spriteId, const std::string& file, int w
     w->done.erase(it);
     return true;
   }
-  if (UnderWay(*w, spriteId) || Queued(*w, spriteId)) return false;
+  if (UnderWay(*w, spriteId)) return false;
   // Needed on screen now: ahead of the pictures prepared on speculation.
+  auto queued = std::find_if(w->queue.begin(), w->queue.end(), [&](const Job& j) { return j.id == spriteId; });
+  if (queued != w->queue.end()) {
+    Job job = std::move(*queued);
+    w->queue.erase(queued);
+    w->queue.push_front(std::move(job));
+    return false;
+  }
   w->queue.push_front({spriteId, file, width, height});
   Dispatch();
   return false;
