@@ -23,9 +23,10 @@ class SdlKeyMap {
     std::optional<engine::Key> pressed, released;
   };
   StickChange StickMoved(Uint8 axis, Sint16 value, double now);
-  // The directions the stick has held long enough to press again at `now`,
-  // as a held arrow key repeats: first after kRepeatDelay, then every
-  // kRepeatInterval; one press per direction however late the call comes.
+  // The directions the stick has held long enough to press again at `now`
+  // (the focus walks on while the stick stays over): first after
+  // kRepeatDelay, then every kRepeatInterval; one press per direction
+  // however late the call comes.
   std::vector<engine::Key> Repeats(double now);
 
   static constexpr int kPress = 16384;    // half way

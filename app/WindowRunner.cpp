@@ -315,7 +315,7 @@ bool WindowRunner::Step() {
     return false;
   }
   sound_->Poll();
-  // A stick held over a direction presses it again, as a held arrow key does.
+  // A stick held over a direction presses it again, so the focus walks along a row or a list.
   for (const engine::Key key : padStick_.Repeats(engine::Time::unscaledTime())) PressOrRelease(key, true);
   const int steps =
       stepper_.Advance(drivenClock_ ? engine::TimeStepper::kStepSeconds : realSeconds_, engine::Time::speed());
@@ -352,6 +352,12 @@ bool WindowRunner::Step() {
   const bool presented = renderer_->EndFrame();
   // Once a frame shows all its pictures, the start is over: pictures are waited for again.
   if (!engine::Sprite::waitsForWorkers() && !renderer_->showsIncompleteFrame()) engine::Sprite::SetWaitForWorkers(true);
+  // The frame's spare time readies what a popup or tab will show, so the
+  // frame that first shows it does not lay out and rasterise its texts.
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond_;
+  if (!ended && spent < kPrepareWhileUnder) {
+    hiddenTexts_.Step(app_->scene(), *renderer_, std::min(kPrepareAtMost, kPrepareWhileUnder - spent));
+  }
   stats_->FrameDone(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond_, presented,
                     runner_ ? runner_->line() : 0);
 

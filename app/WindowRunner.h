@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/audio/AudioDeviceOpener.h"
 #include "engine/core/TimeStepper.h"
+#include "engine/ui/HiddenTextPreparer.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -47,6 +48,10 @@ class WindowRunner {
   static constexpr int kWindowWidth = 540;
   static constexpr int kWindowHeight = 960;
   static constexpr double kTargetFrameSeconds = 1.0 / 60;
+  // A frame done within kPrepareWhileUnder readies hidden texts for up to
+  // kPrepareAtMost of its spare time (counted in its frame time).
+  static constexpr double kPrepareWhileUnder = 0.010;
+  static constexpr double kPrepareAtMost = 0.003;
   // Without a script, how long the window runs before the screenshot.
   static constexpr double kScreenshotAfterSeconds = 1.0;
 
@@ -106,6 +111,7 @@ class WindowRunner {
   // The sound device, opened beside the first frames once the window is up.
   std::unique_ptr<engine::AudioDeviceOpener> sound_;
   engine::TimeStepper stepper_;
+  engine::HiddenTextPreparer hiddenTexts_;
   double ticksPerSecond_ = 1;
   unsigned long long last_ = 0;
   double realSeconds_ = 0;

@@ -29,4 +29,18 @@ class SharedLibrary {
   std::string error_;
 };
 
+// A table of functions, filled once by fill (which gives an empty text when
+// it could, why not otherwise) whichever thread asks first; null, and why in
+// error, when it could not be.
+template <typename Table, typename Fill>
+const Table* LoadOnce(std::string& error, Fill fill) {
+  static Table table;
+  static const std::string problem = fill(table);
+  if (!problem.empty()) {
+    error = problem;
+    return nullptr;
+  }
+  return &table;
+}
+
 }  // namespace engine

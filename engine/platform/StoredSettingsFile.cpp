@@ -46,6 +46,14 @@ bool IsDamage(int rc, sqlite3* db) {
   return what == "unsupported file format" || what.rfind("malformed database schema", 0) == 0;
 }
 
+// An error SQLite gives for a check or trigger of the file's own schema that
+// calls a function it does not have.
+bool CallsUnknownFunction(int rc, sqlite3* db) {
+  if ((rc & 0xFF) != SQLITE_ERROR || !db) return false;
+  const std::string what = sqlite3_errmsg(db);
+  return what.rfind("unknown function", 0) == 0 || what.rfind("no such function", 0) == 0;
+}
+
 // Runs one query, handing each row to onRow; the SQLite result code.
 template <class OnRow>
 int Query(sqlite3* db, const char* sql, OnRow onRow) {
@@ -231,6 +239,13 @@ bool StoredSettingsFile::PrepareSchema(bool writable, Failure& failure) {
     failure = {what, IsDamage(rc, db_)};
     return false;
   };
+  // A table whose checks call a function SQLite does not know (their text
+  // was changed) fails the check and every write: like a table that refuses
+  // the game's entries, it is salvaged.
+  auto refusesEntries = [&] {
+    failure = {std::string("its table entries refuses the game's entries (") + sqlite3_errmsg(db_) + ")", true};
+    return false;
+  };
   std::vector<std::string> tables;
   int rc = Query(db_, "SELECT name FROM sqlite_master WHERE type = 'table'",
                  [&](sqlite3_stmt* s) { tables.push_back(StoredSettingsRows::Text(s, 0)); });
@@ -279,6 +294,7 @@ bool StoredSettingsFile::PrepareSchema(bool writable, Failure& failure) {
     const bool rowProblem = line.rfind("CHECK constraint failed", 0) == 0 || line.rfind("NULL value in", 0) == 0;
     if (line != "ok" && !rowProblem && check.empty()) check = line;
   });
+  if (CallsUnknownFunction(rc, db_)) return refusesEntries();
   if (rc != SQLITE_OK) return sqliteFailure(rc);
   if (!check.empty()) {
     failure = {"the database is damaged (" + check + ")", true};
@@ -307,6 +323,7 @@ bool StoredSettingsFile::PrepareSchema(bool writable, Failure& failure) {
   };
   for (const auto& [stmt, sql] : statements) {
     rc = sqlite3_prepare_v2(db_, sql, -1, stmt, nullptr);
+    if (CallsUnknownFunction(rc, db_)) return refusesEntries();
     if (rc != SQLITE_OK) return sqliteFailure(rc);
   }
   return ProbeWrite(failure);

@@ -61,8 +61,19 @@ void BlendRow(const std::uint32_t* src, std::uint32_t* dst, int count, std::uint
                                      static_cast<short>(tg), static_cast<short>(tb));
   const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
   const __m128i opaque = targetAlpha ? zero : _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  // Most of a picture is wholly clear or wholly opaque (a card's corners and
+  // face): four clear pixels leave the output as it is, and four opaque ones
+  // drawn without modulation replace it, with no arithmetic.
+  const bool plain = tr == 255 && tg == 255 && tb == 255 && ta == 255;
   for (; i + 4 <= count; i += 4) {
     const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i alpha = _mm_and_si128(s, alphaBits);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+    if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaBits)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+      continue;
+    }
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
     const __m128i lo = BlendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tint, alphaLane);
     const __m128i hi = BlendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tint, alphaLane);

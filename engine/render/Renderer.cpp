@@ -522,6 +522,12 @@ void Renderer::DrawTextNow(std::string_view utf8, const Rect& box, const TextSty
   SDL_RenderCopy(sdl_, drawn->texture, nullptr, &out);
 }
 
+void Renderer::PrepareText(std::string_view utf8, const Rect& box, const TextStyle& style) {
+  if (utf8.empty() || style.fontSize < 1 || textScale_ != scale_) return;
+  Uint8 alpha = 0;
+  text_->Draw(sdl_, utf8, style, style.wrap ? box.w : 0, scale_, software_, alpha);
+}
+
 std::uint64_t Renderer::textsRasterised() const { return text_->rasterised(); }
 
 Vector2 Renderer::MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {

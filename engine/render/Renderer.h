@@ -86,6 +86,10 @@ class Renderer {
                         bool greyscale = false);
   void FillRect(const Rect& dst, Color color);
   void DrawText(std::string_view utf8, const Rect& box, const TextStyle& style);
+  // Lays out and rasterises a text as DrawText would, drawing nothing, so the
+  // frame that first shows it finds it ready (at any alpha: see TextCache).
+  // Only between frames, once this renderer has drawn one.
+  void PrepareText(std::string_view utf8, const Rect& box, const TextStyle& style);
   // The size the text takes; wrapWidth 0 means one line.
   Vector2 MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth = 0);
 

@@ -30,6 +30,9 @@ class Graphic : public Component {
 
   // groupAlpha: the product of the CanvasGroup alphas above.
   virtual void Draw(Renderer& renderer, float groupAlpha) {}
+  // Readies what Draw will need (text layout and glyphs) while the graphic is
+  // not shown, so its first shown frame does not do it; nothing by default.
+  virtual void Prepare(Renderer& renderer) const {}
   // Whether the canvas point is on this graphic; its rect unless overridden.
   virtual bool HitTest(Vector2 canvasPoint) const;
 

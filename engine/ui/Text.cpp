@@ -77,6 +77,13 @@ void Text::Draw(Renderer& renderer, float groupAlpha) {
   renderer.DrawText(text_, worldRect(), style);
 }
 
+void Text::Prepare(Renderer& renderer) const {
+  if (text_.empty()) return;
+  const TextStyle style = Style(1, std::fabs(rectTransform() ? rectTransform()->worldScale().y : 1.0f));
+  if (style.color.a <= 0 || style.fontSize <= 0) return;
+  renderer.PrepareText(text_, worldRect(), style);
+}
+
 Vector2 Text::PreferredSize() const {
   Renderer* r = Renderer::current();
   if (!r || text_.empty()) return {0, 0};

@@ -37,6 +37,7 @@ class Text : public Graphic {
   float ShownFontSize() const;
 
   void Draw(Renderer& renderer, float groupAlpha) override;
+  void Prepare(Renderer& renderer) const override;
   // The size the text needs at scale 1 (wrapping at the rect width when wrap
   // is set); zero without a current renderer.
   Vector2 PreferredSize() const;

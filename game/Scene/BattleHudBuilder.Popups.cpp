@@ -78,9 +78,9 @@ InGameUI::PauseMenuPopUpController* BuildPauseMenuPopUp(GameObject& holder) {
   GameObject& ask = Dialog(confirm, kSurrenderDialog, "SURRENDER?");
   Label(&ask, "Message", {80, 170, kSurrenderDialog.w - 160, 180}, "Give up this battle? It counts as lost.", 48,
         kParchment, true);
-  WideButton(&ask, "KeepFightingButton", {55, 390, 380, 140}, "FIGHT ON", "Hud/ButtonGreen")
+  WideButton(&ask, "KeepFightingButton", {45, 390, 390, 140}, "FIGHT ON", "Hud/ButtonGreen")
       ->onClick.Subscribe([popup] { popup->KeepFighting(); });
-  WideButton(&ask, "ConfirmSurrenderButton", {465, 390, 380, 140}, "SURRENDER", "Hud/ButtonRed")
+  WideButton(&ask, "ConfirmSurrenderButton", {465, 390, 390, 140}, "SURRENDER", "Hud/ButtonRed")
       ->onClick.Subscribe([popup] { popup->SurrenderButtonClicked(); });
   popup->SurrenderConfirm = &confirm;
   confirm.SetActive(false);
@@ -125,6 +125,8 @@ GameManager::GameOverPopUpController* BuildGameOverPopUp(GameObject& holder) {
   engine::Image* revealed = Decoration(&chestGroup, "RewardChestFinalImage", chestRect, nullptr);
   revealed->preserveAspect = true;
   popup->RewardChestFinalImage = revealed;
+  // Over the revealed chest's top right corner, shown with it.
+  popup->RewardChestTierMarkText = TierMarkBadge(&revealed->gameObject(), "TierMark", {chestRect.w - 72, 0, 88, 44});
   for (const char* type : {"Common", "Rare", "Epic"}) {
     popup->ChestSprites.push_back(engine::Sprite::Load(std::string("Sprites/Chests/") + type + "_Chest_Closed"));
   }

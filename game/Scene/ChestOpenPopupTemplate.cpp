@@ -12,6 +12,7 @@
 #include "Scripts/MainMenuUI/ChestOddsButton.h"
 #include "Scripts/MainMenuUI/ChestOpenRewardPopup.h"
 #include "Scripts/MainMenuUI/Popup.h"
+#include "Scripts/Utilities/AccessibilitySettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -52,20 +53,25 @@ float EaseOutBack(float t) {
   return 1 + (c + 1) * u * u * u + c * u * u;
 }
 
-// A small looping pulse for the bars and the upgrade arrow, switched on by the popup.
+bool Still() { return Utilities::AccessibilitySettings::ReducedMotion(); }
+
+// A small looping pulse for the bars and the upgrade arrow, switched on by the
+// popup; with reduced motion they stay their size.
 void AddPulse(GameObject& object, float amount) {
   auto* animator = object.AddComponent<engine::Animator>();
   engine::Transform* t = &object.transform();
   animator->AddState("Pulse", kPulseSeconds, true, [t, amount](float k) {
-    const float s = 1 + amount * std::sin(k * 3.14159265f);
+    const float s = Still() ? 1.0f : 1 + amount * std::sin(k * 3.14159265f);
     t->SetLocalScale({s, s, 1});
   });
   animator->SetEnabled(false);
 }
 
+// A prize rises from the chest and grows past its size into place; with
+// reduced motion it stands in place at once.
 engine::RectTransform* Rise(GameObject& prize, Rect rest, float t) {
   engine::RectTransform* rect = prize.GetComponent<engine::RectTransform>();
-  const float k = std::min(1.0f, t / 0.4f);
+  const float k = Still() ? 1.0f : std::min(1.0f, t / 0.4f);
   const float y = rest.y + 260 * (1 - EaseOutBack(k));
   rect->SetRect(rest.x, y, rest.w, rest.h);
   const float s = 0.4f + 0.6f * std::min(1.0f, EaseOutBack(k));
@@ -161,7 +167,8 @@ void BuildMainAnimation(GameObject& root, MainMenuUI::ChestOpenRewardPopup& popu
 
   animator->AddState("ChestPopUp_Appear", kAppearSeconds, false, [show, chestRect](float t) {
     show(false, false, true);
-    const float y = kChest.y - 900 * (1 - EaseOutBack(std::min(1.0f, t * 1.2f)));
+    // The chest drops in from above, bouncing into place; with reduced motion it is there from the start.
+    const float y = Still() ? kChest.y : kChest.y - 900 * (1 - EaseOutBack(std::min(1.0f, t * 1.2f)));
     chestRect->SetRect(kChest.x, y, kChest.w, kChest.h);
   });
   animator->AddState("ChestPopUp_GoldOpenAnim", kPrizeSeconds, false, [show, openChest, p, chestRect](float t) {
@@ -241,6 +248,8 @@ GameObject* BuildPopup(engine::Scene&, engine::Transform* parent) {
   GameObject& chest = UIFactory::CreateRect(&root, "ChestHolder", kChest)->gameObject();
   popup->ChestImage = Decoration(&chest, "ChestImage", {0, 0, kChest.w, kChest.h}, nullptr);
   popup->ChestImage->preserveAspect = true;
+  // The chest's tier mark over its top left corner, the prizes left over its top right.
+  popup->ChestTierMarkText = TierMarkBadge(&chest, "TierMark", {-10, 30, 96, 48});
   Decoration(&chest, "CountBadge", {300, 10, 110, 110}, MenuSprite("Badge"));
   popup->CardsCountText = Label(&chest, "CardsCountText", {300, 10, 110, 104}, "", 56, kParchment, true);
 

@@ -37,8 +37,11 @@ constexpr int kSlotCount = 5;
 // under that; every button is a full finger wide and high.
 constexpr float kRowX = 24, kRowY = 1516;
 constexpr float kSlotWidth = 150, kSlotGap = 8;
-// The merge caption keeps inside the button face's rim, also at the largest text size.
-constexpr engine::Rect kMergeCaption{UiParts::kCaptionInset, 12, kSlotWidth - 2 * UiParts::kCaptionInset, 60};
+// The merge caption keeps inside the button face's rim, also at the largest text size
+// (a narrower rim than a wide button's: the slot is narrow).
+constexpr float kMergeCaptionInset = 14;
+constexpr engine::Rect kMergeCaption{kMergeCaptionInset, 12, kSlotWidth - 2 * kMergeCaptionInset, 60};
+constexpr float kMergeCaptionSize = 30;
 constexpr float kCardHeight = 176;
 constexpr float kButtonHeight = 96, kButtonGap = 6;
 constexpr float kSellY = kCardHeight + kButtonGap;
@@ -148,7 +151,7 @@ WarriorDeckSlotController* BuildSlot(engine::GameObject* row, int index) {
   slot->warriorsSellPriceText->alignment = engine::Alignment::MiddleLeft;
 
   engine::Button* merge = FaceButton(activeObject, "mergeActiveButton", {0, kMergeY, kSlotWidth, kButtonHeight}, "MergeButton");
-  Caption(&merge->gameObject(), "Label", kMergeCaption, "MERGE", 32, kParchment);
+  Caption(&merge->gameObject(), "Label", kMergeCaption, "MERGE", kMergeCaptionSize, kParchment);
   merge->onClick += [slot] { slot->MergeWarriors(); };
   ClickSound(*merge, "Merge");
   slot->mergeActiveButton = &merge->gameObject();
@@ -156,7 +159,7 @@ WarriorDeckSlotController* BuildSlot(engine::GameObject* row, int index) {
   engine::Image* mergeGrey = Picture(activeObject, "mergeInactiveButton", {0, kMergeY, kSlotWidth, kButtonHeight},
                                      HudSprite("MergeButtonOff"));
   mergeGrey->preserveAspect = false;
-  Caption(&mergeGrey->gameObject(), "Label", kMergeCaption, "MERGE", 32, kMutedText);
+  Caption(&mergeGrey->gameObject(), "Label", kMergeCaption, "MERGE", kMergeCaptionSize, kMutedText);
   slot->mergeInactiveButton = &mergeGrey->gameObject();
 
   slot->MergeEffect = BuildMergeEffect(slotObject);

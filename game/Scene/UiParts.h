@@ -43,7 +43,7 @@ engine::Text* Label(engine::GameObject* parent, std::string name, engine::Rect r
 engine::Text* TierMarkBadge(engine::GameObject* parent, std::string name, engine::Rect rect);
 
 // How far a button's caption keeps from its left and right edges: the face's rim.
-inline constexpr float kCaptionInset = 10;
+inline constexpr float kCaptionInset = 20;
 
 // A wide button with its face sprite and a bold caption, inside the face's rim.
 engine::Button* WideButton(engine::GameObject* parent, std::string name, engine::Rect rect, const std::string& caption,

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Scripts/GameManager/GameManagerController.h"
+#include "Scripts/GameManager/TierMarks.h"
 #include "Scripts/Tutorial/TutorialController.h"
 #include "Scripts/Utilities/AccessibilitySettings.h"
 #include "Scripts/Utilities/OddsTexts.h"
@@ -110,6 +111,7 @@ engine::Routine GameOverPopUpController::RotateChestImages(ChestType chestType) 
   engine::Haptics::Play(EndOfShuffleHaptic, false);
   SetChestImagesState(true);
   if (RewardChestFinalImage) RewardChestFinalImage->sprite = GameManagerController::GetChestSprite(chestType, false);
+  if (RewardChestTierMarkText) RewardChestTierMarkText->SetText(TierMarks::Of(chestType));
   if (CollectButton) CollectButton->SetActive(true);
 }
 

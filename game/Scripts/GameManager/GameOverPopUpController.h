@@ -35,6 +35,8 @@ class GameOverPopUpController : public engine::Component {
   // The shuffling picture; its object carries the wobble animation.
   engine::Image* RewardChestImage = nullptr;
   engine::Image* RewardChestFinalImage = nullptr;
+  // The revealed chest's tier mark (its badge is a child of the revealed picture).
+  engine::Text* RewardChestTierMarkText = nullptr;
   std::vector<engine::SpritePtr> ChestSprites;
   engine::GameObject* ChestShowParent = nullptr;
   engine::GameObject* NoChestParent = nullptr;

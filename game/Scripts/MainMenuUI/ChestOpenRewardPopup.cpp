@@ -83,6 +83,7 @@ void ChestOpenRewardPopup::Initialize() {
   Helper::SetShown(CardsPrizeParent, false);
   Helper::SetShown(CloseButton, false);
   if (ChestImage) ChestImage->sprite = GameManagerController::GetChestSprite(_chestType, false);
+  Helper::SetText(ChestTierMarkText, GameManager::TierMarks::Of(_chestType));
   std::string line = "Show Rewards: ";
   for (size_t i = 0; i < _rewards.size(); ++i) {
     if (i > 0) line += ", ";

@@ -44,6 +44,8 @@ class ChestOpenRewardPopup : public engine::Component {
   // The "?" over the reveal: told which chest this is and whether its prizes were set in advance.
   ChestOddsButton* chestOddsButton = nullptr;
   engine::Image* ChestImage = nullptr;
+  // The chest's tier mark, beside it while it is on stage.
+  engine::Text* ChestTierMarkText = nullptr;
   engine::Text* CardsCountText = nullptr;
   engine::GameObject* CoinsPrizeParent = nullptr;
   engine::Text* CoinsPrizeAmountText = nullptr;

@@ -252,6 +252,13 @@ TEST_F(MixerBackendTest, ChangingThePieceLeavesNoGapAndStoppedMusicFallsSilentAt
   EXPECT_TRUE(std::all_of(after.end() - 4410, after.end(), [](std::int16_t v) { return v == 0; }));
 }
 
+// The log lines that say which sound device the game plays on.
+int DeviceLines(const engine::Debug::Capture& log) {
+  int lines = 0;
+  for (const auto& line : log.lines()) lines += line.text.rfind("Audio: ", 0) == 0 ? 1 : 0;
+  return lines;
+}
+
 TEST(AudioDeviceOpenerTest, TheDeviceOpenedBesideTheGameTakesOverTheMusicThatLoopsSilently) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   engine::Time::Reset();
@@ -296,9 +303,7 @@ TEST(AudioDeviceOpenerTest, TheDeviceOpenedBesideTheGameTakesOverTheMusicThatLoo
   output.Record(true);
   EXPECT_TRUE(output.WaitForSound(4410));
   output.Record(false);
-  int deviceLines = 0;
-  for (const auto& line : log.lines()) deviceLines += line.text.rfind("Audio: ", 0) == 0 ? 1 : 0;
-  EXPECT_EQ(deviceLines, 1);
+  EXPECT_EQ(DeviceLines(log), 1);
   AudioSystem::Shutdown();
 }
 
@@ -311,9 +316,7 @@ TEST(AudioDeviceOpenerTest, ARunThatEndsBeforeTheHandOverStillSaysWhichDeviceItH
     opener.Start();
   }
   EXPECT_EQ(AudioSystem::backendName(), "silent");
-  int deviceLines = 0;
-  for (const auto& line : log.lines()) deviceLines += line.text.rfind("Audio: ", 0) == 0 ? 1 : 0;
-  EXPECT_EQ(deviceLines, 1);
+  EXPECT_EQ(DeviceLines(log), 1);
   // The device closed with it: another opens.
   EXPECT_TRUE(AudioSystem::Init(false));
   AudioSystem::Shutdown();

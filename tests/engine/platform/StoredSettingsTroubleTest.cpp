@@ -388,16 +388,10 @@ TEST_F(StoredSettingsTest, AStoreOpenedWhileAnotherProgramWritesOpensForWriting)
   EXPECT_EQ(QueryText(file(), "SELECT value FROM entries WHERE name = 'Gems_lowBits'"), "251");
 }
 
-// The right columns, but a table that refuses some of what the game stores
-// (another check, a trigger): opened as it is, every such write would fail all
-// session. It is salvaged like a damaged store, and the new one takes them.
-TEST_F(StoredSettingsTest, AStoreWhoseTableRefusesTheGamesEntriesIsSalvaged) {
-  fs::create_directories(folder);
-  RunSql(file(),
-         "CREATE TABLE entries(name TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float')), "
-         "value NOT NULL); INSERT INTO entries VALUES('Gems_lowBits', 'int', 250);");
+// Opens the store in folder: salvaged, its one entry kept, and taking writes.
+void ExpectSalvagedAndWritable(const fs::path& folder) {
   StoredSettings store;
-  ASSERT_TRUE(store.Open(folder));
+  ASSERT_TRUE(store.Open(folder)) << store.problem();
   EXPECT_NE(store.notice().find("1 entries could be read and were kept"), std::string::npos) << store.notice();
   EXPECT_TRUE(fs::exists(folder / "prefs.sqlite3.broken-1700000000"));
   EXPECT_EQ(store.GetInt("Gems_lowBits"), 250);
@@ -409,3 +403,25 @@ TEST_F(StoredSettingsTest, AStoreWhoseTableRefusesTheGamesEntriesIsSalvaged) {
   EXPECT_EQ(reopened.notice(), "");
   EXPECT_EQ(reopened.GetString("PlayerDeck_Common"), "Aw==|");
 }
+
+// The right columns, but a table that refuses some of what the game stores
+// (another check, a trigger, a check whose text was garbled into a call of a
+// function that does not exist): opened as it is, every such write would fail
+// all session. It is salvaged like a damaged store, and the new one takes them.
+TEST_F(StoredSettingsTest, AStoreWhoseTableRefusesTheGamesEntriesIsSalvaged) {
+  const char* const tables[] = {
+      "CREATE TABLE entries(name TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float')), "
+      "value NOT NULL); INSERT INTO entries VALUES('Gems_lowBits', 'int', 250);",
+      "CREATE TABLE entries(name TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float','text')), "
+      "value NOT NULL); INSERT INTO entries VALUES('Gems_lowBits', 'int', 250); PRAGMA writable_schema = ON; "
+      "UPDATE sqlite_master SET sql = replace(sql, 'type IN', 'tyxN') WHERE name = 'entries';",
+  };
+  for (const char* table : tables) {
+    SCOPED_TRACE(table);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    RunSql(file(), table);
+    ExpectSalvagedAndWritable(folder);
+  }
+}
+

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -18,6 +19,22 @@ SDL_Surface* Noise(int w, int h, Uint32 format, std::uint32_t seed) {
     for (int x = 0; x < w; ++x) {
       seed = seed * 1664525u + 1013904223u;
       row[x] = seed;
+    }
+  }
+  return s;
+}
+
+// A picture as most are: clear around a shape with an opaque inside and a
+// soft edge, runs of each longer than the blender's four pixels at a time,
+// and the noise's colours.
+SDL_Surface* Shape(int w, int h, std::uint32_t seed) {
+  SDL_Surface* s = Noise(w, h, SDL_PIXELFORMAT_ARGB8888, seed);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w; ++x) {
+      const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+      const std::uint32_t a = edge < 3 ? 0u : edge < 5 ? 0x80u : 0xFFu;
+      row[x] = (row[x] & 0xFFFFFFu) | a << 24;
     }
   }
   return s;
@@ -42,6 +59,7 @@ struct BlendCase {
   SDL_Rect part;   // of the 40×30 source
   int x, y;        // where its top left lands
   SDL_Rect clip;
+  bool shape = false;  // a shape's picture instead of noise
 };
 
 // The blend puts the same pixels as SDL's own blit with the same modulation
@@ -61,10 +79,16 @@ TEST(AlphaBlenderTest, BlendsAsSdlDoesWithinTheClip) {
        {-50, -50, 500, 500}},
       {"a part of the source", SDL_PIXELFORMAT_RGB888, {255, 255, 255, 180}, {8, 4, 20, 13}, 30, 2,
        {0, 0, 64, 48}},
+      {"a shape unmodulated", SDL_PIXELFORMAT_RGB888, {255, 255, 255, 255}, {0, 0, 40, 30}, 5, 6, {0, 0, 64, 48},
+       true},
+      {"a shape unmodulated onto an output with alpha", SDL_PIXELFORMAT_ARGB8888, {255, 255, 255, 255},
+       {0, 0, 40, 30}, 3, 1, {0, 0, 64, 48}, true},
+      {"a shape fading", SDL_PIXELFORMAT_RGB888, {255, 255, 255, 90}, {0, 0, 40, 30}, 5, 6, {0, 0, 64, 48}, true},
+      {"a shape tinted", SDL_PIXELFORMAT_RGB888, {120, 255, 60, 255}, {0, 0, 40, 30}, 6, 7, {0, 0, 64, 48}, true},
   };
   for (const BlendCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SDL_Surface* source = Noise(40, 30, SDL_PIXELFORMAT_ARGB8888, 11);
+    SDL_Surface* source = c.shape ? Shape(40, 30, 11) : Noise(40, 30, SDL_PIXELFORMAT_ARGB8888, 11);
     SDL_Surface* ours = Noise(64, 48, c.targetFormat, 5);
     SDL_Surface* theirs = SDL_ConvertSurfaceFormat(ours, c.targetFormat, 0);
     ASSERT_TRUE(AlphaBlender::Supports(source, ours));

@@ -5,6 +5,7 @@
 #include "../InGameUI/BattleHudFixture.h"
 #include "Scripts/EnemyScripts/EnemyController.h"
 #include "Scripts/GameManager/GameOverPopUpController.h"
+#include "Scripts/GameManager/TierMarks.h"
 #include "Scripts/Utilities/StoredSettingsForms.h"
 #include "Scripts/Utilities/StringUtilities.h"
 #include "Scripts/WarriorScripts/WarriorsTowerController.h"
@@ -50,6 +51,7 @@ TEST_F(GameOverPopupTest, WinShufflesThenRevealsTheNewChest) {
   EXPECT_FALSE(Shown("NoWarriorsSummoned"));
   EXPECT_FALSE(Shown("CollectButton"));
   EXPECT_FALSE(Shown("RewardChestFinalImage"));
+  EXPECT_FALSE(popup().RewardChestTierMarkText->gameObject().activeInHierarchy()) << "no mark before the reveal";
   ASSERT_EQ(TakenSlots(), 1);
 
   popup().ShowGameOverPopUp(true);  // the guard: still one chest
@@ -67,6 +69,10 @@ TEST_F(GameOverPopupTest, WinShufflesThenRevealsTheNewChest) {
     EXPECT_EQ(engine::Haptics::lastPlayed(), popup().EndOfShuffleHaptic);
   }
   EXPECT_EQ(popup().RewardChestFinalImage->sprite, GameManagerController::GetChestSprite(gm().GetChestTypeFromSlot(0), false));
+  // The revealed chest wears its tier's mark.
+  ASSERT_NE(popup().RewardChestTierMarkText, nullptr);
+  EXPECT_TRUE(popup().RewardChestTierMarkText->gameObject().activeInHierarchy());
+  EXPECT_EQ(popup().RewardChestTierMarkText->text(), GameManager::TierMarks::Of(gm().GetChestTypeFromSlot(0)));
 }
 
 // With every chest slot taken the popup says so at once and offers collecting.

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
+#include "Scripts/GameManager/TierMarks.h"
+#include "Scripts/Utilities/AccessibilitySettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/MainMenuUI/MainMenuFixture.h"
 
 namespace {
@@ -21,11 +26,11 @@ class ChestOpening : public MainMenuFixture {
     return OpenReadyChest(items);
   }
   // The same for a player already launched.
-  MainMenuUI::ChestOpenRewardPopup* OpenReadyChest(const RewardList& items) {
-    gm().SetNextRiggedChest(ChestType::Common, items);
+  MainMenuUI::ChestOpenRewardPopup* OpenReadyChest(const RewardList& items, ChestType type = ChestType::Common) {
+    gm().SetNextRiggedChest(type, items);
     if (!gm().AddChest()) return nullptr;
     gm().StartChestTimer(0);
-    MoveClock(15 * 60 + 1);
+    MoveClock(24 * 3600);  // past the longest chest timer
     menu().PopulateChests();
     if (!Tap("ChestSlot_0")) return nullptr;
     return Popup();
@@ -65,6 +70,73 @@ TEST_F(ChestOpening, RemainingCountFollowsThePrizes) {
   Frames(1);
   EXPECT_EQ(Popup(), nullptr);
   EXPECT_EQ(View(0)->Look(), "empty");
+}
+
+// The chest on stage wears its type's tier mark, which goes with it when the summary page comes.
+TEST_F(ChestOpening, TheChestOnStageWearsItsTiersMark) {
+  LaunchPlayer();
+  for (const ChestType type : GameManager::kAllChestTypes) {
+    SCOPED_TRACE(GameManager::ToString(type));
+    MainMenuUI::ChestOpenRewardPopup* popup = OpenReadyChest({{"coins", 100}}, type);
+    ASSERT_NE(popup, nullptr);
+    Seconds(1.0f);
+    ASSERT_NE(popup->ChestTierMarkText, nullptr);
+    EXPECT_TRUE(popup->ChestTierMarkText->gameObject().activeInHierarchy());
+    EXPECT_EQ(TextOf(popup->ChestTierMarkText), GameManager::TierMarks::Of(type));
+    ASSERT_TRUE(Tap("NextPrizeArea"));
+    Seconds(3);
+    EXPECT_FALSE(popup->ChestTierMarkText->gameObject().activeInHierarchy());
+    ASSERT_TRUE(Tap("Close_Button"));
+    Frames(2);
+    Seconds(5);  // a chest a battle: the next one may come five seconds later
+  }
+}
+
+// The reveal's motion: the chest drops in and bounces, each prize rises and
+// grows into place, and the bars pulse while they fill. With reduced motion
+// everything stands at its place and size from the start.
+TEST_F(ChestOpening, WithReducedMotionTheRevealStandsStill) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    Utilities::AccessibilitySettings::SetReducedMotion(reduced);
+    MainMenuUI::ChestOpenRewardPopup* popup = OpenChestWith({{"coins", 100}, {"warrior_1_common", 2}});
+    ASSERT_NE(popup, nullptr);
+    engine::GameObject& chest = popup->ChestImage->transform().parent()->gameObject();
+    float highestChest = 1e9f, lowestChest = -1e9f, smallestPrize = 1, largestBar = 1;
+    const auto look = [&] {
+      if (chest.activeInHierarchy()) {
+        const float y = engine::RectTransform::Of(chest)->worldRect().y;
+        highestChest = std::min(highestChest, y);
+        lowestChest = std::max(lowestChest, y);
+      }
+      for (engine::GameObject* prize : {popup->CoinsPrizeParent, popup->CardsPrizeParent}) {
+        if (prize->activeInHierarchy()) smallestPrize = std::min(smallestPrize, prize->transform().localScale().x);
+      }
+      for (engine::Text* bar : {popup->CoinsPrizeMyAmountText, popup->CardsPrizeStatusText}) {
+        if (bar->gameObject().activeInHierarchy()) {
+          largestBar = std::max(largestBar, bar->transform().parent()->localScale().x);
+        }
+      }
+    };
+    for (int prize = 0; prize < 2; ++prize) {
+      for (int i = 0; i < 150; ++i) {
+        Frames(1);
+        look();
+      }
+      ASSERT_TRUE(Tap("NextPrizeArea"));
+    }
+    const float chestTravel = lowestChest - highestChest;
+    if (reduced) {
+      EXPECT_LT(chestTravel, 0.5f);
+      EXPECT_FLOAT_EQ(smallestPrize, 1);
+      EXPECT_FLOAT_EQ(largestBar, 1);
+    } else {
+      EXPECT_GT(chestTravel, 100);
+      EXPECT_LT(smallestPrize, 0.9f);
+      EXPECT_GT(largestBar, 1.01f);
+    }
+  }
+  Utilities::AccessibilitySettings::SetReducedMotion(false);
 }
 
 TEST_F(ChestOpening, ACardRightAfterACardReplaysItsClip) {

@@ -24,7 +24,7 @@ namespace {
 constexpr float kSmallestText = 28;
 constexpr float kSmallestTarget = 96;
 // How far a button's caption keeps from the button's left and right edges (its face's rim).
-constexpr float kCaptionMargin = 8;
+constexpr float kCaptionMargin = 14;
 
 std::string PathOf(engine::GameObject& object) {
   std::string path = object.name();

@@ -87,6 +87,8 @@ TEST_F(StateDumpReadsOnly, TheStateOfAMenuAndABattleLeavesTheStoreAsItWas) {
       Frames(60);
       ASSERT_TRUE(gm().hasBattleStarted);
     }
+    // The last frame's commit lands first (the store's writer thread makes it).
+    store_.WaitForFlush();
     const std::string before = Rows();
     const std::int64_t version = DataVersion();
     const std::uint64_t requests = store_.changeRequests();

@@ -65,6 +65,8 @@ TEST_F(StoreNoticeViewTest, ALockTakenDuringTheSessionShowsWhileItHoldsWritesBac
 
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open((folder_ / "prefs.sqlite3").c_str(), &other), SQLITE_OK);
+  // The other program waits its turn: the game may be writing its last frame's commit.
+  sqlite3_busy_timeout(other, 2000);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   gm().SetGems(40);
   // A moment's lock is not worth a word; half a second of held-back writes is.

@@ -133,8 +133,8 @@ TEST_F(TierMarksGreyscale, TheDecksTiersDifferInGreyByTheirMarks) {
   SDL_FreeSurface(shot);
 }
 
-// The prize reveal's summary page: each card prize wears its tier's mark,
-// the coins none.
+// The prize reveal: the chest on stage wears its mark, and on the summary
+// page each card prize wears its tier's mark, the coins none.
 TEST_F(TierMarksGreyscale, TheRevealSummarysCardsDifferInGreyByTheirMarks) {
   double now = kWallClock;
   engine::Time::SetWallSource([&now] { return now; });
@@ -150,6 +150,14 @@ TEST_F(TierMarksGreyscale, TheRevealSummarysCardsDifferInGreyByTheirMarks) {
   scene().FindObjectOfType<MainMenuUI::BattleMenuController>(true)->PopulateChests();
   Frames(2);
   Tap("ChestSlot_0");
+  RunFor(1);
+  // The chest on stage wears the mark of its type.
+  const std::vector<engine::Rect> chestMark = ShownMarksIn("ChestHolder");
+  ASSERT_EQ(chestMark.size(), 1u);
+  SDL_Surface* stage = Shot();
+  ASSERT_NE(stage, nullptr);
+  ExpectMarksTellTiersApart(stage, chestMark, {"Epic chest"});
+  SDL_FreeSurface(stage);
   for (int prize = 0; prize < 4; ++prize) {
     RunFor(1.5f);
     Tap("NextPrizeArea");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/WarriorScripts/WarriorsTowerController.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/RunInfo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
@@ -84,6 +86,11 @@ TEST_F(TouchTargets, EachScreensControlsAreLargeAndApart) {
   Tap("SettingsButton");
   Frames(2);
   CheckScreen("settings popup");
+  Tap("ResetProgressButton");
+  Frames(2);
+  CheckScreen("reset question");
+  Tap("CancelResetButton");
+  Frames(2);
   Tap("AccessibilityButton");
   Frames(2);
   CheckScreen("accessibility page");
@@ -104,6 +111,10 @@ TEST_F(TouchTargets, EachScreensControlsAreLargeAndApart) {
   Tap("PauseButton");
   Frames(2);
   CheckScreen("pause popup");
+  Tap("SurrenderButton");
+  Frames(2);
+  CheckScreen("surrender question");
+  Tap("KeepFightingButton");
 }
 
 // The popups that come one after the other on the way of a chest, a card and
@@ -150,6 +161,20 @@ TEST_F(TouchTargets, EachPopupsControlsAreLargeAndApart) {
   CheckScreen("level-up popup", 1);
   Tap("CloseUpgradePopupButton");
   RunFor(1);
+  // A card for a full tier opens the replace view.
+  gm().UpdateWarriorCards("warrior_4_common", 1);
+  Tap("MainMenuSwitchButton");
+  RunFor(1);
+  Tap("UpgradeSectionButton");
+  RunFor(1);
+  Tap("warrior_4_common/ExpandClickArea");
+  RunFor(0.3f);
+  Tap("warrior_4_common/UseButton");
+  RunFor(0.5f);
+  ASSERT_NE(ShownAt("ReplaceCardDeckParent"), nullptr);
+  CheckScreen("replace view");
+  Tap("ReplaceOkButton");
+  RunFor(1);
 
   Tap("MainMenuSwitchButton");
   RunFor(1);
@@ -167,6 +192,21 @@ TEST_F(TouchTargets, EachPopupsControlsAreLargeAndApart) {
     Tap("CollectButton");
     RunFor(2);
   }
+}
+
+// The question about notifications, asked once in the window on a quiet menu.
+TEST_F(TouchTargets, TheNotificationQuestionsControlsAreLargeAndApart) {
+  engine::RunInfo::windowed = true;
+  engine::RunInfo::saveFolder = std::filesystem::temp_directory_path();
+  PresetTutorialDone();
+  engine::StoredSettings::instance().SetInt("StartsCount", 4);
+  Launch();
+  Frames(30);
+  const bool asked = ShownAt("NotificationPermissionDialog") != nullptr;
+  if (asked) CheckScreen("notification question");
+  engine::RunInfo::windowed = false;
+  engine::RunInfo::saveFolder.clear();
+  ASSERT_TRUE(asked);
 }
 
 }  // namespace
