@@ -6,8 +6,6 @@
 #include <fstream>
 #include <utility>
 
-#include "engine/platform/PlatformThreads.h"
-
 namespace engine {
 
 void StoredSettingsWriter::Hooks::Committed(const std::string& trace) {
@@ -18,12 +16,9 @@ void StoredSettingsWriter::Hooks::Committed(const std::string& trace) {
 }
 
 StoredSettingsWriter::StoredSettingsWriter(StoredSettingsFile& file, Hooks& hooks)
-    : file_(file), hooks_(hooks), threaded_(PlatformThreads::Available()) {
-  if (threaded_) thread_ = std::thread([this] { Run(); });
-}
+    : file_(file), hooks_(hooks), thread_([this] { Run(); }) {}
 
 StoredSettingsWriter::~StoredSettingsWriter() {
-  if (!threaded_) return;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -33,11 +28,6 @@ StoredSettingsWriter::~StoredSettingsWriter() {
 }
 
 void StoredSettingsWriter::Submit(Commit commit) {
-  if (!threaded_) {
-    inFlight_ = commit.writes.size();
-    outcome_ = Write(std::move(commit));
-    return;
-  }
   {
     std::lock_guard lock(mutex_);
     inFlight_ = commit.writes.size();
@@ -78,24 +68,19 @@ void StoredSettingsWriter::Run() {
     if (!commit_) break;
     Commit commit = std::move(*commit_);
     lock.unlock();
-    Outcome outcome = Write(std::move(commit));
+    Outcome outcome;
+    outcome.flushAfter = commit.flushAfter;
+    outcome.result = file_.Write(commit.writes, outcome.error, 0);
+    if (outcome.result == StoredSettingsFile::WriteResult::Written) {
+      hooks_.Committed(commit.trace);
+    } else {
+      outcome.unwritten = std::move(commit.writes);
+    }
     lock.lock();
     outcome_ = std::move(outcome);
     commit_.reset();
     done_.notify_all();
   }
-}
-
-StoredSettingsWriter::Outcome StoredSettingsWriter::Write(Commit commit) {
-  Outcome outcome;
-  outcome.flushAfter = commit.flushAfter;
-  outcome.result = file_.Write(commit.writes, outcome.error, 0);
-  if (outcome.result == StoredSettingsFile::WriteResult::Written) {
-    hooks_.Committed(commit.trace);
-  } else {
-    outcome.unwritten = std::move(commit.writes);
-  }
-  return outcome;
 }
 
 }  // namespace engine

@@ -66,8 +66,6 @@ class StoredSettingsWriter {
 
  private:
   void Run();
-  // Writes one commit to the file and notes how it went.
-  Outcome Write(Commit commit);
 
   StoredSettingsFile& file_;
   Hooks& hooks_;
@@ -78,8 +76,6 @@ class StoredSettingsWriter {
   std::optional<Outcome> outcome_;  // written, not yet collected
   std::size_t inFlight_ = 0;
   bool stopping_ = false;
-  // A platform without threads (a browser page) commits in Submit itself.
-  bool threaded_;
   std::thread thread_;
 };
 
