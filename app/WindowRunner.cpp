@@ -237,7 +237,9 @@ int WindowRunner::Run() {
   if (!Begin()) return kExitFailure;
   // In a desktop window this returns when the run ends; in a browser the
   // page's animation frames call Step, and End runs after the last.
-  return engine::MainLoop::Run([this] { return Step(); }, [this] { return End(); });
+  // The first frame comes once the pictures prepared ahead are ready enough.
+  return engine::MainLoop::Run([this] { return Step(); }, [this] { return End(); },
+                               [] { return engine::SpritePreparer::Settled(); });
 }
 
 bool WindowRunner::Begin() {

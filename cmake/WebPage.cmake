@@ -26,7 +26,7 @@ target_link_options(mergekeep PRIVATE
   # in); read from a file, as their "$" would not survive the link command.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-js-functions.json"
   # The page's calls into the module (app/web, engine/platform/web).
-  "-sEXPORTED_FUNCTIONS=['_main','_mk_state_json','_mk_tap_point','_mk_page_hidden','_mk_storage_sync_again']"
+  "-sEXPORTED_FUNCTIONS=['_main','_mk_state_json','_mk_tap_point','_mk_page_hidden','_mk_storage_sync_again','_mk_notifications_answered']"
   --pre-js ${web}/page.js
   --preload-file ${MERGEKEEP_WEB_STAGE}@/)
 
@@ -39,3 +39,18 @@ option(MERGEKEEP_WEB_DEBUG "The browser build with emscripten's run-time checks 
 if(MERGEKEEP_WEB_DEBUG)
   target_link_options(mergekeep PRIVATE -sASSERTIONS=1 --profiling-funcs)
 endif()
+
+# The rasterising worker (tools/web/RasterWorker.cpp): a module of its own,
+# raster.js and raster.wasm beside the page, that draws the pictures ahead of
+# their use while the game's thread goes on (engine/render/web/SpritePreparer.cpp).
+add_executable(mergekeep_raster ${CMAKE_SOURCE_DIR}/tools/web/RasterWorker.cpp
+  ${CMAKE_SOURCE_DIR}/engine/render/SvgRaster.cpp ${CMAKE_SOURCE_DIR}/engine/render/PixelOps.cpp
+  ${CMAKE_SOURCE_DIR}/engine/render/ImageLibrary.cpp)
+target_include_directories(mergekeep_raster PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(mergekeep_raster PRIVATE MERGEKEEP_LINKED_SDL_LIBRARIES)
+target_link_libraries(mergekeep_raster PRIVATE SDL2_image::SDL2_image SDL2::SDL2)
+set_target_properties(mergekeep_raster PROPERTIES OUTPUT_NAME raster SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${MERGEKEEP_WEB_OUT})
+target_link_options(mergekeep_raster PRIVATE -sBUILD_AS_WORKER=1 -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1
+  "-sEXPORTED_FUNCTIONS=['_mk_raster']")
+add_dependencies(mergekeep mergekeep_raster)

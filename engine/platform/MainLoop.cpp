@@ -4,7 +4,7 @@
 
 namespace engine {
 
-int MainLoop::Run(std::function<bool()> step, std::function<int()> finish) {
+int MainLoop::Run(std::function<bool()> step, std::function<int()> finish, std::function<bool()>) {
   while (step()) {
   }
   return finish();

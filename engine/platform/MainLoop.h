@@ -14,7 +14,10 @@ class MainLoop {
   // Calls step once per displayed frame until it returns false, then finish,
   // and gives finish's exit code back (on the desktop; in a browser the page
   // is told the code instead).
-  static int Run(std::function<bool()> step, std::function<int()> finish);
+  // ready, if given, holds the first frame back until it says yes: a page
+  // shows its loading notice meanwhile (a desktop window's first frame waits
+  // for what it needs by itself, so there it is not asked).
+  static int Run(std::function<bool()> step, std::function<int()> finish, std::function<bool()> ready = {});
   // The platform paces the frames itself: a frame need not wait out its time.
   static bool PacesFrames();
   // Window flags the platform's window needs beside the game's own (SDL_WindowFlags).

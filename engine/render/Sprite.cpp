@@ -14,6 +14,7 @@
 #include "engine/render/RasterBudget.h"
 #include "engine/render/SpriteLoader.h"
 #include "engine/render/SpritePreparer.h"
+#include "engine/render/SvgRaster.h"
 
 namespace engine {
 
@@ -36,16 +37,7 @@ void Sprite::SetRasterScale(float scale) {
 float Sprite::rasterScale() { return RasterScaleSetting(); }
 
 SDL_Surface* Sprite::RasteriseFile(const std::string& file, int width, int height) {
-  SDL_Surface* argb = SpriteLoader::RasteriseSvg(file, width, height);
-  if (!argb || (argb->w == width && argb->h == height)) return argb;
-  // The rasteriser keeps the aspect; the sprite's size is what everyone measured with.
-  SDL_Surface* sized = PixelOps::NewArgb(width, height);
-  if (sized) {
-    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
-    SDL_BlitScaled(argb, nullptr, sized, nullptr);
-  }
-  SDL_FreeSurface(argb);
-  return sized;
+  return SvgRaster::Rasterise(SDL_RWFromFile(file.c_str(), "rb"), width, height);
 }
 
 std::vector<Sprite::PendingRaster> Sprite::PendingRasters() {

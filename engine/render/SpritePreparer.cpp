@@ -193,6 +193,9 @@ std::vector<SpritePreparer::Finished> SpritePreparer::TakeFinished() {
   return out;
 }
 
+// A frame waits for the worker under way itself (Take).
+bool SpritePreparer::Settled() { return true; }
+
 int SpritePreparer::pending() {
   Worker* worker = Current();
   if (!worker) return 0;

@@ -63,6 +63,12 @@ class SpritePreparer {
   static std::vector<Finished> TakeFinished();
   // Jobs still queued or under way (tests, benchmarks).
   static int pending();
+  // The window may show its first frame: the pictures prepared ahead are
+  // ready, or as many as kSettleSeconds after Start gave (a page's frame
+  // cannot wait for its workers, so it waits before the first one). Where a
+  // frame can wait for a worker it is at once.
+  static constexpr double kSettleSeconds = 1.5;
+  static bool Settled();
 };
 
 }  // namespace engine

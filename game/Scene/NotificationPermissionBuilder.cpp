@@ -11,6 +11,7 @@
 #include "Scripts/Tutorial/TutorialController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/BrowserNotifier.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -30,6 +31,8 @@ constexpr const char* kName = "NotificationPermissionDialog";
 constexpr int kCanvasOrder = 60;
 // Over the stage of the battle screen, clear of its world arrows, battle button and chests.
 constexpr Rect kCard{110, 470, 860, 470};
+// In a browser page the card is taller by the note on what the browser can do.
+constexpr float kPageNoteHeight = 80;
 constexpr float kButtonWidth = 330, kButtonHeight = 130;
 
 bool Shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
@@ -62,14 +65,21 @@ void BuildNotificationPermissionDialog(engine::Scene& scene) {
   dialog->DialogPanel = &sheet;
   // The back key is "not now".
   sheet.AddComponent<MainMenuUI::PopupBackKey>()->close = [dialog] { dialog->Refuse(); };
+  // In a page, what the browser can do is said with the question.
+  const bool inPage = engine::BrowserNotifier::InPage();
+  const Rect cardRect{kCard.x, kCard.y, kCard.w, kCard.h + (inPage ? kPageNoteHeight : 0)};
   engine::GameObject& card =
-      UIFactory::CreateImage(&sheet, "NotificationCard", kCard, UiParts::UiSprite("DialogFrame"))->gameObject();
+      UIFactory::CreateImage(&sheet, "NotificationCard", cardRect, UiParts::UiSprite("DialogFrame"))->gameObject();
   UiParts::Decoration(&card, "ChestIcon", {kCard.w / 2 - 70, 40, 140, 140},
                       engine::Sprite::Load("Sprites/Chests/Rare_Chest_Closed"));
   UiParts::Label(&card, "NotificationQuestionText", {50, 180, kCard.w - 100, 120}, "Notify you when a chest is ready?",
                  50, UiParts::kParchment, true);
+  if (inPage) {
+    UiParts::Label(&card, "NotificationPageNote", {50, 300, kCard.w - 100, kPageNoteHeight},
+                   Notifications::NotificationPermissionDialog::kPageNote, 28, UiParts::kParchment, true);
+  }
 
-  const float y = kCard.h - kButtonHeight - 36;
+  const float y = cardRect.h - kButtonHeight - 36;
   engine::Button* yes = UiParts::WideButton(
       &card, "NotifyYesButton", {kCard.w / 2 - kButtonWidth - 20, y, kButtonWidth, kButtonHeight}, "YES", "Hud/ButtonGreen");
   yes->onClick.Subscribe([dialog] { dialog->Allow(); });

@@ -4,8 +4,10 @@
 #include "Scene/MainMenuParts.h"
 #include "Scripts/MainMenuUI/BattleMenuController.h"
 #include "Scripts/MainMenuUI/PopupBackKey.h"
+#include "Scripts/Notifications/NotificationPermissionDialog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/platform/BrowserNotifier.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -90,6 +92,10 @@ void BuildSettingsPopup(GameObject& layer, MainMenuUI::BattleMenuController& men
       Row(dialog, "SettingsNotificationsSwitch", "Notifications", kFirstRow + 3 * kRowStep, [handle] {
         if (auto* m = handle.get()) m->ToggleNotifications();
       });
+  if (engine::BrowserNotifier::InPage()) {
+    Label(&dialog, "SettingsNotificationsPageNote", {90, kFirstRow + 3 * kRowStep + kSwitchH, kDialog.w - 180, 46},
+          Notifications::NotificationPermissionDialog::kPageNote, 26, kParchment, true, engine::Alignment::MiddleLeft);
+  }
   GameObject& accessibility = BuildAccessibilityPopup(layer);
   CaptionButton(&dialog, "AccessibilityButton", {190, kFirstRow + 4 * kRowStep + 20, 520, 120}, "Accessibility",
                 "Menu/ButtonBlue", "Menu/ButtonBluePressed")

@@ -3,7 +3,10 @@
 //  1. the tutorial, first battle included, played by touches at the controls' places;
 //     a reload keeps the progress (IndexedDB), and a second tab says the game is open elsewhere;
 //  2. a scripted session (?script=) ends in the same state as the native game's for the same script and seed;
-//  3. once loaded, the page starts offline from its service worker.
+//  3. a running chest is announced by the browser while the page is hidden, at
+//     the chest's moment, after the player said yes in the game (the browser's
+//     permission granted through DevTools); back in view, the page cancels it;
+//  4. once loaded, the page starts offline from its service worker.
 // Screenshots of what a player sees land in OUT_DIR.
 // Usage: node browser_test.mjs REPO PAGE_DIR NATIVE_BINARY SCENARIOS_DIR OUT_DIR
 import { spawn, execFileSync } from "node:child_process";
@@ -60,8 +63,9 @@ async function check(name, body) {
   }
 }
 
-async function openGame(context, url, log, viewport = phone) {
+async function openGame(context, url, log, viewport = phone, beforeStart = null) {
   const page = await context.newPage();
+  if (beforeStart) await page.evaluateOnNewDocument(beforeStart);
   await page.emulate({ viewport, userAgent:
     "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Mobile Safari/537.36" });
   page.on("console", (m) => log.push(m.text()));
@@ -78,6 +82,36 @@ async function waitForGame(page, seconds = 60) {
       return false;
     }
   }, { timeout: seconds * 1000, polling: 200 });
+}
+
+// A save of the page's own, put into the browser's storage before the game
+// starts, as the game's file system keeps it there (IndexedDB "/save": the
+// folder and the store file, made here with sqlite3). Entries: [name, type, value].
+async function presetSave(page, entries) {
+  const work = mkdtempSync(join(tmpdir(), "mergekeep-preset-"));
+  const file = join(work, "prefs.sqlite3");
+  const values = entries.map(([n, t, v]) => `('${n}','${t}',${typeof v === "number" ? v : `'${v}'`})`).join(",");
+  execFileSync("sqlite3", [file, "CREATE TABLE entries(name TEXT PRIMARY KEY, type TEXT NOT NULL CHECK " +
+    `(type IN ('int','float','text')), value NOT NULL); INSERT INTO entries VALUES ${values};`]);
+  const bytes = [...readFileSync(file)];
+  rmSync(work, { recursive: true, force: true });
+  await page.evaluate((bytes) => new Promise((ok, fail) => {
+    const open = indexedDB.open("/save", 21);
+    open.onupgradeneeded = () => {
+      const store = open.result.createObjectStore("FILE_DATA");
+      store.createIndex("timestamp", "timestamp", { unique: false });
+    };
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const tx = open.result.transaction(["FILE_DATA"], "readwrite");
+      const store = tx.objectStore("FILE_DATA");
+      const now = new Date();
+      store.put({ timestamp: now, mode: 0o40777 }, "/save");
+      store.put({ timestamp: now, mode: 0o100666, contents: new Uint8Array(bytes) }, "/save/prefs.sqlite3");
+      tx.oncomplete = () => { open.result.close(); ok(); };
+      tx.onerror = () => fail(tx.error);
+    };
+  }), bytes);
 }
 
 const chromium = findChromium();
@@ -143,8 +177,14 @@ try {
     if (code !== 0) throw new Error(`the script ended with exit code ${code}:\n${log.slice(-20).join("\n")}`);
     const web = log.filter((l) => l.startsWith("{")).pop();
     if (!web) throw new Error("the page printed no state");
-    if (web !== native) {
-      const a = JSON.parse(web), b = JSON.parse(native);
+    // Where a chest's notification goes is the platform's own: the browser, or the desktop.
+    const same = (text) => {
+      const state = JSON.parse(text);
+      if (state.notifications) delete state.notifications.backend;
+      return JSON.stringify(state);
+    };
+    if (same(web) !== same(native)) {
+      const a = JSON.parse(same(web)), b = JSON.parse(same(native));
       const diffs = [];
       const walk = (x, y, path) => {
         if (JSON.stringify(x) === JSON.stringify(y)) return;
@@ -155,6 +195,91 @@ try {
       walk(a, b, "");
       throw new Error("the states differ:\n" + diffs.slice(0, 20).join("\n"));
     }
+    await context.close();
+  });
+
+  await check("a ready chest is announced while the page is hidden", async () => {
+    const context = await browser.createBrowserContext();
+    await context.overridePermissions(new URL(url).origin, ["notifications"]);
+    // A player past the tutorial whose Epic chest opens in chestSeconds: long
+    // enough for the page to start and the question to be answered first.
+    const chestSeconds = 45;
+    const due = Math.floor(Date.now() / 1000) + chestSeconds;
+    const setup = await context.newPage();
+    await setup.goto(url + "manifest.webmanifest");
+    await presetSave(setup, [["IsTutorialDone", "int", 1], ["StartsCount", "int", 3], ["ChestTaken_0", "int", 1],
+      ["ChestType_0", "int", 2], ["ChestOpenTime_0_lowBits", "int", due], ["ChestOpenTime_0_highBits", "int", 0],
+      ["ChestRunning_0", "int", 1], ["RunningChestSlot", "int", 0]]);
+    await setup.close();
+    const log = [];
+    // Counts the game's requests for the browser's permission.
+    const page = await openGame(context, url + "?seed=3", log, phone, () => {
+      const ask = Notification.requestPermission.bind(Notification);
+      window.mkPermissionRequests = 0;
+      Notification.requestPermission = (...args) => {
+        window.mkPermissionRequests++;
+        return ask(...args);
+      };
+    });
+    await waitForGame(page);
+    const touch = new ScriptByTouch(page, log);
+    if (await page.evaluate(() => window.mkPermissionRequests) !== 0) throw new Error("the browser was asked first");
+    await touch.run("waitfor NotifyYesButton 20\n", "the question");
+    await page.screenshot({ path: join(outDir, "phone-notifications-question.png") });
+    await touch.run("click NotifyYesButton\n", "the question");
+    await page.screenshot({ path: join(outDir, "phone-notifications-answered.png") });
+    // The browser says yes at once (granted): the game asked it within the tap.
+    await page.waitForFunction(() => window.mkPermissionRequests === 1, { timeout: 5000 }).catch(() => {
+      throw new Error("the tap on yes did not ask the browser for its permission");
+    });
+    const answered = (await touch.state()).notifications;
+    if (answered.backend !== "page" || answered.authorized !== true) {
+      throw new Error("after the yes the game's notifications are " + JSON.stringify(answered));
+    }
+    // The service worker is the one that shows it (as a phone's browser wants).
+    await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration())?.active,
+      { timeout: 30000, polling: 500 });
+    const shown = () => page.evaluate(async () => (await (await navigator.serviceWorker.getRegistration())
+      .getNotifications({ tag: "mergekeep-chest" })).map((n) => ({ title: n.title, body: n.body })));
+    // In view, nothing waits: the player sees the chest.
+    if ((await page.evaluate(() => Module.mkNotifications?.timers.size ?? 0)) !== 0) {
+      throw new Error("a notification waits while the page is in view");
+    }
+    // Another tab in front hides the game's page.
+    const other = await context.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.hidden, { timeout: 10000 });
+    const hiddenAt = Date.now() / 1000;
+    if (hiddenAt > due - 5) throw new Error(`the page was hidden only ${Math.round(due - hiddenAt)} s before the chest's time`);
+    const waiting = await page.evaluate(() => Module.mkNotifications?.timers.size ?? 0);
+    if (waiting !== 1) throw new Error(`${waiting} notifications wait while the page is hidden, not 1`);
+    const scheduled = (await touch.state()).notifications.scheduled;
+    if (JSON.stringify(scheduled) !== JSON.stringify([{ title: "Your Epic chest is ready!", dueUnix: due }])) {
+      throw new Error("while hidden the game scheduled " + JSON.stringify(scheduled));
+    }
+    if ((await shown()).length !== 0) throw new Error("a notification was shown before the chest's time");
+    let list = [];
+    while (Date.now() / 1000 < due + 30 && list.length === 0) {
+      await new Promise((r) => setTimeout(r, 500));
+      list = await shown();
+    }
+    const seenAt = Date.now() / 1000;
+    if (list.length !== 1) throw new Error(`the browser shows ${list.length} notifications 30 s after the chest's time`);
+    if (seenAt < due - 1) throw new Error(`the notification came ${Math.round(due - seenAt)} s before the chest's time`);
+    const expected = { title: "Your Epic chest is ready!",
+      body: "An Epic chest has finished unlocking. Open it to claim its treasures!" };
+    if (JSON.stringify(list[0]) !== JSON.stringify(expected)) {
+      throw new Error("the notification reads " + JSON.stringify(list[0]));
+    }
+    // Back in view, the game has the chest again: its notification goes.
+    await page.bringToFront();
+    await page.waitForFunction(() => !document.hidden, { timeout: 10000 });
+    await page.waitForFunction(async () => (await (await navigator.serviceWorker.getRegistration())
+      .getNotifications({ tag: "mergekeep-chest" })).length === 0, { timeout: 10000, polling: 200 });
+    await other.close();
+    // The settings say it too, beside the switch the yes turned on.
+    await touch.run("waitfor SettingsButton 10\nclick SettingsButton\nwaitfor CloseSettingsButton 5\n", "the settings");
+    await page.screenshot({ path: join(outDir, "phone-settings-notifications.png") });
     await context.close();
   });
 

@@ -8,7 +8,7 @@
 source "$(dirname "$0")/../../tools/sh/common.sh"
 root=$PWD
 # Debian's chromium; npm only when no npm came with the machine's node.
-install_missing chromium
+install_missing $WEB_TEST_PACKAGES
 command -v npm >/dev/null || install_missing npm
 [ -x build/mergekeep ] || { echo "web test: build/mergekeep is missing (./test.sh builds it)" >&2; exit 1; }
 started=$(date +%s)

@@ -5,6 +5,11 @@ cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 PACKAGES="cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core fonts-wqy-microhei fonts-farsiweb libnotify-dev
   nlohmann-json3-dev libsqlite3-dev sqlite3 librecast-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev python3-matplotlib"
+# The browser build (tools/web/build.sh): Debian's emscripten, and what builds
+# the libraries from Debian's source packages.
+WEB_PACKAGES="emscripten node-acorn libfast-float-dev libfmt-dev nlohmann-json3-dev dpkg-dev tcl make gcc vorbis-tools"
+# Its tests (tests/web/run.sh): Debian's chromium; npm comes with the machine's node, or Debian's.
+WEB_TEST_PACKAGES="chromium"
 
 install_missing() {
   local missing=()

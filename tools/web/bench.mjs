@@ -8,6 +8,7 @@
 import { spawn, execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
+import { gzipSync } from "node:zlib";
 import { join, resolve } from "node:path";
 import puppeteer from "puppeteer-core";
 
@@ -20,9 +21,11 @@ const url = await new Promise((ok) => server.stdout.on("data", (d) => {
 const chromium = process.env.CHROMIUM || execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
 const profile = mkdtempSync(join(tmpdir(), "mergekeep-bench-"));
 const args = ["--headless=new", "--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--no-first-run",
+  "--autoplay-policy=no-user-gesture-required",
   "--disable-background-networking", "--disable-component-update", "--disable-sync"];
 if (process.getuid?.() === 0) args.push("--no-sandbox");
-const browser = await puppeteer.launch({ executablePath: chromium, args, userDataDir: profile, headless: true });
+const browser = await puppeteer.launch({ executablePath: chromium, args, userDataDir: profile, headless: true,
+  protocolTimeout: 900000 });
 const out = {};
 try {
   const page = await browser.newPage();
@@ -35,13 +38,16 @@ try {
   await page.waitForFunction(() => window.Module && Module.mergekeepFirstFrameMs, { timeout: 60000 });
   out.firstFrameMs = Math.round(await page.evaluate(() => Module.mergekeepFirstFrameMs));
   out.downloadBytes = wire;
-  out.rawBytes = ["index.html", "index.js", "index.wasm", "index.data"].reduce(
-    (n, f) => n + readFileSync(join(pageDir, f)).length, 0);
+  // What a first visit downloads: the page, its module, the resources and the rasterising worker.
+  const files = ["index.html", "index.js", "index.wasm", "index.data", "raster.js", "raster.wasm"];
+  out.rawBytes = files.reduce((n, f) => n + readFileSync(join(pageDir, f)).length, 0);
+  out.gzipBytes = files.reduce((n, f) => n + gzipSync(readFileSync(join(pageDir, f))).length, 0);
+  out.gzipBytesByFile = Object.fromEntries(files.map((f) => [f, gzipSync(readFileSync(join(pageDir, f))).length]));
   writeFileSync(join(pageDir, "bench-script.txt"), readFileSync(script));
   const session = await browser.newPage();
   await session.setViewport({ width: 1280, height: 900 });
   await session.goto(url + "?seed=1&nosw&script=bench-script.txt", { waitUntil: "load" });
-  await session.waitForFunction(() => Module.mergekeepExitCode !== undefined, { timeout: 300000, polling: 500 });
+  await session.waitForFunction(() => Module.mergekeepExitCode !== undefined, { timeout: 800000, polling: 500 });
   Object.assign(out, await session.evaluate(() => ({ exitCode: Module.mergekeepExitCode, frames: Module.mergekeepFrames })));
 } finally {
   await browser.close();

@@ -16,6 +16,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
@@ -294,8 +295,12 @@ void BattleMenuController::ToggleVibrations() {
 // Answers the notification question too, when it was never answered.
 void BattleMenuController::ToggleNotifications() {
   using Notifications::NotificationPermissionDialog;
-  NotificationPermissionDialog::SetAnswer(NotificationPermissionDialog::Status() !=
-                                          Notifications::PermissionStatus::Allowed);
+  // A browser that refuses turns the switch back off.
+  NotificationPermissionDialog::SetAnswer(
+      NotificationPermissionDialog::Status() != Notifications::PermissionStatus::Allowed,
+      [self = engine::Handle<BattleMenuController>(this)] {
+        if (BattleMenuController* menu = self.get()) menu->RefreshSettingsSwitches(false);
+      });
   RefreshSettingsSwitches(false);
 }
 

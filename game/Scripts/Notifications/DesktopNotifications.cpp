@@ -13,6 +13,7 @@
 #include "Scripts/Notifications/NotificationPermissionDialog.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/platform/BrowserNotifier.h"
 #include "engine/platform/DesktopNotifier.h"
 #include "engine/platform/ProcessLauncher.h"
 #include "engine/platform/Resources.h"
@@ -81,6 +82,7 @@ std::string DesktopNotifications::backendName() const {
     case Backend::None: return "none";
     case Backend::Systemd: return "systemd";
     case Backend::Helper: return "helper";
+    case Backend::Page: return "page";
   }
   return "none";
 }
@@ -93,6 +95,15 @@ bool DesktopNotifications::ServiceManagerRunning() {
 }
 
 int DesktopNotifications::Initialize(bool isFirstStart) {
+  if (engine::BrowserNotifier::InPage()) {
+    _backend = engine::BrowserNotifier::Available() ? Backend::Page : Backend::None;
+    if (_backend == Backend::Page) {
+      engine::Debug::Log("Notifications: shown by the browser while the page is open");
+    } else {
+      engine::Debug::LogWarning("Notifications: this browser cannot show them, so ready chests are not announced");
+    }
+    return 0;
+  }
   if (!_desktop) _desktop = Desktop{engine::DesktopNotifier::SessionBusAvailable(), ServiceManagerRunning()};
   if (!_desktop->sessionBus) {
     _backend = Backend::None;
@@ -126,12 +137,19 @@ engine::Routine DesktopNotifications::RequestPermissions(bool& granted) {
   granted = status == PermissionStatus::Allowed;
 }
 
+// In a page the browser must allow it as well as the player.
 bool DesktopNotifications::HasAuthorizedNotifications() const {
-  return NotificationPermissionDialog::Status() == PermissionStatus::Allowed;
+  if (NotificationPermissionDialog::Status() != PermissionStatus::Allowed) return false;
+  return _backend != Backend::Page || engine::BrowserNotifier::Permitted();
 }
 
 void DesktopNotifications::DeleteAllNotifications() {
   engine::Debug::Log("DeleteAllNotifications inside");
+  if (_backend == Backend::Page) {
+    engine::BrowserNotifier::CancelAll();
+    _scheduled.clear();
+    return;
+  }
   LogNotes();
   _scheduled.clear();
   const bool timers = _desktop && _desktop->serviceManager;
@@ -145,6 +163,12 @@ void DesktopNotifications::DeleteAllNotifications() {
 void DesktopNotifications::ScheduleAt(std::int64_t fireUnixTime, const std::string& title, const std::string& message,
                                       int reward) {
   if (_backend == Backend::None) return;
+  if (_backend == Backend::Page) {
+    engine::BrowserNotifier::ShowAfter(static_cast<double>(fireUnixTime - engine::Time::UnixNow()), title, message);
+    _scheduled.push_back({title, message, fireUnixTime});
+    engine::Debug::Log("Notification scheduled: " + title + " at " + std::to_string(fireUnixTime));
+    return;
+  }
   LogNotes();
   std::vector<std::string> timer;
   const std::string unit = Commands::UnitName(_unitPrefix, static_cast<int>(_scheduled.size()));

@@ -23,9 +23,11 @@ namespace Notifications {
 // The timers and helpers are named after the save folder, and only those of
 // this folder are ever stopped. Every program is started from a queue of its
 // own thread, in order, so losing or regaining the focus never waits for one.
+// In a browser page the browser shows them, while the page is open: its timer
+// waits for the chest's moment, and the browser's own permission is needed too.
 class DesktopNotifications : public INotifications {
  public:
-  enum class Backend { None, Systemd, Helper };
+  enum class Backend { None, Systemd, Helper, Page };
   // What the desktop offers; found out by Initialize unless given.
   struct Desktop {
     bool sessionBus = false;

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/platform/BrowserNotifier.h"
 #include "engine/platform/RunInfo.h"
 #include "engine/platform/StoredSettings.h"
 
@@ -76,14 +77,25 @@ void NotificationPermissionDialog::Open() {
 
 void NotificationPermissionDialog::Answer(bool allow) { SetAnswer(allow); }
 
-void NotificationPermissionDialog::SetAnswer(bool allow) {
+void NotificationPermissionDialog::SetAnswer(bool allow, std::function<void()> refused) {
   const PermissionStatus answer = allow ? PermissionStatus::Allowed : PermissionStatus::Denied;
   Store().SetInt(kStoredName, static_cast<int>(answer));
   Store().Save();
   engine::Debug::Log(std::string("Notifications permission: ") + ToString(answer));
-  if (!instance) return;
-  instance->_requested = false;
-  if (instance->DialogPanel) instance->DialogPanel->SetActive(false);
+  if (instance) {
+    instance->_requested = false;
+    if (instance->DialogPanel) instance->DialogPanel->SetActive(false);
+  }
+  if (!allow || !engine::BrowserNotifier::InPage()) return;
+  engine::BrowserNotifier::RequestPermission([refused = std::move(refused)](bool granted) {
+    engine::Debug::Log(std::string("Notifications: the browser ") + (granted ? "allows" : "does not allow") +
+                       " them");
+    // A later no of the player's (the switch, meanwhile) stays as it is.
+    if (granted || Status() != PermissionStatus::Allowed) return;
+    Store().SetInt(kStoredName, static_cast<int>(PermissionStatus::Denied));
+    Store().Save();
+    if (refused) refused();
+  });
 }
 
 std::optional<int> NotificationPermissionDialog::StoredAnswer() {

@@ -20,6 +20,9 @@ namespace Notifications {
 class NotificationPermissionDialog : public engine::Component {
  public:
   static constexpr const char* kStoredName = "NotificationsPermission";
+  // What a page's notifications can do, said with the question and the switch:
+  // the browser shows them only while the page is open.
+  static constexpr const char* kPageNote = "Shown while this page is open in your browser, not once it is closed.";
 
   const char* typeName() const override { return "NotificationPermissionDialog"; }
 
@@ -38,8 +41,11 @@ class NotificationPermissionDialog : public engine::Component {
   static PermissionStatus Status();
   // Shows the dialog unless the player has answered already.
   static PermissionStatus Request();
-  // The answer, from the settings switch as from the question's buttons.
-  static void SetAnswer(bool allow);
+  // The answer, from the settings switch as from the question's buttons. In a
+  // browser page a yes asks the browser's permission too (in the tap that
+  // said it, as browsers want); when the browser refuses, the answer becomes
+  // no, and refused (if set) is called.
+  static void SetAnswer(bool allow, std::function<void()> refused = {});
   // The stored answer as it is kept, if one was given (for a reset that
   // deletes everything else), and putting it back.
   static std::optional<int> StoredAnswer();
