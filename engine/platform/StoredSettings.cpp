@@ -178,7 +178,7 @@ void StoredSettings::Apply(StoredWrite write) {
     return;
   }
   pending_.push_back(std::move(write));
-  if (!lockedOut_ && retryCountdown_ == 0) WritePending(0);
+  if (!lockedOut_ && retryCountdown_ == 0) WritePending(StoredSettingsFile::kMomentaryLockWaitMs);
 }
 
 void StoredSettings::WritePending(int waitMs, bool onWriter) {
@@ -365,7 +365,9 @@ void StoredSettings::EndBatch(bool onWriter) {
   }
   pending_.insert(pending_.end(), std::make_move_iterator(batch_.begin()), std::make_move_iterator(batch_.end()));
   batch_.clear();
-  if (!lockedOut_ && retryCountdown_ == 0) WritePending(0, onWriter);
+  if (!lockedOut_ && retryCountdown_ == 0) {
+    WritePending(onWriter ? 0 : StoredSettingsFile::kMomentaryLockWaitMs, onWriter);
+  }
 }
 
 StoredSettings::Batch::Batch(StoredSettings& store) : store_(store) { store_.BeginBatch(); }

@@ -26,6 +26,12 @@ class StoredSettingsFlusher;
 // when they can be, and the reason why progress cannot be saved is reported.
 class StoredSettingsFile {
  public:
+  // How long a write waits for the file's lock before it is held back for a
+  // later frame. The game's own flush thread takes the lock for a moment now
+  // and then (while it reads the log's header as the game writes it); a wait
+  // this short rides that out, and another program's lock costs it once.
+  static constexpr int kMomentaryLockWaitMs = 50;
+
   // Locked: another program held the file's lock at the open; its entries
   // were read, and Reopen() takes it for writing once the lock is gone.
   enum class Access { Writable, ReadOnly, Locked, None };

@@ -70,7 +70,7 @@ void StoredSettingsWriter::Run() {
     lock.unlock();
     Outcome outcome;
     outcome.flushAfter = commit.flushAfter;
-    outcome.result = file_.Write(commit.writes, outcome.error, 0);
+    outcome.result = file_.Write(commit.writes, outcome.error, StoredSettingsFile::kMomentaryLockWaitMs);
     if (outcome.result == StoredSettingsFile::WriteResult::Written) {
       hooks_.Committed(commit.trace);
     } else {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "StoredSettingsFixture.h"
 #include "engine/core/ActionScope.h"
@@ -249,6 +250,30 @@ TEST_F(StoredSettingsTest, AKillDuringAFlushLosesNoCommittedEntry) {
     }
     EXPECT_TRUE(store.notice().empty());
   }
+}
+
+// The game's own flush thread holds the file's lock for a moment now and then.
+// A write that meets such a lock (here another connection's, let go after 2 ms)
+// waits for it: it is not held back in memory for a later frame, where a kill
+// before that frame would lose it and every write after it.
+TEST_F(StoredSettingsTest, ALockHeldForAMomentDoesNotHoldWritesBack) {
+  StoredSettings store;
+  ASSERT_TRUE(store.Open(folder));
+  store.SetInt("Gems_lowBits", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread letGo([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  store.SetInt("Gems_lowBits", 2);
+  letGo.join();
+  sqlite3_close(other);
+  EXPECT_EQ(store.pendingWrites(), 0u);
+  EXPECT_EQ(QueryText(file(), "SELECT value FROM entries WHERE name = 'Gems_lowBits'"), "2");
+  store.SetInt("Gems_highBits", 3);  // and the next write goes straight on
+  EXPECT_EQ(QueryText(file(), "SELECT value FROM entries WHERE name = 'Gems_highBits'"), "3");
 }
 
 // A player's action is the outermost action scope (a frame, a tap between
