@@ -63,7 +63,7 @@ TEST_F(DataOverridesTest, ValuesAndFactorsLandInACopyOfTheData) {
 
 TEST_F(DataOverridesTest, MistakesAreNamed) {
   struct Case {
-    const char* spec;
+    const char* given;  // the --set text
     const char* named;  // a part of the message
     bool atAdd;         // refused when given, or only when written
   };
@@ -79,12 +79,12 @@ TEST_F(DataOverridesTest, MistakesAreNamed) {
   for (const Case& c : cases) {
     lab::DataOverrides o;
     std::string error;
-    const bool added = o.Add(c.spec, error);
-    EXPECT_EQ(added, !c.atAdd) << c.spec;
+    const bool added = o.Add(c.given, error);
+    EXPECT_EQ(added, !c.atAdd) << c.given;
     if (added) {
-      EXPECT_FALSE(o.Write(folder_, error)) << c.spec;
+      EXPECT_FALSE(o.Write(folder_, error)) << c.given;
     }
-    EXPECT_NE(error.find(c.named), std::string::npos) << c.spec << ": " << error;
+    EXPECT_NE(error.find(c.named), std::string::npos) << c.given << ": " << error;
   }
 }
 

@@ -190,12 +190,7 @@ TEST_F(ChestNotifications, TheQuestionWaitsForTheEndOfTheTutorialAndAFreeMenu) {
 // Closed before the question could be answered (during the tutorial's second
 // battle, say): a later start, no longer the first, asks it once the menu is free.
 TEST_F(ChestNotifications, AQuestionNeverAnsweredIsAskedAtALaterStart) {
-  engine::RunInfo::windowed = true;
-  engine::RunInfo::saveFolder = std::filesystem::temp_directory_path();
-  PresetTutorialDone();
-  engine::StoredSettings::instance().SetInt("StartsCount", 4);
-  Launch();
-  Frames(30);
+  LaunchLaterStartInAWindow();
   EXPECT_TRUE(Named("NotificationPermissionDialog")->activeInHierarchy());
   EXPECT_EQ(NotificationPermissionDialog::Status(), PermissionStatus::RequestPending);
 }
@@ -203,12 +198,7 @@ TEST_F(ChestNotifications, AQuestionNeverAnsweredIsAskedAtALaterStart) {
 // The question is a popup like the others: while it shows, a tap anywhere
 // but its buttons goes nowhere, so no battle starts under it.
 TEST_F(ChestNotifications, TheQuestionTakesEveryTapUntilItIsAnswered) {
-  engine::RunInfo::windowed = true;
-  engine::RunInfo::saveFolder = std::filesystem::temp_directory_path();
-  PresetTutorialDone();
-  engine::StoredSettings::instance().SetInt("StartsCount", 4);
-  Launch();
-  Frames(30);
+  LaunchLaterStartInAWindow();
   ASSERT_TRUE(Shown("NotificationPermissionDialog"));
   engine::GameObject* battle = Named("BattleButton");
   EXPECT_NE(events().RaycastTop(Centre(battle)), battle);
@@ -230,12 +220,7 @@ class NotificationAnswer : public ChestNotifications, public ::testing::WithPara
 
 TEST_P(NotificationAnswer, TheSettingsSwitchChangesItAndAResetKeepsIt) {
   const bool allowed = GetParam();
-  engine::RunInfo::windowed = true;
-  engine::RunInfo::saveFolder = std::filesystem::temp_directory_path();
-  PresetTutorialDone();
-  engine::StoredSettings::instance().SetInt("StartsCount", 4);
-  Launch();
-  Frames(30);
+  LaunchLaterStartInAWindow();
   Tap(allowed ? "NotifyYesButton" : "NotifyNoButton");
   auto* menu = scene().FindObjectOfType<MainMenuUI::BattleMenuController>(true);
 

@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonDocument.h"
+#include "engine/platform/RunInfo.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/StoredSettings.h"
 #include "engine/ui/EventSystem.h"
@@ -47,6 +48,17 @@ class GameSceneFixture : public ::testing::Test {
   // A player who finished the tutorial long ago: the start-up leaves the
   // game at the main menu instead of starting the tutorial battle.
   static void PresetTutorialDone() { engine::StoredSettings::instance().SetInt("IsTutorialDone", 1); }
+
+  // A later start in a window of a player past the tutorial, on a quiet menu:
+  // the chest notification question is asked now if it was never answered.
+  void LaunchLaterStartInAWindow() {
+    engine::RunInfo::windowed = true;
+    engine::RunInfo::saveFolder = std::filesystem::temp_directory_path();
+    PresetTutorialDone();
+    engine::StoredSettings::instance().SetInt("StartsCount", 4);
+    Launch();
+    Frames(30);
+  }
 
   void Launch() {
     scene_ = std::make_unique<engine::Scene>();

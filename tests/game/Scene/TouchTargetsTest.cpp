@@ -196,12 +196,7 @@ TEST_F(TouchTargets, EachPopupsControlsAreLargeAndApart) {
 
 // The question about notifications, asked once in the window on a quiet menu.
 TEST_F(TouchTargets, TheNotificationQuestionsControlsAreLargeAndApart) {
-  engine::RunInfo::windowed = true;
-  engine::RunInfo::saveFolder = std::filesystem::temp_directory_path();
-  PresetTutorialDone();
-  engine::StoredSettings::instance().SetInt("StartsCount", 4);
-  Launch();
-  Frames(30);
+  LaunchLaterStartInAWindow();
   const bool asked = ShownAt("NotificationPermissionDialog") != nullptr;
   if (asked) CheckScreen("notification question");
   engine::RunInfo::windowed = false;
